@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds Ruckus. Usage: tools/build.sh [--sanitize] [build-dir]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+sanitize=OFF
+dir="$root/build"
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=ON; dir="$root/build-asan" ;;
+    *) dir="$arg" ;;
+  esac
+done
+
+bash "$root/tools/setup.sh"
+cmake -S "$root" -B "$dir" -G Ninja -DRUCKUS_WERROR=ON -DRUCKUS_SANITIZE="$sanitize" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"
+echo "$dir"
