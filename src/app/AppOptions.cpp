@@ -1,0 +1,112 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace ruckus {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
+    AppOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size()) {
+                error = fmt::format("{} needs a value", arg);
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        const auto text = [&](std::string& field) {
+            const auto v = value();
+            if (v) {
+                field = std::string(*v);
+            }
+            return v.has_value();
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--frames") {
+            const auto v = value();
+            int frames = 0;
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, frames) || frames < 0) {
+                error = fmt::format("--frames takes a whole number of frames, not '{}'", *v);
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (arg == "--seconds") {
+            const auto v = value();
+            double seconds = 0;
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, seconds) || !(seconds >= 0)) {
+                error = fmt::format("--seconds takes a number of seconds, not '{}'", *v);
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--map") {
+            if (!text(options.map)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--mode") {
+            if (!text(options.mode)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--team") {
+            if (!text(options.team)) {
+                return std::nullopt;
+            }
+            if (options.team != "A" && options.team != "B") {
+                error = fmt::format("--team takes A or B, not '{}'", options.team);
+                return std::nullopt;
+            }
+        } else if (arg == "--server") {
+            if (!text(options.server)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!text(options.screenshot)) {
+                return std::nullopt;
+            }
+        } else {
+            error = fmt::format("unknown option '{}'", arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string AppOptions::Usage() {
+    return "Usage: ruckus [options]\n"
+           "  --help               show this text\n"
+           "  --headless           run without a window, at a fixed 1/60 s frame time\n"
+           "  --frames N           quit after N frames\n"
+           "  --seconds S          quit after S seconds of game time\n"
+           "  --map NAME           play an offline match in this map (headless)\n"
+           "  --mode MODE          the game mode of that match (PvPsandbox, TeamFight, ...)\n"
+           "  --team A|B           the team to join in team modes\n"
+           "  --server HOST:PORT   the room server (default: $RUCKUS_SERVER, else 127.0.0.1)\n"
+           "  --bot                play as a simple bot (headless player client)\n"
+           "  --screenshot FILE    render and save the last frame as a PNG\n"
+           "Environment: RUCKUS_DATA_DIR (profile and settings), RUCKUS_CONTENT_DIR (content).\n";
+}
+
+} // namespace ruckus

@@ -1,0 +1,41 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace ruckus {
+namespace {
+
+TEST(AppOptionsTest, ReadsAHeadlessMatch) {
+    std::string error;
+    const auto options = AppOptions::Parse(
+        {"--headless", "--map", "Dust", "--mode", "TeamFight", "--team", "A", "--seconds", "230"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->map, "Dust");
+    EXPECT_EQ(options->mode, "TeamFight");
+    EXPECT_EQ(options->team, "A");
+    EXPECT_DOUBLE_EQ(*options->seconds, 230.0);
+    EXPECT_FALSE(options->frames);
+}
+
+TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
+    const std::vector<std::vector<std::string_view>> cases = {
+        {"--frames"},         {"--frames", "ten"}, {"--frames", "-3"},
+        {"--seconds", "nan"}, {"--team", "C"},     {"--colour"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(AppOptions::Parse(args, error)) << args.front();
+        EXPECT_FALSE(error.empty()) << args.front();
+    }
+}
+
+TEST(AppOptionsTest, UsageListsEveryOption) {
+    const std::string usage = AppOptions::Usage();
+    for (const char* option : {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace ruckus
