@@ -80,7 +80,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {
-    if (!EnsureOpen()) {
+    if (!this->file.empty() && !EnsureOpen()) {
         LoadReadOnly();
     }
 }
@@ -153,6 +153,10 @@ void SettingsStore::Put(std::string_view key, Value value) {
 }
 
 bool SettingsStore::Flush() {
+    if (file.empty()) {
+        dirtyKeys.clear();
+        clearPending = false;
+    }
     if (!HasPendingChanges()) {
         return true;
     }

@@ -22,7 +22,7 @@ namespace ruckus {
 /// and the next flush tries again. No operation throws or reports failure to game code.
 class SettingsStore {
 public:
-    /// Opens (or creates) the store kept in `file`.
+    /// Opens (or creates) the store kept in `file`; an empty path keeps the store in memory only.
     explicit SettingsStore(std::filesystem::path file);
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

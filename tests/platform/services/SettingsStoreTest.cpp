@@ -308,6 +308,15 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsTheProfileReadable) {
     EXPECT_TRUE(MovedAsideFiles().empty());
 }
 
+TEST_F(SettingsStoreTest, StoreWithoutAFileLivesInMemory) {
+    SettingsStore store({});
+    store.SetInt("Currency", 10);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(store.GetInt("Currency"), 10);
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
     const std::filesystem::path file = folder / "a" / "b" / "settings.db";
     {
