@@ -25,7 +25,9 @@ class Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventSlots> slots, uint64_t id) : slots(std::move(slots)), id(id) {}
-    Subscription(const Subscription&) = delete;
+    /// A copy (made when a template component is instantiated) starts unconnected: the handler
+    /// belongs to the original.
+    Subscription(const Subscription&) {}
     Subscription& operator=(const Subscription&) = delete;
     Subscription(Subscription&& other) noexcept { *this = std::move(other); }
     Subscription& operator=(Subscription&& other) noexcept {
@@ -62,7 +64,8 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event&) = delete;
+    /// A copy (made when a template component is instantiated) starts with no handlers.
+    Event(const Event&) {}
     Event& operator=(const Event&) = delete;
 
     /// Connects a handler. Keep the returned subscription for as long as the handler may run.
