@@ -45,11 +45,6 @@ private:
         info.read = [member](void* owner, const nlohmann::json& value, ReadContext& context) {
             FieldValue<M>::Read(value, static_cast<T*>(owner)->*member, context);
         };
-        if constexpr (FieldValue<M>::holdsReferences) {
-            info.remap = [member](void* owner, const ReferenceRemap& remap) {
-                FieldValue<M>::Remap(static_cast<T*>(owner)->*member, remap);
-            };
-        }
         FieldValue<M>::Needs(info);
         return info;
     }

@@ -10,10 +10,6 @@ const FieldInfo* FieldSet::Find(std::string_view name) const {
     return found == fields.end() ? nullptr : &*found;
 }
 
-bool FieldSet::HoldsReferences() const {
-    return std::any_of(fields.begin(), fields.end(), [](const FieldInfo& f) { return bool(f.remap); });
-}
-
 void FieldSet::Read(void* owner, const nlohmann::json& value, ReadContext& context,
                     std::string_view ownerName, std::initializer_list<std::string_view> reserved) const {
     if (!value.is_object()) {
@@ -29,14 +25,6 @@ void FieldSet::Read(void* owner, const nlohmann::json& value, ReadContext& conte
             field->read(owner, member, context);
         } else {
             context.Error("{} has no field \"{}\"", ownerName, key);
-        }
-    }
-}
-
-void FieldSet::Remap(void* owner, const ReferenceRemap& remap) const {
-    for (const auto& field : fields) {
-        if (field.remap) {
-            field.remap(owner, remap);
         }
     }
 }

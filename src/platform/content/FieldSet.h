@@ -16,15 +16,11 @@ public:
 
     const FieldInfo* Find(std::string_view name) const;
     const std::vector<FieldInfo>& Fields() const { return fields; }
-    bool HoldsReferences() const;
 
     /// Reads every member of the JSON object `value` into `owner`, skipping the `reserved` keys;
     /// a member that names no field is an error naming `ownerName`.
     void Read(void* owner, const nlohmann::json& value, ReadContext& context, std::string_view ownerName,
               std::initializer_list<std::string_view> reserved = {}) const;
-
-    /// Points the references held in `owner`'s fields at the copy's objects.
-    void Remap(void* owner, const ReferenceRemap& remap) const;
 
 private:
     std::vector<FieldInfo> fields;

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "platform/content/BoundEvent.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumRegistry.h"
+#include "platform/content/EventBinding.h"
 #include "platform/content/FieldInfo.h"
+#include "platform/content/ObjectPaths.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/RecordRegistry.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/content/TypeNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,21 +23,19 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace ruckus {
 
 /// How content reads one C++ value type: `Read` fills a value from JSON (reporting errors in
-/// the context), `Remap` points its references at a copy's objects, `Needs` lists the enum and
-/// record types it relies on. The primary template handles registered plain records; the
-/// specialisations below cover every other supported member type.
+/// the context), `Needs` lists the enum and record types it relies on. The primary template handles
+/// registered plain records; the specialisations below cover every other supported member type.
 template <class T>
 struct FieldValue {
     static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
                   "content fields hold bool, numbers, text, enums, math types, references, lists or records");
-    static constexpr bool holdsReferences = true;
-
     static void Read(const nlohmann::json& value, T& out, ReadContext& context) {
         const RecordInfo* record = RecordRegistry::Find(typeid(T));
         if (record == nullptr) {
@@ -35,19 +44,11 @@ struct FieldValue {
         }
         record->fields.Read(&out, value, context, record->name);
     }
-    static void Remap(T& value, const ReferenceRemap& remap) {
-        if (const RecordInfo* record = RecordRegistry::Find(typeid(T))) {
-            record->fields.Remap(&value, remap);
-        }
-    }
     static void Needs(FieldInfo& field) { field.recordTypes.emplace_back(typeid(T)); }
 };
 
-/// Base of value types that hold no references and need no registration.
+/// Base of value types that need no registration.
 struct PlainFieldValue {
-    static constexpr bool holdsReferences = false;
-    template <class T>
-    static void Remap(T&, const ReferenceRemap&) {}
     static void Needs(FieldInfo&) {}
 };
 
@@ -147,8 +148,6 @@ private:
 /// Lists: a JSON array of the element's form.
 template <class E>
 struct FieldValue<std::vector<E>> {
-    static constexpr bool holdsReferences = FieldValue<E>::holdsReferences;
-
     static void Read(const nlohmann::json& value, std::vector<E>& out, ReadContext& context) {
         if (!value.is_array()) {
             context.Error("expected a list");
@@ -167,14 +166,185 @@ struct FieldValue<std::vector<E>> {
             }
         }
     }
-    static void Remap(std::vector<E>& values, const ReferenceRemap& remap) {
-        if constexpr (!std::is_same_v<E, bool>) {
-            for (auto& element : values) {
-                FieldValue<E>::Remap(element, remap);
-            }
+    static void Needs(FieldInfo& field) { FieldValue<E>::Needs(field); }
+};
+
+/// Reads `count` numbers from a JSON array of exactly that length.
+bool ReadNumbers(const nlohmann::json& value, float* out, size_t count, ReadContext& context,
+                 std::string_view form);
+
+template <>
+struct FieldValue<Vector2> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, Vector2& out, ReadContext& context) {
+        float xy[2];
+        if (ReadNumbers(value, xy, 2, context, "[x, y]")) {
+            out = {xy[0], xy[1]};
         }
     }
-    static void Needs(FieldInfo& field) { FieldValue<E>::Needs(field); }
+};
+
+template <>
+struct FieldValue<Vector3> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, Vector3& out, ReadContext& context) {
+        float xyz[3];
+        if (ReadNumbers(value, xyz, 3, context, "[x, y, z]")) {
+            out = {xyz[0], xyz[1], xyz[2]};
+        }
+    }
+};
+
+/// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldValue<Quaternion> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, Quaternion& out, ReadContext& context) {
+        float euler[3];
+        if (ReadNumbers(value, euler, 3, context, "Euler angles [x, y, z] in degrees")) {
+            out = Quaternion::Euler(euler[0], euler[1], euler[2]);
+        }
+    }
+};
+
+/// Colours: [r, g, b] or [r, g, b, a] with channels in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldValue<Color> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, Color& out, ReadContext& context);
+};
+
+/// The one object a {"ref": path} value names, or null with the error recorded.
+GameObject* ResolveObjectRef(const nlohmann::json& value, ReadContext& context);
+
+/// References to objects of the same file, {"ref": "Body/Head"}, or to a component on one,
+/// {"ref": "Body/Head", "component": "BodyPartDmgReceiver"}; null is an empty reference. They are
+/// resolved once the whole file is built.
+template <class T>
+struct FieldValue<Ref<T>> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, Ref<T>& out, ReadContext& context) {
+        out.Reset();
+        if (value.is_null()) {
+            return;
+        }
+        if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string()) {
+            context.Error("expected a reference {{\"ref\": \"path/to/object\"}} or null");
+            return;
+        }
+        for (const auto& [key, member] : value.items()) {
+            if (key != "ref" && key != "component") {
+                context.Error("a reference has no \"{}\" (only \"ref\" and \"component\")", key);
+                return;
+            }
+        }
+        Ref<T>* slot = &out;
+        context.Defer([slot, value](ReadContext& later) {
+            if (GameObject* object = ResolveObjectRef(value, later)) {
+                Bind(*object, value, *slot, later);
+            }
+        });
+    }
+
+private:
+    static void Bind(GameObject& object, const nlohmann::json& value, Ref<T>& slot, ReadContext& context) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (value.contains("component")) {
+                context.Error("a scene-object reference names no component");
+                return;
+            }
+            slot = Ref<GameObject>(object);
+        } else {
+            Component* component = nullptr;
+            if (value.contains("component")) {
+                component = Named(object, value["component"], context);
+                if (component == nullptr) {
+                    return;
+                }
+            } else {
+                component = object.GetComponent<T>();
+            }
+            T* typed = component != nullptr ? dynamic_cast<T*>(component) : nullptr;
+            if (typed == nullptr) {
+                context.Error("object \"{}\" has no {} component{}", object.Name(), Label(),
+                              component != nullptr ? " of that type" : "");
+                return;
+            }
+            slot = Ref<T>(typed);
+        }
+    }
+
+    static Component* Named(GameObject& object, const nlohmann::json& name, ReadContext& context) {
+        const ComponentInfo* info =
+            name.is_string() ? ComponentRegistry::Find(name.get<std::string>()) : nullptr;
+        if (info == nullptr) {
+            context.Error("unknown component type {}", name.dump());
+            return nullptr;
+        }
+        Component* component = info->find(object);
+        if (component == nullptr) {
+            context.Error("object \"{}\" has no {} component", object.Name(), info->name);
+        }
+        return component;
+    }
+
+    static std::string Label() {
+        if (const ComponentInfo* info = ComponentRegistry::Find(typeid(T))) {
+            return info->name;
+        }
+        std::string name = TypeNames::Of(typeid(T));
+        return name.starts_with("ruckus::") ? name.substr(8) : name;
+    }
+};
+
+/// {"template": "Characters/Rooster"}, or null for none; the template must exist.
+template <>
+struct FieldValue<TemplateRef> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, TemplateRef& out, ReadContext& context);
+};
+
+/// A binding: {"target": {"ref": ...}, "component": "Type", "method": "Name", "arg": constant}.
+template <>
+struct FieldValue<EventBinding> : PlainFieldValue {
+    /// `eventValue` is the parameter kind the event passes along (None for events without a value).
+    static void Read(const nlohmann::json& value, EventBinding& out, ReadContext& context,
+                     MethodParam eventValue = MethodParam::None);
+};
+
+/// A widget event: the list of its content bindings.
+template <class... Args>
+struct FieldValue<BoundEvent<Args...>> : PlainFieldValue {
+    static void Read(const nlohmann::json& value, BoundEvent<Args...>& out, ReadContext& context) {
+        if (!value.is_array()) {
+            context.Error("expected a list of bindings");
+            return;
+        }
+        out.bindings.assign(value.size(), EventBinding{});
+        for (size_t i = 0; i < value.size(); ++i) {
+            const auto scope = context.Enter(i);
+            FieldValue<EventBinding>::Read(value[i], out.bindings[i], context, EventParam());
+        }
+    }
+
+private:
+    static MethodParam EventParam() {
+        if constexpr (sizeof...(Args) == 0) {
+            return MethodParam::None;
+        } else {
+            return ParamKindOf<Args...>();
+        }
+    }
+
+    template <class A>
+    static MethodParam ParamKindOf() {
+        using V = std::remove_cvref_t<A>;
+        if constexpr (std::is_same_v<V, bool>) {
+            return MethodParam::Bool;
+        } else if constexpr (std::is_same_v<V, int>) {
+            return MethodParam::Int;
+        } else if constexpr (std::is_same_v<V, float>) {
+            return MethodParam::Float;
+        } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+            return MethodParam::String;
+        } else {
+            return MethodParam::None;
+        }
+    }
 };
 
 } // namespace ruckus

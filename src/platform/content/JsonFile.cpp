@@ -61,7 +61,7 @@ std::optional<nlohmann::json> JsonFile::Parse(std::string_view text, ReadContext
     }
     ErrorFinder finder;
     nlohmann::json::sax_parse(text, &finder);
-    context.Error(finder.message);
+    context.Error("{}", finder.message);
     return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ std::string ReadContext::Path() const {
     return path;
 }
 
-void ReadContext::Error(std::string message) {
+void ReadContext::AddError(std::string message) {
     errors.push_back({file, Path(), std::move(message)});
 }
 

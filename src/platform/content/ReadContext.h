@@ -12,6 +12,7 @@
 
 namespace ruckus {
 
+class ContentIndex;
 class ObjectPaths;
 
 /// The state of reading one content file: where in the JSON the reader stands, the errors found
@@ -45,11 +46,10 @@ public:
     /// The JSON pointer of the value being read ("/children/0/name"), empty at the top.
     std::string Path() const;
 
-    /// Records a problem with the value being read.
-    void Error(std::string message);
+    /// Records a problem with the value being read (a fmt format string: "{{" for a brace).
     template <class... A>
     void Error(fmt::format_string<A...> format, A&&... args) {
-        Error(fmt::format(format, std::forward<A>(args)...));
+        AddError(fmt::format(format, std::forward<A>(args)...));
     }
 
     bool Failed() const { return !errors.empty(); }
@@ -65,7 +65,13 @@ public:
     /// The object tree of the file; only valid inside a deferred step.
     const ObjectPaths& Paths() const { return *paths; }
 
+    /// The content folder the file belongs to (for template names and layer names); may be null.
+    const ContentIndex* Index() const { return index; }
+    void SetIndex(const ContentIndex* value) { index = value; }
+
 private:
+    void AddError(std::string message);
+
     struct Deferred {
         std::vector<std::string> segments;
         std::function<void(ReadContext&)> step;
@@ -76,6 +82,7 @@ private:
     std::vector<ContentError> errors;
     std::vector<Deferred> deferred;
     const ObjectPaths* paths = nullptr;
+    const ContentIndex* index = nullptr;
 };
 
 } // namespace ruckus

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Field.h"
+#include "platform/content/MethodInfo.h"
+#include "platform/core/GameObject.h"
+
+#include <concepts>
+#include <initializer_list>
+#include <string_view>
+
+namespace ruckus {
+
+/// Registers a component type for content, from a static object in the component's own source
+/// file (every object file is linked, so the registrar runs before main):
+///
+///     static const ComponentType<ShopWindow> type{
+///         "ShopWindow",
+///         {Field("buyButton", &ShopWindow::buyButton), Field("prices", &ShopWindow::prices)},
+///         {Method("OnShopBtnClick", &ShopWindow::OnShopBtnClick), Method("OnTab", &ShopWindow::OnTab)}};
+///
+/// Fields and methods of a base class may be listed too. Member types are checked at compile time.
+template <std::derived_from<Component> T>
+class ComponentType {
+public:
+    ComponentType(std::string_view name, std::initializer_list<FieldOf<T>> fields = {},
+                  std::initializer_list<MethodOf<T>> methods = {}) {
+        ComponentInfo info{std::string(name), typeid(T), MakeFieldSet<T>(fields), {}, nullptr,
+                           nullptr,           nullptr};
+        for (const auto& method : methods) {
+            info.methods.push_back(method.Info());
+        }
+        if constexpr (std::is_default_constructible_v<T>) {
+            info.add = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
+        }
+        info.find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
+        info.owner = [](Component& component) -> void* { return static_cast<T*>(&component); };
+        ComponentRegistry::Add(std::move(info));
+    }
+};
+
+} // namespace ruckus
