@@ -59,6 +59,9 @@ ContentIndex::ContentIndex(fs::path dir) : contentDir(dir.lexically_normal()) {
     if (contentDir.filename().empty()) {
         contentDir = contentDir.parent_path();
     }
+    if (contentDir.empty()) {
+        return;
+    }
     ScanTemplates();
     ScanScenes();
     ReadSceneList();

@@ -17,7 +17,7 @@ namespace ruckus {
 /// game cannot reach a file outside the index.
 class ContentIndex {
 public:
-    /// Scans `contentDir`; a missing folder gives an empty index. Problems with scenes.json or
+    /// Scans `contentDir`; a missing folder (or none) gives an empty index. Problems with scenes.json or
     /// layers.json are logged and listed in Errors().
     explicit ContentIndex(std::filesystem::path contentDir);
 

@@ -1,6 +1,6 @@
 #include "platform/content/Resources.h"
 
-#include "ContentFolder.h"
+#include "ContentTestEngine.h"
 #include "TestComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -29,39 +29,19 @@ constexpr std::string_view kRooster = R"({
                                                                      "bodyPart": 1}]}]}]
 })";
 
-class ResourcesTest : public testing::Test {
+class ResourcesTest : public ContentTest {
 protected:
     ResourcesTest() {
-        Log::SetPrintLevel(LogType::Error);
         folder.Write("layers.json", R"({"Default": 0, "Player": 8, "Hitbox": 9})");
         folder.Write("templates/Characters/Rooster.json", kRooster);
         folder.Write("templates/Bullets/Egg.json", R"({"components": [{"type": "TestPart"}]})");
     }
-
-    Engine& MakeEngine() {
-        EngineConfig config;
-        config.name = "content";
-        config.contentDir = folder.Dir();
-        engine = std::make_unique<Engine>(config);
-        return *engine;
-    }
-
-    std::vector<std::string> LoggedErrors() {
-        std::vector<std::string> lines;
-        for (const auto& error : ContentLibrary::Current().Errors()) {
-            lines.push_back(error.ToString());
-        }
-        return lines;
-    }
-
-    ContentFolder folder;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(ResourcesTest, LoadsATemplateAsAnInactiveTreeWithEveryFieldKind) {
     MakeEngine();
     GameObject* rooster = Resources::Load("Characters/Rooster");
-    ASSERT_NE(rooster, nullptr) << testing::PrintToString(LoggedErrors());
+    ASSERT_NE(rooster, nullptr) << testing::PrintToString(ContentErrors());
     EXPECT_TRUE(rooster->IsTemplate());
     EXPECT_FALSE(rooster->ActiveInHierarchy());
     EXPECT_EQ(rooster->Name(), "Rooster");
@@ -164,7 +144,7 @@ TEST_F(ResourcesTest, ANodeCanBeACopyOfAnotherTemplateWithOverrides) {
         {"template": "Rooster"}]})");
     MakeEngine();
     GameObject* coop = Resources::Load("Coop");
-    ASSERT_NE(coop, nullptr) << testing::PrintToString(LoggedErrors());
+    ASSERT_NE(coop, nullptr) << testing::PrintToString(ContentErrors());
     ASSERT_EQ(coop->GetTransform().ChildCount(), 2);
     GameObject& big = coop->GetTransform().GetChild(0)->GetGameObject();
     GameObject& plain = coop->GetTransform().GetChild(1)->GetGameObject();
@@ -190,7 +170,7 @@ TEST_F(ResourcesTest, TemplatesThatIncludeEachOtherFailCleanly) {
     folder.Write("templates/B.json", R"({"children": [{"template": "A"}]})");
     MakeEngine();
     EXPECT_EQ(Resources::Load("A"), nullptr);
-    const auto errors = LoggedErrors();
+    const auto errors = ContentErrors();
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("templates include each other: A -> B -> A"), std::string::npos)
         << errors.front();
@@ -214,7 +194,7 @@ TEST_P(BrokenTemplateTest, FailsWithTheFileAndPathAndReadsAsMissing) {
     });
     EXPECT_EQ(Resources::Load("Broken/Thing"), nullptr);
     EXPECT_EQ(Resources::Load("Broken/Thing"), nullptr);
-    const auto errors = LoggedErrors();
+    const auto errors = ContentErrors();
     ASSERT_EQ(errors.size(), 1u) << "logged once, however often it is asked for: "
                                  << testing::PrintToString(errors);
     EXPECT_EQ(errors[0], GetParam().expected);
