@@ -10,9 +10,9 @@ struct EngineConfig {
     /// Shown in log lines of this engine ("client1").
     std::string name = "engine";
     /// Where this engine's persistent data (settings store, saved games) lives.
-    std::filesystem::path dataDir;
+    std::filesystem::path dataDir{};
     /// Where templates, scenes and the catalogue are read from.
-    std::filesystem::path contentDir;
+    std::filesystem::path contentDir{};
     /// Seconds of one fixed (physics) step.
     float fixedDeltaTime = 0.02f;
     /// Longest frame the clock accepts; longer frames are clamped so fixed steps cannot pile up.

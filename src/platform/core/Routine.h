@@ -32,7 +32,7 @@ struct RoutineWait {
     Kind kind = Kind::None;
     int64_t frame = 0;
     double time = 0.0;
-    std::function<bool()> condition;
+    std::function<bool()> condition{};
 };
 
 struct RoutineAwaiter {

@@ -22,12 +22,12 @@ struct WaitSeconds {
 
 /// Until the condition holds, checked once per frame.
 struct WaitUntil {
-    std::function<bool()> condition;
+    std::function<bool()> condition{};
 };
 
 /// While the condition holds, checked once per frame.
 struct WaitWhile {
-    std::function<bool()> condition;
+    std::function<bool()> condition{};
 };
 
 } // namespace ruckus
