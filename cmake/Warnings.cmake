@@ -1,6 +1,8 @@
 # Compile options every Ruckus target shares.
 add_library(ruckus_options INTERFACE)
-target_compile_options(ruckus_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+target_compile_options(ruckus_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    # Designated initializers leave the other members at their defaults on purpose.
+    -Wno-missing-field-initializers)
 if(RUCKUS_WERROR)
     target_compile_options(ruckus_options INTERFACE -Werror)
 endif()
