@@ -132,19 +132,17 @@ void Component::InvokeRepeating(std::string key, std::function<void()> fn, float
 }
 
 void Component::CancelInvoke(std::string_view key) {
-    Engine& engine = OwnerEngine();
-    for (auto& call : engine.scheduled) {
-        if (call.owner == this && call.key == key) {
-            call.cancelled = true;
-            engine.scheduledToSweep = true;
-        }
-    }
+    CancelInvokesWhere([key](const std::string& each) { return each == key; });
 }
 
 void Component::CancelInvoke() {
+    CancelInvokesWhere([](const std::string&) { return true; });
+}
+
+void Component::CancelInvokesWhere(const std::function<bool(const std::string&)>& keyMatches) {
     Engine& engine = OwnerEngine();
     for (auto& call : engine.scheduled) {
-        if (call.owner == this) {
+        if (call.owner == this && !call.cancelled && keyMatches(call.key)) {
             call.cancelled = true;
             engine.scheduledToSweep = true;
         }

@@ -128,6 +128,7 @@ private:
     friend class GameObject;
 
     Engine& OwnerEngine() const;
+    void CancelInvokesWhere(const std::function<bool(const std::string&)>& keyMatches);
     bool Ticks() const { return started && !dead && enabled && OwnerActive(); }
     bool OwnerActive() const;
 

@@ -111,16 +111,14 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-    const Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(localRotation * turn);
-    } else {
-        SetRotation(turn * Rotation());
-    }
+    Turn(Quaternion::Euler(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(Vector3 axis, float angleDegrees, Space relativeTo) {
-    const Quaternion turn = Quaternion::AngleAxis(angleDegrees, axis);
+    Turn(Quaternion::AngleAxis(angleDegrees, axis), relativeTo);
+}
+
+void Transform::Turn(Quaternion turn, Space relativeTo) {
     if (relativeTo == Space::Self) {
         SetLocalRotation(localRotation * turn);
     } else {

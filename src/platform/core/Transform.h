@@ -92,6 +92,7 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    void Turn(Quaternion turn, Space relativeTo);
     void MarkDirty();
     void UpdateWorld() const;
     void Detach();

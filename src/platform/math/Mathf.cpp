@@ -1,6 +1,7 @@
 #include "platform/math/Mathf.h"
 
 #include "platform/core/Time.h"
+#include "platform/math/VectorOps.h"
 
 #include <algorithm>
 
@@ -54,20 +55,16 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     if (!(deltaTime > 0.0f)) {
         return current;
     }
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float maxChange = maxSpeed * smoothTime;
+    const SmoothDampSpring spring = SmoothDampSpring::For(smoothTime, deltaTime);
+    const float maxChange = maxSpeed * std::max(0.0001f, smoothTime);
     const float change = Clamp(current - target, -maxChange, maxChange);
-    const float clampedTarget = current - change;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = clampedTarget + (change + temp) * decay;
-    // Never pass the real target: stop on it with the velocity that reaches it.
+    const float temp = (velocity + spring.omega * change) * deltaTime;
+    velocity = (velocity - spring.omega * temp) * spring.decay;
+    float output = current - change + (change + temp) * spring.decay;
+    // Never pass the real target: stop on it.
     if ((target - current > 0.0f) == (output > target)) {
         output = target;
-        velocity = (output - target) / deltaTime;
+        velocity = 0.0f;
     }
     return output;
 }

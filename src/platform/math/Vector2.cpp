@@ -1,7 +1,7 @@
 #include "platform/math/Vector2.h"
 
 #include "platform/core/Time.h"
-#include "platform/math/SmoothDampVector.h"
+#include "platform/math/VectorOps.h"
 
 #include <cmath>
 
@@ -33,25 +33,16 @@ Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
 }
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
-    const Vector2 delta = target - current;
-    const float distance = delta.Magnitude();
-    if (distance <= maxDistanceDelta || distance == 0.0f) {
-        return target;
-    }
-    return current + delta / distance * maxDistanceDelta;
+    return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
 Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
-    const float sqrLength = v.SqrMagnitude();
-    if (sqrLength <= maxLength * maxLength) {
-        return v;
-    }
-    return v / std::sqrt(sqrLength) * maxLength;
+    return ClampMagnitudeOf(v, maxLength);
 }
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    return SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
+    return SmoothDampOf(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,

@@ -2,7 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
-#include "platform/math/SmoothDampVector.h"
+#include "platform/math/VectorOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,12 +72,7 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
-    const Vector3 delta = target - current;
-    const float distance = delta.Magnitude();
-    if (distance <= maxDistanceDelta || distance == 0.0f) {
-        return target;
-    }
-    return current + delta / distance * maxDistanceDelta;
+    return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
@@ -93,11 +88,7 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
 }
 
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
-    const float sqrLength = v.SqrMagnitude();
-    if (sqrLength <= maxLength * maxLength) {
-        return v;
-    }
-    return v / std::sqrt(sqrLength) * maxLength;
+    return ClampMagnitudeOf(v, maxLength);
 }
 
 Vector3 Vector3::Min(Vector3 a, Vector3 b) {
@@ -110,7 +101,7 @@ Vector3 Vector3::Max(Vector3 a, Vector3 b) {
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    return SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
+    return SmoothDampOf(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,

@@ -2,16 +2,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
+#include "../math/NearVector.h"
+
 #include <gtest/gtest.h>
 
 namespace ruckus {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using testing::ExpectNear;
 
 class TransformTest : public ::testing::Test {
 protected:

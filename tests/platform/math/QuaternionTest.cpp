@@ -1,5 +1,9 @@
 #include "platform/math/Quaternion.h"
 
+#include "NearVector.h"
+
+#include "NearVector.h"
+
 #include <gtest/gtest.h>
 
 namespace ruckus {
@@ -7,11 +11,7 @@ namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using testing::ExpectNear;
 
 /// Same rotation: q and -q are equal rotations.
 void ExpectSameRotation(Quaternion a, Quaternion b) {

@@ -1,15 +1,13 @@
 #include "platform/math/Vector3.h"
 
+#include "NearVector.h"
+
 #include <gtest/gtest.h>
 
 namespace ruckus {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using testing::ExpectNear;
 
 TEST(Vector3Test, CrossFollowsTheLeftHandedAxes) {
     // Up x Forward is Right: the basis a look rotation builds.
