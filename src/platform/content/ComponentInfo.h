@@ -27,6 +27,8 @@ struct ComponentInfo {
     std::function<Component*(const GameObject&)> find;
     /// The component as a pointer to this exact type, as fields and methods expect their owner.
     std::function<void*(Component&)> owner;
+    /// The type's OnValidate, run after content has set its fields; empty when it has none.
+    std::function<void(Component&)> validate;
 
     const MethodInfo* FindMethod(std::string_view methodName) const;
     /// "A, B, C" for messages.

@@ -19,14 +19,19 @@ namespace ruckus {
 ///         {Field("buyButton", &ShopWindow::buyButton), Field("prices", &ShopWindow::prices)},
 ///         {Method("OnShopBtnClick", &ShopWindow::OnShopBtnClick), Method("OnTab", &ShopWindow::OnTab)}};
 ///
+/// A type that keeps its fields private registers through a static member instead, whose
+/// initializer may name them: `static const ComponentType<Slider> contentType;` in the class and
+/// `const ComponentType<Slider> Slider::contentType{"Slider", {Field("value", &Slider::value)}};`.
 /// Fields and methods of a base class may be listed too. Member types are checked at compile time.
-template <std::derived_from<Component> T>
+/// A public `void OnValidate()` of the type runs after content has set the fields of a component
+/// (references are not resolved yet), to bring the values within the type's rules.
+template <class T>
 class ComponentType {
 public:
     ComponentType(std::string_view name, std::initializer_list<FieldOf<T>> fields = {},
                   std::initializer_list<MethodOf<T>> methods = {}) {
-        ComponentInfo info{std::string(name), typeid(T), MakeFieldSet<T>(fields), {}, nullptr,
-                           nullptr,           nullptr};
+        static_assert(std::derived_from<T, Component>, "ComponentType registers component types");
+        ComponentInfo info{std::string(name), typeid(T), MakeFieldSet<T>(fields), {}, {}, {}, {}, {}};
         for (const auto& method : methods) {
             info.methods.push_back(method.Info());
         }
@@ -35,6 +40,9 @@ public:
         }
         info.find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
         info.owner = [](Component& component) -> void* { return static_cast<T*>(&component); };
+        if constexpr (requires(T & component) { component.OnValidate(); }) {
+            info.validate = [](Component& component) { static_cast<T&>(component).OnValidate(); };
+        }
         ComponentRegistry::Add(std::move(info));
     }
 };

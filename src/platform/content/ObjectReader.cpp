@@ -194,7 +194,15 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, GameObject& object
         if (component == nullptr) {
             component = &info->add(object);
         }
-        info->fields.Read(info->owner(*component), entry, context, info->name, {"type"});
+        // Fields sit beside "type", or under "fields" for a component with a field named "type".
+        info->fields.Read(info->owner(*component), entry, context, info->name, {"type", "fields"});
+        if (entry.contains("fields")) {
+            const auto fieldsScope = context.Enter("fields");
+            info->fields.Read(info->owner(*component), entry["fields"], context, info->name);
+        }
+        if (info->validate) {
+            info->validate(*component);
+        }
     }
 }
 

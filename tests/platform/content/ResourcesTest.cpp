@@ -32,6 +32,7 @@ constexpr std::string_view kRooster = R"({
 class ResourcesTest : public ContentTest {
 protected:
     ResourcesTest() {
+        TestLifeLog::awakes = 0;
         folder.Write("layers.json", R"({"Default": 0, "Player": 8, "Hitbox": 9})");
         folder.Write("templates/Characters/Rooster.json", kRooster);
         folder.Write("templates/Bullets/Egg.json", R"({"components": [{"type": "TestPart"}]})");
