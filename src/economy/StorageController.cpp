@@ -51,6 +51,9 @@ void StorageController::Start() {
     }
     TryFixPlayerIdFromNicknameOnce();
     SetSelectedArenaId("Location1");
+    // Settle the identity now, so that every later reader (menus, spawn data) sees the same one.
+    DeviceId();
+    Log::Info("profile", "player '{}'{}", PlayerName(), IsFirstLaunch() ? " (first launch)" : "");
 }
 
 void StorageController::OnDestroy() {

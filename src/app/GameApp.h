@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/AppOptions.h"
+
+#include <atomic>
+
+namespace ruckus {
+
+class Engine;
+
+/// The game program: one engine with the player's data folder and the game's content, started in
+/// the first scene and stepped until it quits or the command line's limit is reached.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options) : options(std::move(options)) {}
+
+    /// Runs the game; the process exit status.
+    int Run();
+
+    /// Asks a running game to quit at the end of its frame (signal handlers call it).
+    static void RequestQuit() { quitRequested = true; }
+
+private:
+    static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+    void RunFrames(Engine& engine) const;
+    bool ShouldStop(const Engine& engine, int framesDone) const;
+
+    AppOptions options;
+    static inline std::atomic<bool> quitRequested = false;
+};
+
+} // namespace ruckus

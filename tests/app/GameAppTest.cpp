@@ -1,0 +1,58 @@
+#include "app/GameApp.h"
+#include "platform/services/SettingsStore.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace ruckus {
+namespace {
+
+/// Runs the real game program headless on the shipped content with a fresh data folder.
+class GameAppTest : public ::testing::Test {
+protected:
+    GameAppTest() {
+        setenv("RUCKUS_DATA_DIR", data.Path().c_str(), 1);
+        setenv("RUCKUS_CONTENT_DIR", RUCKUS_SOURCE_DIR "/content", 1);
+    }
+    ~GameAppTest() override {
+        unsetenv("RUCKUS_DATA_DIR");
+        unsetenv("RUCKUS_CONTENT_DIR");
+    }
+
+    static int RunFrames(int frames) {
+        AppOptions options;
+        options.headless = true;
+        options.frames = frames;
+        return GameApp(options).Run();
+    }
+
+    test::TempDir data;
+};
+
+TEST_F(GameAppTest, FirstStartLeavesAProfileInTheStore) {
+    ASSERT_EQ(RunFrames(120), 0);
+    SettingsStore store(data.Path() / "settings.db");
+    const std::string deviceId = store.GetString("DeviceId");
+    EXPECT_EQ(deviceId.size(), 32u);
+    EXPECT_EQ(deviceId.find_first_not_of("0123456789abcdef"), std::string::npos) << deviceId;
+    const std::string name = store.GetString("PlayerName");
+    EXPECT_NE(std::string(" KoKoKo General KoKoKo Angry Rooster Boss Tibbo ").find(" " + name + " "),
+              std::string::npos)
+        << name;
+    EXPECT_EQ(store.GetInt("IsVibroAllowed"), 1);
+    EXPECT_EQ(store.GetString("SelectedArenaId"), "Location1");
+    EXPECT_EQ(store.GetInt("IsFirstLaunch"), 1);
+    EXPECT_EQ(store.GetString("SelectedPlayer"), "Rooster");
+}
+
+TEST_F(GameAppTest, SecondStartKeepsTheName) {
+    ASSERT_EQ(RunFrames(10), 0);
+    const std::string first = SettingsStore(data.Path() / "settings.db").GetString("PlayerName");
+    ASSERT_EQ(RunFrames(10), 0);
+    EXPECT_EQ(SettingsStore(data.Path() / "settings.db").GetString("PlayerName"), first);
+}
+
+} // namespace
+} // namespace ruckus
