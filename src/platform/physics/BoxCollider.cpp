@@ -1,0 +1,40 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/ShapeLimits.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+
+namespace ruckus {
+
+void BoxCollider::SetCenter(Vector3 value) {
+    if (AcceptPoint("center", value)) {
+        center = value;
+        ShapeChanged();
+    }
+}
+
+void BoxCollider::SetSize(Vector3 value) {
+    if (AcceptDimension("size x", value.x) && AcceptDimension("size y", value.y) &&
+        AcceptDimension("size z", value.z)) {
+        size = value;
+        ShapeChanged();
+    }
+}
+
+Collider::ShapeKey BoxCollider::Key() const {
+    return {{center.x, center.y, center.z, size.x, size.y, size.z}};
+}
+
+BulletPtr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
+    const Vector3 half =
+        Vector3::Max(Vector3::Scale(size, scale) * 0.5f, Vector3::One * ShapeLimits::MinimumSize);
+    auto box = std::make_unique<btBoxShape>(ToBullet(half));
+    // Bullet keeps the margin inside the box; thin boxes need a thinner one.
+    box->setMargin(std::min(ShapeLimits::Margin, std::min({half.x, half.y, half.z}) * 0.5f));
+    return BulletPtr<btCollisionShape>(box.release());
+}
+
+} // namespace ruckus

@@ -1,0 +1,46 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/CapsuleShape.h"
+
+namespace ruckus {
+
+void CapsuleCollider::SetCenter(Vector3 value) {
+    if (AcceptPoint("center", value)) {
+        center = value;
+        ShapeChanged();
+    }
+}
+
+void CapsuleCollider::SetRadius(float value) {
+    if (AcceptDimension("radius", value)) {
+        radius = value;
+        ShapeChanged();
+    }
+}
+
+void CapsuleCollider::SetHeight(float value) {
+    if (AcceptDimension("height", value)) {
+        height = value;
+        ShapeChanged();
+    }
+}
+
+void CapsuleCollider::SetDirection(int value) {
+    if (value < 0 || value > 2) {
+        Log::Warning("physics", "'{}': capsule direction {} refused (0 = X, 1 = Y, 2 = Z)", Name(), value);
+        return;
+    }
+    direction = value;
+    ShapeChanged();
+}
+
+Collider::ShapeKey CapsuleCollider::Key() const {
+    return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
+}
+
+BulletPtr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 scale) const {
+    return CapsuleShape::Build(radius, height, direction, scale);
+}
+
+} // namespace ruckus

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/BulletDelete.h"
+#include "platform/physics/PhysicsMaterial.h"
+
+#include <array>
+#include <memory>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace ruckus {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// The physical shape of a scene object. A collider is in its engine's physics world while it is
+/// enabled on an active object.
+///
+/// Where it lives there:
+/// - under an enabled Rigidbody (on its object or a parent), a solid collider is one part of the
+///   body's compound shape and moves with the body;
+/// - any other collider (a trigger, one without a body, a character controller) is an object of
+///   its own that follows its transform: static scenery, or body parts moved by animation. Every
+///   query and move sees transform changes at once.
+///
+/// A trigger never pushes anything; it reports what overlaps it through OnTriggerEnter, Stay (once
+/// per physics step) and Exit, called on the components of both colliders' objects and of their
+/// bodies' objects.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool trigger);
+    const PhysicsMaterial& Material() const { return material; }
+    void SetMaterial(PhysicsMaterial value);
+
+    /// The world-space box around the shape as the physics sees it now; a point at the object's
+    /// position while the collider is out of the world.
+    Bounds GetBounds() const;
+    /// The body this collider moves with, while it is in the world: the nearest enabled Rigidbody
+    /// on its object or above (also for triggers, which report to that body's object too).
+    Rigidbody* AttachedRigidbody() const { return attached; }
+    bool InWorld() const { return world != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    uint32_t FrameHooks() const override { return 0; }
+
+protected:
+    /// The shape's own parameters; a change rebuilds the shape at the next sync.
+    struct ShapeKey {
+        std::array<float, 8> values{};
+        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+    };
+
+    Collider() = default;
+    /// Copies the settings; the copy is not in any world.
+    Collider(const Collider& other);
+
+    virtual ShapeKey Key() const = 0;
+    /// A new shape at the object's world scale (absolute values), around its own centre.
+    virtual BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
+    /// The shape's centre in the object's local frame.
+    virtual Vector3 LocalCenter() const { return Vector3::Zero; }
+    /// Whether this collider may be part of a body's compound shape.
+    virtual bool JoinsBodies() const { return true; }
+    /// The object that carries the shape when it is not part of a body.
+    virtual BulletPtr<btCollisionObject> CreateOwnObject(btCollisionShape& shape) const;
+    /// The rotation of the shape in the world.
+    virtual Quaternion WorldRotation() const;
+
+    /// Rebuilds the shape now if the collider is in the world (setters call it).
+    void ShapeChanged();
+    /// For setters: false, with a log line, for a size that is negative or not finite.
+    bool AcceptDimension(const char* what, float value) const;
+    /// For setters: false, with a log line, for a point that is not finite.
+    bool AcceptPoint(const char* what, Vector3 value) const;
+    /// The shape's centre in the world.
+    Vector3 WorldCenter() const;
+    PhysicsWorld* World() const { return world; }
+    btCollisionObject* OwnObject() const { return ownObject.get(); }
+    btCollisionShape* Shape() const { return shape.get(); }
+    /// Moves the collider's own object to a pose right away (character moves).
+    void PlaceOwnObject(Vector3 center);
+
+private:
+    friend class ContactReporter;
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    void EnterWorld(PhysicsWorld& target);
+    void LeaveWorld();
+    /// Puts the shape into the world: into the nearest body, or as an object of its own.
+    void AttachShape();
+    void DetachShape();
+    /// Takes the shape out and puts it back: after a body came or went, or the shape changed.
+    void Reattach();
+    /// Brings the physics in line with the transform, the shape parameters and the layer.
+    void SyncFromTransform();
+    Rigidbody* FindBody() const;
+
+    bool isTrigger = false;
+    PhysicsMaterial material;
+
+    PhysicsWorld* world = nullptr;
+    Rigidbody* attached = nullptr;
+    bool partOfBody = false;
+    BulletPtr<btCollisionShape> shape;
+    BulletPtr<btCollisionObject> ownObject;
+    ShapeKey builtKey;
+    Vector3 builtScale;
+    int syncedLayer = 0;
+    Vector3 syncedCenter;
+    Quaternion syncedRotation;
+};
+
+/// The base of concrete colliders: copies T for templates the way ComponentBase does.
+template <class T>
+class ColliderBase : public Collider {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+
+protected:
+    ColliderBase() = default;
+    ColliderBase(const ColliderBase&) = default;
+};
+
+} // namespace ruckus

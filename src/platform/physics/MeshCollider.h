@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+#include <vector>
+
+namespace ruckus {
+
+/// A triangle mesh in the object's local frame: three vertex indices per triangle. A convex mesh
+/// collider is the convex hull of the vertices and may be part of a body; a non-convex one is
+/// static scenery (it follows its transform but never joins a body).
+class MeshCollider : public ColliderBase<MeshCollider> {
+public:
+    const std::vector<Vector3>& Vertices() const { return vertices; }
+    const std::vector<int>& Triangles() const { return triangles; }
+    /// A mesh with a triangle count that is no whole number, an index outside the vertices or a
+    /// vertex that is not finite is logged and collides with nothing.
+    void SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles);
+    bool Convex() const { return convex; }
+    void SetConvex(bool value);
+
+protected:
+    ShapeKey Key() const override;
+    BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
+    bool JoinsBodies() const override { return convex; }
+
+private:
+    bool MeshIsValid() const;
+
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    bool convex = false;
+    int meshVersion = 0;
+};
+
+} // namespace ruckus

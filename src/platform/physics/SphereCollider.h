@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace ruckus {
+
+/// A sphere around center (local frame); the radius scales with the largest axis of the object.
+class SphereCollider : public ColliderBase<SphereCollider> {
+public:
+    Vector3 Center() const { return center; }
+    void SetCenter(Vector3 value);
+    float Radius() const { return radius; }
+    /// Negative or non-finite radii are refused with a log line.
+    void SetRadius(float value);
+
+protected:
+    ShapeKey Key() const override;
+    BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
+    Vector3 LocalCenter() const override { return center; }
+
+private:
+    Vector3 center;
+    float radius = 0.5f;
+};
+
+} // namespace ruckus
