@@ -1,9 +1,9 @@
 #include "platform/services/Application.h"
 
 #include "ClientConfig.h"
-#include "TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineScope.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ TEST(ApplicationTest, OnlyWebLinksAreOpened) {
 }
 
 TEST(ApplicationTest, EngineStateIsKeptApart) {
-    const test::TempFolder folder;
-    Engine first(test::ClientConfig("client1", folder / "client1"));
+    const test::TempDir folder;
+    Engine first(test::ClientConfig("client1", folder.Path() / "client1"));
     Engine second(test::ClientConfig("client2"));
     {
         const EngineScope scope(first);
@@ -69,8 +69,8 @@ TEST(ApplicationTest, EngineStateIsKeptApart) {
         Application::SetScreenNeverSleep(true);
         Application::OpenURL("https://example.com/first");
         Application::Quit();
-        EXPECT_EQ(Application::PersistentDataPath(), folder / "client1" / "files");
-        EXPECT_TRUE(std::filesystem::is_directory(folder / "client1" / "files"));
+        EXPECT_EQ(Application::PersistentDataPath(), folder.Path() / "client1" / "files");
+        EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "client1" / "files"));
     }
     const EngineScope scope(second);
     EXPECT_EQ(Application::LastOpenedURL(), "");

@@ -1,6 +1,6 @@
 #include "platform/services/DataPaths.h"
 
-#include "TempFolder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ TEST(DataPathsTest, DataFolderChoice) {
 }
 
 TEST(DataPathsTest, PersistentDataFolderIsCreatedInsideTheDataFolder) {
-    const test::TempFolder data;
-    const fs::path files = DataPaths::PersistentDataDir(data / "new");
-    EXPECT_EQ(files, data / "new" / "files");
+    const test::TempDir data;
+    const fs::path files = DataPaths::PersistentDataDir(data.Path() / "new");
+    EXPECT_EQ(files, data.Path() / "new" / "files");
     EXPECT_TRUE(fs::is_directory(files));
 }
 
@@ -34,9 +34,9 @@ class DeleteContentsTest : public ::testing::Test {
 protected:
     static void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
-    test::TempFolder root;
-    const fs::path files = root / "files";
-    const fs::path outside = root / "outside";
+    test::TempDir root;
+    const fs::path files = root.Path() / "files";
+    const fs::path outside = root.Path() / "outside";
 };
 
 TEST_F(DeleteContentsTest, EmptiesTheFolderAndKeepsIt) {
@@ -57,7 +57,7 @@ TEST_F(DeleteContentsTest, NeverFollowsSymbolicLinks) {
     fs::create_directory_symlink(outside, files / "link-to-folder");
     fs::create_symlink(outside / "precious.txt", files / "link-to-file");
     fs::create_directory_symlink(outside / "keep", files / "sub" / "nested-link");
-    fs::create_symlink(root / "missing", files / "dangling");
+    fs::create_symlink(root.Path() / "missing", files / "dangling");
 
     EXPECT_TRUE(DataPaths::DeleteContents(files));
     EXPECT_TRUE(fs::is_empty(files));
@@ -74,7 +74,7 @@ TEST_F(DeleteContentsTest, RefusesAFolderThatIsALink) {
 }
 
 TEST_F(DeleteContentsTest, MissingFolderIsAlreadyEmpty) {
-    EXPECT_TRUE(DataPaths::DeleteContents(root / "none"));
+    EXPECT_TRUE(DataPaths::DeleteContents(root.Path() / "none"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/services/SettingsStore.h"
 
-#include "TempFolder.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    std::filesystem::path File() const { return folder / "settings.db"; }
+    std::filesystem::path File() const { return folder.Path() / "settings.db"; }
 
     std::vector<std::filesystem::path> MovedAsideFiles() const {
         std::vector<std::filesystem::path> found;
@@ -47,7 +47,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    test::TempFolder folder;
+    test::TempDir folder;
     std::vector<std::string> warnings;
     Subscription logListener = Log::MessageReceived().Add([this](std::string_view line, LogType type) {
         if (type != LogType::Info) {
@@ -318,7 +318,7 @@ TEST_F(SettingsStoreTest, StoreWithoutAFileLivesInMemory) {
 }
 
 TEST_F(SettingsStoreTest, MissingFolderIsCreated) {
-    const std::filesystem::path file = folder / "a" / "b" / "settings.db";
+    const std::filesystem::path file = folder.Path() / "a" / "b" / "settings.db";
     {
         SettingsStore store(file);
         store.SetInt("a", 1);

@@ -1,10 +1,10 @@
 #include "platform/services/Settings.h"
 
 #include "ClientConfig.h"
-#include "TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineScope.h"
 #include "platform/services/SettingsStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,16 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    std::filesystem::path StoreFile(std::string_view client) const { return folder / client / "settings.db"; }
+    std::filesystem::path StoreFile(std::string_view client) const {
+        return folder.Path() / client / "settings.db";
+    }
 
-    test::TempFolder folder;
+    test::TempDir folder;
 };
 
 TEST_F(SettingsTest, EachEngineHasTheStoreOfItsOwnDataFolder) {
-    Engine first(test::ClientConfig("client1", folder / "client1"));
-    Engine second(test::ClientConfig("client2", folder / "client2"));
+    Engine first(test::ClientConfig("client1", folder.Path() / "client1"));
+    Engine second(test::ClientConfig("client2", folder.Path() / "client2"));
     {
         const EngineScope scope(first);
         Settings::SetString("PlayerName", "Boss");
@@ -41,7 +43,7 @@ TEST_F(SettingsTest, EachEngineHasTheStoreOfItsOwnDataFolder) {
 }
 
 TEST_F(SettingsTest, QuittingFlushesTheStore) {
-    Engine engine(test::ClientConfig("client1", folder / "client1"));
+    Engine engine(test::ClientConfig("client1", folder.Path() / "client1"));
     Settings::SetInt("Currency", 25);
     Settings::SetFloat("Custom_FOV_Value", 70.0f);
     engine.Step(1.0f / 60.0f);
@@ -55,7 +57,7 @@ TEST_F(SettingsTest, QuittingFlushesTheStore) {
 
 TEST_F(SettingsTest, ChangesAreFlushedWhenTheEngineGoes) {
     {
-        Engine engine(test::ClientConfig("client1", folder / "client1"));
+        Engine engine(test::ClientConfig("client1", folder.Path() / "client1"));
         Settings::SetString("DeviceId", "0123456789abcdef0123456789abcdef");
         Settings::DeleteKey("nothing");
     }
@@ -63,7 +65,7 @@ TEST_F(SettingsTest, ChangesAreFlushedWhenTheEngineGoes) {
 }
 
 TEST_F(SettingsTest, DeleteAllEmptiesTheStore) {
-    Engine engine(test::ClientConfig("client1", folder / "client1"));
+    Engine engine(test::ClientConfig("client1", folder.Path() / "client1"));
     Settings::SetInt("Currency", 25);
     Settings::SetString("Hat", "Hat_1");
     Settings::Flush();

@@ -1,7 +1,7 @@
 #include "platform/services/WebRequest.h"
 
 #include "LoopbackHttpServer.h"
-#include "TempFolder.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@ std::string HttpResponse(std::string_view status, std::string_view headers, std:
 class WebRequestTest : public ::testing::Test {
 protected:
     std::string FileUrl(const std::string& name, const std::string& contents) const {
-        std::ofstream(folder / name, std::ios::binary) << contents;
-        return "file://" + (folder / name).string();
+        std::ofstream(folder.Path() / name, std::ios::binary) << contents;
+        return "file://" + (folder.Path() / name).string();
     }
 
-    test::TempFolder folder;
+    test::TempDir folder;
 };
 
 TEST_F(WebRequestTest, FileAddressGivesItsText) {
@@ -58,7 +58,7 @@ TEST_F(WebRequestTest, FailuresReportAnErrorAndNoText) {
         HttpResponse("302 Found", "Location: " + FileUrl("secret.txt", "secret") + "\r\n", ""));
     const WebRequest::Limits small{.maxBytes = 1000, .timeout = std::chrono::seconds(15)};
     const std::vector<std::pair<std::string, WebRequest::Limits>> cases = {
-        {"file://" + (folder / "missing.json").string(), {}},
+        {"file://" + (folder.Path() / "missing.json").string(), {}},
         {FileUrl("big.json", std::string(1001, 'x')), small},
         {missing.Url(), {}},
         {redirectToFile.Url(), {}},
