@@ -1,0 +1,115 @@
+#pragma once
+
+#include "match/GameConfigData.h"
+#include "match/PlayerConfigData.h"
+#include "match/TeamsScores.h"
+#include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "shared/GameEnums.h"
+
+#include <string>
+#include <vector>
+
+namespace ruckus {
+
+class CharacterMotor;
+
+/// Runs one match inside a map scene, for this client's own view of it: creates the local
+/// character once the client is in the room and the network clock runs, keeps the list of the
+/// characters in the scene, credits the local player with kills and assists, keeps and shares the
+/// team scores, ends timed matches against the network clock, starts and finishes battle-royale
+/// matches, and takes the player back to the menu. Duties of the master client are marked.
+///
+/// Every character calls OnPlayerConnected on its start, OnOtherPlayerDisconnected when it is
+/// destroyed and OnPlayerKilled when it dies (on every client); CharacterMotor.AddScore calls
+/// AddTeamScore on the scoring client.
+class GameController : public ComponentBase<GameController> {
+public:
+    static constexpr int KillScoreReward = 10;
+    static constexpr int KillAssistScoreReward = 3;
+    static constexpr float globalScaleKoeff = 1.0f;
+
+    /// The controller of the current map scene, or none.
+    static GameController* instance();
+    /// Kept for the whole run (levelDuration 220 s, the saved game to restore).
+    static GameConfigData& gameConfigData();
+    static PlayerConfigData& playerConfigData();
+    /// True on Android and iPhone; set when a controller is created.
+    static bool isMobile();
+
+    // Notifications. Handlers get the character concerned where there is one.
+    static Event<CharacterMotor&>& OurPlayerCreated();
+    /// Before the character is added to Players.
+    static Event<CharacterMotor&>& PlayerJoined();
+    /// Before the character is removed from Players.
+    static Event<CharacterMotor&>& PlayerDisconnected();
+    static Event<CharacterMotor&>& PlayerKilled();
+    static Event<>& OurPlayerKilled();
+    static Event<>& PlayerMakeKill();
+    static Event<>& PlayerMakeKillAssist();
+    static Event<>& ContinueMatch();
+    /// The winner's name; empty when nobody survived.
+    static Event<const std::string&>& BattleRoyaleFinished();
+    /// At the end of a timed match and of a battle-royale match.
+    static Event<>& MatchFinidhed();
+
+    /// Every character that has reported its start, the local one included.
+    std::vector<Ref<CharacterMotor>> Players;
+    Ref<CharacterMotor> OurPlayer;
+    /// Seconds left in the running timed match.
+    double TimeUntilTheEndOfLevel = 0;
+    CameraMode cameraMode = CameraMode::FPS;
+    TeamsScores teamScores;
+    /// True once the start time of the room's first match is known.
+    bool isJoinedRoom = false;
+    /// Network-clock seconds at the start of the room's first match.
+    double gameStartTime = 0;
+    int prevMatchIndex = -1;
+    int matchIndex = -1;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Starts the join routine; the local character is created only once however often it runs.
+    void OnCompletlyConnected();
+    /// A character (local or not) has started.
+    void OnPlayerConnected(GameObject& player);
+    void OnOtherPlayerDisconnected(CharacterMotor& player);
+    /// A character died; runs on every client, each crediting only its own player.
+    void OnPlayerKilled(CharacterMotor& player);
+    /// Team fights only: adds to the team's score and shares both scores.
+    void AddTeamScore(int score, TeamID team);
+    /// Master client only: both scores to 0, then shared.
+    void ResetTeamScore();
+    void OnClickPlayAgain();
+    void GoToMainMenu();
+    /// Master client only: tells every client to drop its character into the arena.
+    void StartBattleRoyaleGame();
+    void ToggleFunctionalDoor(const std::string& doorId);
+
+    /// Players, then OurPlayer (so the local character is listed twice once it has started; an
+    /// empty entry while there is none). Readers skip empty entries.
+    std::vector<Ref<CharacterMotor>> AllPlayers() const;
+    /// AllPlayers() without empty entries, entries without a network owner, and second entries of
+    /// the same owner.
+    std::vector<Ref<CharacterMotor>> AllPlayersNotDublicated() const;
+    /// -1 for no team.
+    int GetTeamScore(TeamID team) const;
+    bool IsTeamMate(TeamID team) const;
+    /// The name-plate colour of a team.
+    Color GetTeamColor(TeamID team) const;
+    /// The colour of a team relative to the local player: mates in team A's colour.
+    Color GetTemRelColor(TeamID team) const;
+
+    // Remote calls.
+    void SyncTeamScoreR(int teamAScore, int teamBscore);
+    void ToggleFunctionalDoorRPC(const std::string& doorId);
+    void StartBattleRoyaleR();
+    void BattleRoyaleFinishedR(const std::string& winnerName);
+};
+
+} // namespace ruckus
