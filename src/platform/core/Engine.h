@@ -58,18 +58,24 @@ size_t LocalIndex() {
 ///     player.GetTransform().SetPosition({0, 1, 0});
 ///     engine.RunFrames(60, 1.0f / 60.0f);           // Start, then 60 Updates
 ///
-///     class Blinker : public ComponentBase<Blinker> {
+///     class Blinker : public ComponentBase<Blinker> {   // include "platform/core/ComponentBase.h"
 ///     public:
 ///         float period = 0.5f;                      // copied when a template is instantiated
+///         Ref<GameObject> lamp;                     // a weak reference: null once lamp is destroyed
 ///         void Start() override { StartRoutine(Blink()); }
 ///     private:
 ///         Routine Blink() {
-///             while (true) {
-///                 co_await WaitSeconds{period};
-///                 GetGameObject().SetActive(...);
+///             while (lamp) {
+///                 co_await WaitSeconds{period};     // game time
+///                 if (lamp) { lamp->SetActive(!lamp->ActiveSelf()); }
 ///             }
 ///         }
 ///     };
+///
+///     GameObject& prefab = GameObject::CreateTemplate("Blinker");   // or from content by name
+///     Blinker& copy = Object::Instantiate(*prefab.GetComponent<Blinker>(), {0, 2, 0}, Quaternion::Identity);
+///     Object::Destroy(copy.GetGameObject(), 3.0f);  // at the end of the frame 3 s from now
+///     EngineLocal<MyStatics>().someEvent.Raise(); // per-engine "statics" (EngineLocal.h)
 ///
 /// The first engine constructed while none is current becomes current; Step makes its engine
 /// current for the frame; EngineScope switches explicitly.

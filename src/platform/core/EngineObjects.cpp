@@ -272,6 +272,9 @@ void Engine::DestroyEverything() {
         }
         ProcessDestroys();
     }
+    for (const auto& routine : routines) {
+        routine->running = false;
+    }
     routinesToSweep = true;
     SweepRoutines();
     scheduled.clear();
