@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ruckus {
 
@@ -47,7 +48,14 @@ void Engine::ProcessSceneLoad() {
     }
     ProcessDestroys();
 
-    activeScene = std::make_unique<Scene>(name, BuildIndexOf(name));
+    // Objects made by OnDestroy while the old scene went join the new one.
+    const std::unique_ptr<Scene> old =
+        std::exchange(activeScene, std::make_unique<Scene>(name, BuildIndexOf(name)));
+    for (GameObject* straggler : old->roots) {
+        straggler->scene = activeScene.get();
+        straggler->InheritFromParent();
+        activeScene->roots.push_back(straggler);
+    }
     clock.levelLoadTime = clock.time;
     bool built = false;
     {

@@ -42,6 +42,21 @@ public:
     void OnDestroy() override { Destroy(other.Get()); }
 };
 
+/// Makes a short-lived object in its first Update and destroys it at once.
+class FiresOnce : public ComponentBase<FiresOnce> {
+public:
+    Log* log = nullptr;
+    bool fired = false;
+    void Update() override {
+        if (!fired) {
+            fired = true;
+            GameObject& shot = GameObject::Create("Shot");
+            AddRecorder(shot, *log, "shot");
+            Destroy(shot);
+        }
+    }
+};
+
 class ObjectTest : public ::testing::Test {
 protected:
     Log log;
@@ -81,6 +96,15 @@ TEST_F(ObjectTest, DestroyingAnObjectDestroysItsChildrenAndDetachesIt) {
     EXPECT_EQ(CountOf("g.OnDestroy"), 1u);
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
     EXPECT_EQ(engine.ObjectCount(), 1u);
+}
+
+TEST_F(ObjectTest, AnObjectMadeAndDestroyedInOneUpdateNeverStarts) {
+    GameObject::Create("Gun").AddComponent<FiresOnce>().log = &log;
+    Step(2);
+    EXPECT_EQ(CountOf("shot.Awake"), 1u);
+    EXPECT_EQ(CountOf("shot.Start"), 0u);
+    EXPECT_EQ(CountOf("shot.Update"), 0u);
+    EXPECT_EQ(CountOf("shot.OnDestroy"), 1u);
 }
 
 TEST_F(ObjectTest, DelayedDestroyWaitsForGameTime) {

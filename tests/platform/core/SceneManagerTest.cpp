@@ -17,6 +17,12 @@ using testing::AddRecorder;
 using testing::HookRecorder;
 using Log = std::vector<std::string>;
 
+/// Leaves something behind when it goes, as an explosion effect might.
+class LeavesDebris : public ComponentBase<LeavesDebris> {
+public:
+    void OnDestroy() override { GameObject::Create("Debris"); }
+};
+
 class SceneManagerTest : public ::testing::Test {
 protected:
     Log log;
@@ -88,6 +94,16 @@ TEST_F(SceneManagerTest, LoadingDestroysTheSceneButNotWhatSurvivesLoads) {
     EXPECT_EQ(keeper.GetScene(), &engine.PersistentScene());
     EXPECT_EQ(keeperChild.GetScene(), &engine.PersistentScene());
     EXPECT_EQ(Object::FindObjectsOfType<HookRecorder>().size(), 3u);
+}
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileTheOldSceneGoesJoinTheNewOne) {
+    GameObject::Create("Barrel").AddComponent<LeavesDebris>();
+    SceneManager::LoadScene("Forest");
+    Step();
+    GameObject* debris = GameObject::Find("Debris");
+    ASSERT_NE(debris, nullptr);
+    EXPECT_EQ(debris->GetScene(), &SceneManager::ActiveScene());
+    EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 3u);
 }
 
 TEST_F(SceneManagerTest, ReloadByBuildIndexRebuildsTheScene) {
