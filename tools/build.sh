@@ -12,7 +12,8 @@ for arg in "$@"; do
   esac
 done
 
-bash "$root/tools/setup.sh"
-cmake -S "$root" -B "$dir" -G Ninja -DRUCKUS_WERROR=ON -DRUCKUS_SANITIZE="$sanitize" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+# Progress and errors go to standard error; the last line on standard output is the build folder.
+bash "$root/tools/setup.sh" >&2
+cmake -S "$root" -B "$dir" -G Ninja -DRUCKUS_WERROR=ON -DRUCKUS_SANITIZE="$sanitize" >&2
+cmake --build "$dir" --parallel "$(nproc)" >&2
 echo "$dir"
