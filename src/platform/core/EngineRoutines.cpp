@@ -46,7 +46,7 @@ void Engine::ResumeRoutines() {
         if (!leaf.promise().WaitOver()) {
             continue;
         }
-        leaf.promise().wait = {};
+        leaf.promise().wait.kind = detail::RoutineWait::Kind::None;
         leaf.resume();
         if (control.root.done()) {
             control.running = false;

@@ -29,8 +29,15 @@ void RoutinePromise::unhandled_exception() {
     }
 }
 
-RoutineAwaiter RoutinePromise::Suspend(RoutineWait next) {
-    wait = std::move(next);
+RoutineAwaiter RoutinePromise::Suspend(RoutineWait::Kind kind, int64_t frame, double time,
+                                       std::function<bool()> condition) {
+    // Field by field: frame waits are the common case and need no condition.
+    wait.kind = kind;
+    wait.frame = frame;
+    wait.time = time;
+    if (condition || wait.condition) {
+        wait.condition = std::move(condition);
+    }
     return RoutineAwaiter{false};
 }
 
@@ -40,41 +47,39 @@ RoutineAwaiter RoutinePromise::await_transform(NextFrame) {
 
 RoutineAwaiter RoutinePromise::await_transform(WaitFrames frames) {
     if (Stopped()) {
-        return Suspend({});
+        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
     }
     const int64_t now = control->engine->Clock().frameCount;
-    return Suspend({RoutineWait::Kind::Frames, now + std::max(1, frames.frames), 0.0, {}});
+    return Suspend(RoutineWait::Kind::Frames, now + std::max(1, frames.frames), 0.0, {});
 }
 
 RoutineAwaiter RoutinePromise::await_transform(WaitSeconds seconds) {
     if (Stopped()) {
-        return Suspend({});
+        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
     }
     const FrameClock& clock = control->engine->Clock();
-    return Suspend({RoutineWait::Kind::Seconds,
-                    clock.frameCount + 1,
-                    clock.GameTime() + std::max(0.0f, seconds.seconds),
-                    {}});
+    return Suspend(RoutineWait::Kind::Seconds, clock.frameCount + 1,
+                   clock.GameTime() + std::max(0.0f, seconds.seconds), {});
 }
 
 RoutineAwaiter RoutinePromise::await_transform(WaitUntil until) {
     if (Stopped()) {
-        return Suspend({});
+        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
     }
     if (!until.condition || until.condition()) {
         return RoutineAwaiter{true};
     }
-    return Suspend({RoutineWait::Kind::Until, 0, 0.0, std::move(until.condition)});
+    return Suspend(RoutineWait::Kind::Until, 0, 0.0, std::move(until.condition));
 }
 
 RoutineAwaiter RoutinePromise::await_transform(WaitWhile whileTrue) {
     if (Stopped()) {
-        return Suspend({});
+        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
     }
     if (!whileTrue.condition || !whileTrue.condition()) {
         return RoutineAwaiter{true};
     }
-    return Suspend({RoutineWait::Kind::While, 0, 0.0, std::move(whileTrue.condition)});
+    return Suspend(RoutineWait::Kind::While, 0, 0.0, std::move(whileTrue.condition));
 }
 
 bool RoutinePromise::WaitOver() const {

@@ -77,7 +77,8 @@ struct RoutinePromise {
 
 private:
     bool Stopped() const { return control == nullptr || !control->running; }
-    RoutineAwaiter Suspend(RoutineWait next);
+    RoutineAwaiter Suspend(RoutineWait::Kind kind, int64_t frame, double time,
+                           std::function<bool()> condition);
 };
 
 } // namespace detail

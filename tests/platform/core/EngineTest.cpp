@@ -82,6 +82,44 @@ TEST(EngineTest, TwoEnginesInOneProcessDoNotSeeEachOthersObjectsOrLocals) {
     EXPECT_EQ(second.Local<Score>().points, 2);
 }
 
+/// Counts the frames its routine has seen, by the engine's own clock.
+class FrameCounter : public ComponentBase<FrameCounter> {
+public:
+    int resumed = 0;
+    int64_t lastFrame = 0;
+    void Start() override { StartRoutine(Count()); }
+
+private:
+    Routine Count() {
+        while (true) {
+            co_await NextFrame{};
+            ++resumed;
+            lastFrame = Time::FrameCount();
+        }
+    }
+};
+
+TEST(EngineTest, EnginesSteppedInTurnRunOnlyTheirOwnRoutines) {
+    Engine first;
+    Engine second;
+    FrameCounter* counters[2] = {};
+    Engine* engines[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        const EngineScope scope(*engines[i]);
+        counters[i] = &GameObject::Create("Counter").AddComponent<FrameCounter>();
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        first.Step(0.02f);
+        if (frame % 2 == 0) {
+            second.Step(0.02f);
+        }
+    }
+    EXPECT_EQ(counters[0]->resumed, 4);
+    EXPECT_EQ(counters[0]->lastFrame, 5);
+    EXPECT_EQ(counters[1]->resumed, 2);
+    EXPECT_EQ(counters[1]->lastFrame, 3);
+}
+
 TEST(EngineTest, StepMakesItsEngineCurrentForTheFrame) {
     Engine first;
     Engine second;
