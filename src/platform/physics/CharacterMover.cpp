@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace ruckus {
 
@@ -20,6 +22,10 @@ constexpr float kTiny = 1e-5f;
 constexpr float kMinPenetration = 1e-3f;
 /// How far a lift must gain before undoing it is worth it.
 constexpr float kMinRise = 1e-4f;
+/// Rounding allowed on the height of a step.
+constexpr float kStepTolerance = 1e-3f;
+/// Against surfaces met at a shallower angle than this, the capsule only slides.
+constexpr float kMinApproach = 0.05f;
 /// Contacts with a normal this far up count as ground below the capsule.
 constexpr float kBelowNormalY = 1e-3f;
 /// The probes beside a ground contact: sideways offset and half length of the vertical ray.
@@ -42,8 +48,12 @@ CharacterMover::Result CharacterMover::Move(Vector3 start, Vector3 motion, bool 
     const bool mayStep = settings.stepOffset > 0.0f && wasGrounded && motion.y <= 0.0f &&
                          Horizontal(motion).SqrMagnitude() > kTiny * kTiny;
     Pass pass = RunPasses(center, motion, mayStep ? settings.stepOffset : 0.0f);
-    if (mayStep && pass.steepGround && pass.center.y > center.y + kMinRise) {
-        // The lift carried the capsule up onto a slope it may not climb.
+    const float bottom = center.y - BottomOffset();
+    const bool tooSteep = pass.steepGround && pass.center.y > center.y + kMinRise;
+    const bool tooHigh = pass.groundHeight > bottom + settings.stepOffset + kStepTolerance;
+    if (mayStep && (tooSteep || tooHigh)) {
+        // The lift carried the capsule onto a slope it may not climb, or caught the edge of a
+        // step higher than it may climb on the way down.
         pass = RunPasses(center, motion, 0.0f);
     }
     return {pass.center, pass.flags};
@@ -71,7 +81,7 @@ CharacterMover::Pass CharacterMover::RunPasses(Vector3 start, Vector3 motion, fl
 float CharacterMover::MoveStraight(Vector3& center, Vector3 direction, float distance, bool& blocked) const {
     RaycastHit hit;
     blocked = Sweep(center, direction, distance + settings.skinWidth, hit);
-    const float moved = blocked ? std::clamp(hit.distance - settings.skinWidth, 0.0f, distance) : distance;
+    const float moved = blocked ? Advance(hit, direction, distance) : distance;
     center += direction * moved;
     return moved;
 }
@@ -86,11 +96,12 @@ void CharacterMover::SlideSides(Pass& pass, Vector3 motion) const {
             pass.center += remaining;
             return;
         }
-        const float moved = std::clamp(hit.distance - settings.skinWidth, 0.0f, length);
+        const float moved = Advance(hit, direction, length);
         pass.center += direction * moved;
         Vector3 normal = hit.normal;
-        if (!Walkable(normal)) {
-            // Too steep to walk up: it blocks like a wall, so sliding never climbs it.
+        if (!Walkable(normal) || !IsSlope(hit)) {
+            // Too steep to walk up, or the edge of a step: it blocks like a wall, so sliding
+            // never climbs it.
             pass.flags |= CollisionFlags::Sides;
             normal = Horizontal(normal).Normalized();
         }
@@ -112,13 +123,15 @@ void CharacterMover::SlideDown(Pass& pass, float distance) const {
             pass.center += remaining;
             return;
         }
-        const float moved = std::clamp(hit.distance - settings.skinWidth, 0.0f, length);
+        const float moved = Advance(hit, direction, length);
         pass.center += direction * moved;
         if (hit.normal.y > kBelowNormalY) {
             pass.flags |= CollisionFlags::Below;
         }
-        pass.steepGround = !StandsOn(hit, pass.center);
-        if (!pass.steepGround) {
+        const std::optional<float> standing = StandingHeight(hit, pass.center);
+        pass.steepGround = !standing.has_value();
+        if (standing.has_value()) {
+            pass.groundHeight = *standing;
             return;
         }
         // Slides down along ground too steep to stand on.
@@ -128,6 +141,11 @@ void CharacterMover::SlideDown(Pass& pass, float distance) const {
             return;
         }
     }
+}
+
+float CharacterMover::Advance(const RaycastHit& hit, Vector3 direction, float wanted) const {
+    const float approach = std::max(-Vector3::Dot(direction, hit.normal), kMinApproach);
+    return std::clamp(hit.distance - settings.skinWidth / approach, 0.0f, wanted);
 }
 
 Vector3 CharacterMover::Depenetrate(Vector3 center) const {
@@ -149,27 +167,44 @@ bool CharacterMover::Sweep(Vector3 from, Vector3 direction, float distance, Rayc
     return PhysicsQuery::Sweep(world, capsule, from, from + direction * distance, &self, blocks, hit);
 }
 
+float CharacterMover::BottomOffset() const {
+    const auto& capsule = static_cast<const btCapsuleShape&>(*self.getCollisionShape());
+    return capsule.getHalfHeight() + capsule.getRadius();
+}
+
 bool CharacterMover::Walkable(Vector3 normal) const {
     return normal.y >= minGroundNormalY;
 }
 
-bool CharacterMover::StandsOn(const RaycastHit& hit, Vector3 center) const {
-    if (Walkable(hit.normal)) {
+bool CharacterMover::IsSlope(const RaycastHit& hit) const {
+    const Vector3 outward = Horizontal(hit.normal).Normalized();
+    if (outward == Vector3::Zero) {
         return true;
+    }
+    // Just off a slope the surface goes on a little lower; just off an edge there is nothing.
+    const Vector3 origin = hit.point + outward * kProbeOffset + Vector3::Up * kProbeReach;
+    RaycastHit probe;
+    return PhysicsQuery::Raycast(world, origin, Vector3::Down, 2.0f * kProbeReach, blocks, probe) &&
+           Walkable(probe.normal);
+}
+
+std::optional<float> CharacterMover::StandingHeight(const RaycastHit& hit, Vector3 center) const {
+    if (Walkable(hit.normal)) {
+        return hit.point.y;
     }
     const Vector3 outward = Horizontal(hit.point - center).Normalized();
     if (outward == Vector3::Zero) {
-        return false;
+        return std::nullopt;
     }
     for (const float side : {1.0f, -1.0f}) {
         const Vector3 origin = hit.point + outward * (side * kProbeOffset) + Vector3::Up * kProbeReach;
         RaycastHit probe;
         if (PhysicsQuery::Raycast(world, origin, Vector3::Down, 2.0f * kProbeReach, blocks, probe) &&
             Walkable(probe.normal)) {
-            return true;
+            return probe.point.y;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace ruckus

@@ -45,6 +45,9 @@ void Collider::SetMaterial(PhysicsMaterial value) {
 }
 
 Bounds Collider::GetBounds() const {
+    if (world != nullptr) {
+        world->SyncTransforms();
+    }
     if (shape == nullptr) {
         return {GetTransform().Position(), Vector3::Zero};
     }
@@ -122,6 +125,8 @@ void Collider::AttachShape() {
     builtScale = Abs(GetTransform().LossyScale());
     builtKey = Key();
     syncedLayer = GetGameObject().Layer();
+    syncedParent = GetTransform().Parent();
+    syncedRoot = &GetTransform().Root();
     shape = BuildShape(builtScale);
     attached = FindBody();
     if (attached != nullptr && !isTrigger) {
@@ -165,7 +170,10 @@ void Collider::Reattach() {
 }
 
 void Collider::SyncFromTransform() {
-    if (Abs(GetTransform().LossyScale()) != builtScale || Key() != builtKey) {
+    // A new parent or a new tree may bring another body.
+    Transform& transform = GetTransform();
+    if (Abs(transform.LossyScale()) != builtScale || Key() != builtKey ||
+        transform.Parent() != syncedParent || &transform.Root() != syncedRoot) {
         Reattach();
         return;
     }

@@ -17,6 +17,7 @@ namespace ruckus {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 /// The physical shape of a scene object. A collider is in its engine's physics world while it is
 /// enabled on an active object.
@@ -40,8 +41,8 @@ public:
     const PhysicsMaterial& Material() const { return material; }
     void SetMaterial(PhysicsMaterial value);
 
-    /// The world-space box around the shape as the physics sees it now; a point at the object's
-    /// position while the collider is out of the world.
+    /// The world-space box around the shape, with every transform change applied; a point at the
+    /// object's position while the collider is out of the world.
     Bounds GetBounds() const;
     /// The body this collider moves with, while it is in the world: the nearest enabled Rigidbody
     /// on its object or above (also for triggers, which report to that body's object too).
@@ -116,6 +117,9 @@ private:
     ShapeKey builtKey;
     Vector3 builtScale;
     int syncedLayer = 0;
+    /// Where the collider sat in the hierarchy when it found its body.
+    const Transform* syncedParent = nullptr;
+    const Transform* syncedRoot = nullptr;
     Vector3 syncedCenter;
     Quaternion syncedRotation;
 };
