@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/net/PeerOutbox.h"
+
+#include <cstdint>
+#include <string>
+
+struct _ENetPeer;
+
+namespace ruckus {
+
+class Room;
+
+/// One connected client as the server sees it.
+struct ClientSession {
+    _ENetPeer* peer = nullptr;
+    /// Number for log lines, unique for the server's run.
+    uint64_t id = 0;
+    std::string address;
+
+    bool greeted = false;
+    std::string gameVersion;
+    std::string nickName;
+    bool inLobby = false;
+    Room* room = nullptr;
+    /// The actor number inside `room`; 0 outside a room.
+    int32_t actor = 0;
+
+    PeerOutbox outbox;
+    bool awaitingFlush = false;
+    /// Disconnect once the pending messages (the reason) have gone out.
+    bool closeAfterFlush = false;
+    bool closing = false;
+
+    /// When the client was last heard from (any packet), for the time-out.
+    double lastHeard = 0;
+
+    int malformedMessages = 0;
+    int wrongPasswords = 0;
+    uint64_t droppedSamples = 0;
+};
+
+} // namespace ruckus

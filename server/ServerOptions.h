@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/net/ServerAddress.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruckus {
+
+/// How ruckus-server runs.
+struct ServerOptions {
+    std::string bindAddress = "0.0.0.0";
+    /// 0 lets the system choose a free port (tests).
+    uint16_t port = ServerAddress::DefaultPort;
+    /// A client that sends nothing for this long is dropped: its objects go, the master moves.
+    /// Clients ping six times per time-out, so losing a few pings never drops a live one.
+    uint32_t peerTimeoutMs = 38000;
+    size_t maxClients = 4000;
+    size_t maxRooms = 10000;
+    /// The lobby's room list goes out at most this often.
+    double roomListIntervalSeconds = 0.1;
+    /// A kicked player that has not left by then is removed by the server.
+    double kickGraceSeconds = 1.14 + 0.5;
+    bool help = false;
+
+    /// Parses the arguments after the program name; none and `error` set on a bad argument.
+    static std::optional<ServerOptions> Parse(const std::vector<std::string_view>& args, std::string& error);
+    static std::string Usage();
+};
+
+} // namespace ruckus

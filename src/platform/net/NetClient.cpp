@@ -1,0 +1,456 @@
+#include "platform/net/NetClient.h"
+
+#include "platform/core/Log.h"
+#include "platform/net/EnetLibrary.h"
+#include "platform/net/MonotonicClock.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ruckus {
+
+namespace {
+
+/// The clock settles quickly with a burst of pings, then keeps itself fresh.
+constexpr int FastPings = 10;
+constexpr double FastPingInterval = 0.1;
+constexpr double SlowPingInterval = 1.0;
+
+} // namespace
+
+/// Hands each decoded message to the client's handler for it.
+struct NetClient::Inbound {
+    NetClient& client;
+
+    template <class M>
+    void On(M&& message) {
+        client.Handle(std::forward<M>(message));
+    }
+    void OnMalformed(const wire::FrameProblem& problem) { client.Malformed(problem); }
+};
+
+NetClient::NetClient(ServerAddress server) : server(std::move(server)) {}
+
+NetClient::~NetClient() {
+    if (host != nullptr) {
+        if (peer != nullptr) {
+            enet_peer_disconnect_now(peer, 0);
+        }
+        enet_host_destroy(host);
+    }
+}
+
+template <class M>
+bool NetClient::Send(const M& message, uint8_t channel) {
+    if (peer == nullptr || !greeted) {
+        return false;
+    }
+    return outbox.Add(channel, message);
+}
+
+bool NetClient::Connect(std::string_view version) {
+    if (State() != ClientState::Disconnected) {
+        Log::Warning("net", "Connect ignored: the client is not disconnected");
+        return false;
+    }
+    if (!EnetLibrary::Ensure()) {
+        return false;
+    }
+    if (version.size() > wire::limit::Name.maxBytes) {
+        Log::Error("net", "The game version text is too long");
+        return false;
+    }
+    ENetAddress address{};
+    address.port = server.port;
+    if (enet_address_set_host(&address, server.host.c_str()) != 0) {
+        Log::Error("net", "Cannot resolve the server address {}", server.Text());
+        return false;
+    }
+    host = enet_host_create(nullptr, 1, wire::ChannelCount, 0, 0);
+    if (host == nullptr) {
+        Log::Error("net", "Cannot open a socket for the connection");
+        return false;
+    }
+    peer = enet_host_connect(host, &address, wire::ChannelCount, 0);
+    if (peer == nullptr) {
+        Log::Error("net", "Cannot start a connection to {}", server.Text());
+        enet_host_destroy(host);
+        host = nullptr;
+        return false;
+    }
+    enet_peer_timeout(peer, 0, std::min<uint32_t>(timeoutMs, 5000), timeoutMs);
+    gameVersion = std::string(version);
+    greeted = false;
+    malformedMessages = 0;
+    closeReason.clear();
+    clock.Reset();
+    SetState(ClientState::Connecting);
+    Log::Info("net", "Connecting to {} with game version '{}'", server.Text(), gameVersion);
+    return true;
+}
+
+void NetClient::SetTimeout(double seconds) {
+    timeoutMs = static_cast<uint32_t>(std::clamp(seconds, 0.5, 3600.0) * 1000);
+    if (peer != nullptr) {
+        enet_peer_timeout(peer, 0, std::min<uint32_t>(timeoutMs, 5000), timeoutMs);
+    }
+}
+
+void NetClient::CloseLink(const std::string& cause) {
+    const bool wasConnecting = State() == ClientState::Connecting;
+    if (host != nullptr) {
+        enet_host_destroy(host);
+    }
+    host = nullptr;
+    peer = nullptr;
+    greeted = false;
+    heldPackets.clear();
+    ClearRoom();
+    SetState(ClientState::Disconnected);
+    if (wasConnecting) {
+        Log::Warning("net", "Connection to {} failed: {}", server.Text(), cause);
+        ConnectionFailed.Raise(cause);
+    } else {
+        Log::Info("net", "Disconnected from {}: {}", server.Text(), cause);
+    }
+    Disconnected.Raise(cause);
+}
+
+void NetClient::Disconnect() {
+    if (State() == ClientState::Disconnected || host == nullptr) {
+        return;
+    }
+    SetState(ClientState::Disconnecting);
+    Flush();
+    enet_peer_disconnect_now(peer, 0);
+    CloseLink("disconnected by the game");
+}
+
+void NetClient::Service() {
+    if (host == nullptr) {
+        return;
+    }
+    DispatchHeldPackets();
+    ENetEvent event{};
+    int result = enet_host_service(host, &event, 0);
+    while (result > 0 && host != nullptr) {
+        HandleEvent(event);
+        result = host != nullptr ? enet_host_service(host, &event, 0) : 0;
+    }
+    PingIfDue();
+    Flush();
+}
+
+void NetClient::Flush() {
+    if (host == nullptr || peer == nullptr) {
+        return;
+    }
+    if (!outbox.Empty()) {
+        outbox.Flush(peer);
+    }
+    enet_host_flush(host);
+}
+
+void NetClient::HandleEvent(ENetEvent& event) {
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+        // Samples are small and few; the transport must not thin them out when round trips vary.
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
+        Log::Info("net", "Connected to {}", server.Text());
+        Connected.Raise();
+        outbox.Add(wire::ReliableChannel, wire::Hello{wire::ProtocolVersion, gameVersion, nickName});
+        break;
+    case ENET_EVENT_TYPE_RECEIVE: {
+        std::vector<uint8_t> packet(event.packet->data, event.packet->data + event.packet->dataLength);
+        const uint8_t channel = event.channelID;
+        enet_packet_destroy(event.packet);
+        if (dispatchHeld && channel == wire::ReliableChannel) {
+            heldPackets.push_back(std::move(packet));
+        } else if (!dispatchHeld || channel == wire::ClockChannel) {
+            Decode(packet);
+        }
+        break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT:
+        peer = nullptr;
+        CloseLink(closeReason.empty() ? "the server closed the connection or stopped answering"
+                                      : closeReason);
+        break;
+    case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+}
+
+void NetClient::Decode(const std::vector<uint8_t>& packet) {
+    Inbound inbound{*this};
+    wire::DecodePacket<wire::ToClient>(packet, inbound);
+}
+
+void NetClient::HoldDispatch(bool hold) {
+    dispatchHeld = hold;
+}
+
+void NetClient::DispatchHeldPackets() {
+    while (!dispatchHeld && !heldPackets.empty() && host != nullptr) {
+        const std::vector<uint8_t> packet = std::move(heldPackets.front());
+        heldPackets.pop_front();
+        Decode(packet);
+    }
+}
+
+void NetClient::Malformed(const wire::FrameProblem& problem) {
+    malformedMessages += 1;
+    Log::Warning("net", "Dropped {} from the server ({} of {} allowed)", problem.Describe(),
+                 malformedMessages, MaxMalformedMessages);
+    if (malformedMessages >= MaxMalformedMessages && peer != nullptr) {
+        enet_peer_disconnect_now(peer, 0);
+        peer = nullptr;
+        CloseLink("the server sent too many malformed messages");
+    }
+}
+
+void NetClient::PingIfDue() {
+    const double now = MonotonicClock::Seconds();
+    if (!greeted || now < nextPing) {
+        return;
+    }
+    outbox.Add(wire::ClockChannel, wire::Ping{now});
+    pingsSent += 1;
+    nextPing =
+        now + (pingsSent < FastPings ? std::min(FastPingInterval, keepAliveSeconds) : keepAliveSeconds);
+}
+
+double NetClient::Time() {
+    return clock.NetworkTime(MonotonicClock::Seconds());
+}
+
+int NetClient::PingMs() const {
+    return static_cast<int>(std::lround(clock.RoundTrip() * 1000));
+}
+
+// ---- Requests ----
+
+bool NetClient::JoinLobby() {
+    if (State() != ClientState::ConnectedToMaster && State() != ClientState::JoinedLobby) {
+        Log::Warning("net", "JoinLobby ignored: not connected, or in a room");
+        return false;
+    }
+    return Send(wire::JoinLobby{});
+}
+
+bool NetClient::CanEnterRoom(std::string_view request) {
+    if (State() != ClientState::ConnectedToMaster && State() != ClientState::JoinedLobby) {
+        Log::Warning("net", "{} ignored: not connected, or already in or on the way to a room", request);
+        return false;
+    }
+    stateBeforeJoin = State();
+    SetState(ClientState::Joining);
+    return true;
+}
+
+bool NetClient::JoinRandomRoom(const Properties& expected, uint8_t expectedMaxPlayers) {
+    const wire::JoinRandomRoom message{expected, expectedMaxPlayers};
+    return CanEnterRoom(message.Name) && Send(message);
+}
+
+bool NetClient::CreateRoom(std::optional<std::string> name, const RoomOptions& options) {
+    const wire::CreateRoom message{std::move(name), options};
+    return CanEnterRoom(message.Name) && Send(message);
+}
+
+bool NetClient::JoinRoom(std::string_view name, std::string_view password) {
+    const wire::JoinRoom message{std::string(name), std::string(password)};
+    return CanEnterRoom(message.Name) && Send(message);
+}
+
+bool NetClient::LeaveRoom() {
+    if (State() != ClientState::Joined) {
+        Log::Warning("net", "LeaveRoom ignored: not in a room");
+        return false;
+    }
+    SetState(ClientState::Leaving);
+    return Send(wire::LeaveRoom{});
+}
+
+bool NetClient::SetRoomProperties(const Properties& properties) {
+    if (State() != ClientState::Joined) {
+        Log::Warning("net", "Cannot set room properties: not in a room");
+        return false;
+    }
+    if (!Send(wire::SetRoomProperties{properties})) {
+        Log::Warning("net", "Cannot set room properties {}: beyond the protocol's bounds",
+                     PropertiesText(properties));
+        return false;
+    }
+    return true;
+}
+
+bool NetClient::RequestOwnership(int32_t viewId) {
+    return State() == ClientState::Joined && Send(wire::RequestOwnership{viewId});
+}
+
+bool NetClient::TransferOwnership(int32_t viewId, int32_t newOwner) {
+    return State() == ClientState::Joined && Send(wire::TransferOwnership{viewId, newOwner});
+}
+
+void NetClient::SendRawPacket(uint8_t channel, std::span<const uint8_t> bytes) {
+    if (peer == nullptr) {
+        return;
+    }
+    Flush();
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(peer, channel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
+    enet_host_flush(host);
+}
+
+bool NetClient::RequestStats() {
+    return Send(wire::StatsRequest{});
+}
+
+void NetClient::SendNickName(const std::string& name) {
+    Send(wire::SetNickName{name});
+}
+
+void NetClient::SendSpawn(const wire::Spawn& message) {
+    Send(message);
+}
+
+void NetClient::SendDestroy(int32_t viewId) {
+    Send(wire::Destroy{viewId});
+}
+
+void NetClient::SendCall(const wire::Rpc& message) {
+    Send(message);
+}
+
+void NetClient::SendSample(const wire::Stream& message) {
+    Send(message, wire::StreamChannel);
+}
+
+// ---- Messages from the server ----
+
+void NetClient::Handle(wire::Welcome&& message) {
+    greeted = true;
+    keepAliveSeconds = std::isfinite(message.keepAliveSeconds)
+                           ? std::clamp(message.keepAliveSeconds, 0.05, SlowPingInterval)
+                           : SlowPingInterval;
+    pingsSent = 0;
+    nextPing = 0;
+    SetState(ClientState::ConnectedToMaster);
+    Log::Info("net", "Connected to the room server as '{}'", nickName);
+    ConnectedToMaster.Raise();
+}
+
+void NetClient::Handle(wire::Refused&& message) {
+    Log::Warning("net", "The server refused {}: {}", message.request, message.reason);
+    if (message.request == "connection") {
+        closeReason = "refused by the server: " + message.reason;
+    }
+    RequestRefused.Raise(message.request, message.reason);
+}
+
+void NetClient::Handle(wire::Pong&& message) {
+    clock.AddSample(message.clientTime, message.serverTime, MonotonicClock::Seconds());
+}
+
+void NetClient::Handle(wire::JoinedLobby&&) {
+    if (State() == ClientState::ConnectedToMaster) {
+        SetState(ClientState::JoinedLobby);
+    }
+    JoinedLobby.Raise();
+}
+
+void NetClient::Handle(wire::RoomList&& message) {
+    ApplyRoomList(std::move(message.rooms));
+}
+
+void NetClient::Handle(wire::JoinFailed&& message) {
+    if (State() == ClientState::Joining) {
+        SetState(stateBeforeJoin);
+    }
+    Log::Info("net", "Join failed: {}", message.message);
+    switch (message.operation) {
+    case wire::JoinOperation::Random:
+        JoinRandomFailed.Raise(message.error, message.message);
+        break;
+    case wire::JoinOperation::ByName:
+        JoinRoomFailed.Raise(message.error, message.message);
+        break;
+    case wire::JoinOperation::Create:
+    case wire::JoinOperation::Count:
+        CreateRoomFailed.Raise(message.error, message.message);
+        break;
+    }
+}
+
+void NetClient::Handle(wire::JoinedRoom&& message) {
+    Log::Info("net", "In room '{}' as actor {} (master client {})", message.name, message.localActor,
+              message.masterActor);
+    EnterRoom(message);
+}
+
+void NetClient::Handle(wire::LeftRoom&&) {
+    ClearRoom();
+    SetState(ClientState::ConnectedToMaster);
+    LeftRoom.Raise();
+    ConnectedToMaster.Raise();
+}
+
+void NetClient::Handle(wire::PlayerEntered&& message) {
+    ApplyPlayerEntered(message.player);
+}
+
+void NetClient::Handle(wire::PlayerLeft&& message) {
+    ApplyPlayerLeft(message.actor);
+}
+
+void NetClient::Handle(wire::MasterChanged&& message) {
+    ApplyMasterChanged(message.actor);
+}
+
+void NetClient::Handle(wire::NickNameChanged&& message) {
+    ApplyNickName(message.player);
+}
+
+void NetClient::Handle(wire::RoomPropertiesChanged&& message) {
+    ApplyRoomProperties(message.properties);
+}
+
+void NetClient::Handle(wire::Spawned&& message) {
+    ApplySpawned(message.owner, std::move(message.spawn));
+}
+
+void NetClient::Handle(wire::Destroyed&& message) {
+    ApplyDestroyed(message.viewId);
+}
+
+void NetClient::Handle(wire::RpcRelay&& message) {
+    if (State() == ClientState::Joined || State() == ClientState::Leaving) {
+        RpcReceived.Raise(
+            RpcCall{message.sender, message.viewId, std::move(message.method), std::move(message.args)});
+    }
+}
+
+void NetClient::Handle(wire::StreamRelay&& message) {
+    if (State() == ClientState::Joined) {
+        StreamReceived.Raise(StreamSample{message.sender, message.viewId, std::move(message.values)});
+    }
+}
+
+void NetClient::Handle(wire::OwnershipRequested&& message) {
+    OwnershipRequested.Raise(message.viewId, message.requester);
+}
+
+void NetClient::Handle(wire::OwnerChanged&& message) {
+    ApplyOwnerChanged(message.viewId, message.owner);
+}
+
+void NetClient::Handle(wire::Stats&& message) {
+    StatsReceived.Raise(message.stats);
+}
+
+} // namespace ruckus

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/net/ClockSync.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/PeerOutbox.h"
+#include "platform/net/RoomClient.h"
+#include "platform/net/ServerAddress.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct _ENetHost;
+struct _ENetPeer;
+struct _ENetEvent;
+
+namespace ruckus {
+
+/// The room client over ENet, talking to ruckus-server.
+class NetClient final : public RoomClient {
+public:
+    explicit NetClient(ServerAddress server = {});
+    ~NetClient() override;
+    NetClient(const NetClient&) = delete;
+    NetClient& operator=(const NetClient&) = delete;
+
+    bool Connect(std::string_view gameVersion) override;
+    void Disconnect() override;
+    void Service() override;
+    void Flush() override;
+    bool IsOffline() const override { return false; }
+
+    bool JoinLobby() override;
+    bool JoinRandomRoom(const Properties& expected, uint8_t expectedMaxPlayers) override;
+    bool CreateRoom(std::optional<std::string> name, const RoomOptions& options) override;
+    bool JoinRoom(std::string_view name, std::string_view password = {}) override;
+    bool LeaveRoom() override;
+    bool SetRoomProperties(const Properties& properties) override;
+    bool RequestOwnership(int32_t viewId) override;
+    bool TransferOwnership(int32_t viewId, int32_t newOwner) override;
+
+    double Time() override;
+    int PingMs() const override;
+
+    const ServerAddress& Server() const { return server; }
+    /// How long the connection may go unanswered before either side gives up.
+    void SetTimeout(double seconds);
+    /// While held, remote calls, spawns and the other room messages wait (in order) until
+    /// released; the connection and the clock keep running. Stream samples are dropped meanwhile.
+    void HoldDispatch(bool hold);
+    bool DispatchHeld() const { return dispatchHeld; }
+
+    /// Sends bytes as they are, outside the protocol: for tests of the server's input checks.
+    void SendRawPacket(uint8_t channel, std::span<const uint8_t> bytes);
+
+    /// Asks the server for its figures; they arrive as StatsReceived.
+    bool RequestStats();
+    Event<const wire::ServerStats&> StatsReceived;
+
+private:
+    struct Inbound;
+    static constexpr int MaxMalformedMessages = 8;
+
+    void SendNickName(const std::string& name) override;
+    void SendSpawn(const wire::Spawn& message) override;
+    void SendDestroy(int32_t viewId) override;
+    void SendCall(const wire::Rpc& message) override;
+    void SendSample(const wire::Stream& message) override;
+
+    template <class M>
+    bool Send(const M& message, uint8_t channel = wire::ReliableChannel);
+    bool CanEnterRoom(std::string_view request);
+    void HandleEvent(_ENetEvent& event);
+    void Decode(const std::vector<uint8_t>& packet);
+    void DispatchHeldPackets();
+    void PingIfDue();
+    void CloseLink(const std::string& cause);
+    void Malformed(const wire::FrameProblem& problem);
+
+    void Handle(wire::Welcome&& message);
+    void Handle(wire::Refused&& message);
+    void Handle(wire::Pong&& message);
+    void Handle(wire::JoinedLobby&& message);
+    void Handle(wire::RoomList&& message);
+    void Handle(wire::JoinFailed&& message);
+    void Handle(wire::JoinedRoom&& message);
+    void Handle(wire::LeftRoom&& message);
+    void Handle(wire::PlayerEntered&& message);
+    void Handle(wire::PlayerLeft&& message);
+    void Handle(wire::MasterChanged&& message);
+    void Handle(wire::NickNameChanged&& message);
+    void Handle(wire::RoomPropertiesChanged&& message);
+    void Handle(wire::Spawned&& message);
+    void Handle(wire::Destroyed&& message);
+    void Handle(wire::RpcRelay&& message);
+    void Handle(wire::StreamRelay&& message);
+    void Handle(wire::OwnershipRequested&& message);
+    void Handle(wire::OwnerChanged&& message);
+    void Handle(wire::Stats&& message);
+
+    ServerAddress server;
+    std::string gameVersion;
+    _ENetHost* host = nullptr;
+    _ENetPeer* peer = nullptr;
+    PeerOutbox outbox;
+    ClockSync clock;
+    uint32_t timeoutMs = 38000;
+    bool greeted = false;
+    /// The lobby state to fall back to when a join fails.
+    ClientState stateBeforeJoin = ClientState::ConnectedToMaster;
+    double nextPing = 0;
+    int pingsSent = 0;
+    /// How often the server wants to hear from this client at least.
+    double keepAliveSeconds = 1;
+    bool dispatchHeld = false;
+    std::deque<std::vector<uint8_t>> heldPackets;
+    int malformedMessages = 0;
+    std::string closeReason;
+};
+
+} // namespace ruckus

@@ -1,0 +1,43 @@
+#include "platform/net/NetValue.h"
+
+#include <fmt/format.h>
+
+namespace ruckus {
+
+namespace {
+
+struct ValueText {
+    std::string operator()(int32_t value) const { return fmt::format("{}", value); }
+    std::string operator()(float value) const { return fmt::format("{}", value); }
+    std::string operator()(uint8_t value) const { return fmt::format("{}b", value); }
+    std::string operator()(const std::string& value) const { return fmt::format("\"{}\"", value); }
+    std::string operator()(Vector3 value) const {
+        return fmt::format("({}, {}, {})", value.x, value.y, value.z);
+    }
+    std::string operator()(TeamID value) const { return fmt::format("team {}", static_cast<int32_t>(value)); }
+    std::string operator()(double value) const { return fmt::format("{}", value); }
+    std::string operator()(bool value) const { return value ? "true" : "false"; }
+    std::string operator()(Vector2 value) const { return fmt::format("({}, {})", value.x, value.y); }
+    std::string operator()(Quaternion value) const {
+        return fmt::format("({}, {}, {}, {})", value.x, value.y, value.z, value.w);
+    }
+};
+
+} // namespace
+
+std::string NetValueText(const NetValue& value) {
+    return std::visit(ValueText{}, value);
+}
+
+std::string PropertiesText(const Properties& properties) {
+    std::string text = "{";
+    for (const auto& [key, value] : properties) {
+        if (key == PasswordKey) {
+            continue;
+        }
+        text += fmt::format("{}{}: {}", text.size() > 1 ? ", " : "", key, NetValueText(value));
+    }
+    return text + "}";
+}
+
+} // namespace ruckus

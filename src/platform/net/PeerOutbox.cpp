@@ -1,0 +1,59 @@
+#include "platform/net/PeerOutbox.h"
+
+#include <enet/enet.h>
+
+namespace ruckus {
+
+size_t PeerOutbox::Limit(uint8_t channel) {
+    return channel == wire::ReliableChannel ? ReliablePacketBytes : UnreliablePacketBytes;
+}
+
+std::vector<uint8_t>& PeerOutbox::OpenPacket(uint8_t channel, size_t frameBytes) {
+    Channel& box = channels.at(channel);
+    if (box.used > 0) {
+        std::vector<uint8_t>& last = box.packets[box.used - 1];
+        if (last.size() + frameBytes <= Limit(channel)) {
+            return last;
+        }
+    }
+    if (box.used == box.packets.size()) {
+        box.packets.emplace_back();
+    }
+    std::vector<uint8_t>& fresh = box.packets[box.used++];
+    fresh.clear();
+    return fresh;
+}
+
+void PeerOutbox::AppendFrame(uint8_t channel, std::span<const uint8_t> frame) {
+    std::vector<uint8_t>& packet = OpenPacket(channel, frame.size());
+    packet.insert(packet.end(), frame.begin(), frame.end());
+    frames += 1;
+}
+
+size_t PeerOutbox::Flush(ENetPeer* peer) {
+    size_t queued = 0;
+    for (size_t index = 0; index < channels.size(); ++index) {
+        Channel& box = channels[index];
+        const uint8_t channel = static_cast<uint8_t>(index);
+        const enet_uint32 flags = channel == wire::ReliableChannel ? ENET_PACKET_FLAG_RELIABLE
+                                                                   : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+        for (size_t packetIndex = 0; packetIndex < box.used; ++packetIndex) {
+            std::vector<uint8_t>& bytes = box.packets[packetIndex];
+            if (bytes.empty()) {
+                continue;
+            }
+            ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+            if (packet != nullptr && enet_peer_send(peer, channel, packet) == 0) {
+                queued += 1;
+            } else if (packet != nullptr) {
+                enet_packet_destroy(packet);
+            }
+            bytes.clear();
+        }
+        box.used = 0;
+    }
+    frames = 0;
+    return queued;
+}
+
+} // namespace ruckus

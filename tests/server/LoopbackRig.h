@@ -1,0 +1,59 @@
+#pragma once
+
+#include "RoomServer.h"
+
+#include "platform/net/NetClient.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ruckus {
+
+/// A room server on a free loopback port and real clients, stepped in turn on one thread.
+class LoopbackRig {
+public:
+    static ServerOptions TestOptions();
+
+    explicit LoopbackRig(ServerOptions options = TestOptions());
+    ~LoopbackRig();
+
+    RoomServer& Server() { return server; }
+
+    /// A client that is connecting (not yet connected) to the server.
+    NetClient& AddClient(const std::string& nickName, const std::string& gameVersion = "v1");
+    /// A client connected to the server and, when asked, in the lobby.
+    NetClient& Connected(const std::string& nickName, const std::string& gameVersion = "v1",
+                         bool inLobby = true);
+    /// A client in the room it created (name "" lets the server name it).
+    NetClient& InNewRoom(const std::string& nickName, const std::string& roomName, RoomOptions options = {});
+    /// A client that joined the named room.
+    NetClient& InRoom(const std::string& nickName, const std::string& roomName,
+                      const std::string& password = {});
+
+    /// One round: the server (waiting up to a millisecond for traffic), then every client that
+    /// is not paused.
+    void Step();
+    /// Steps until done() holds; false when it still does not after maxSteps rounds.
+    bool StepUntil(const std::function<bool()>& done, int maxSteps = 5000);
+    /// Steps the given number of rounds.
+    void StepFor(int steps);
+
+    /// A paused client is not serviced: it stops answering.
+    void Pause(NetClient& client) { paused.push_back(&client); }
+
+    /// Where new clients connect; a relay in between may change it.
+    void SetClientTarget(ServerAddress address) { target = std::move(address); }
+    /// Called once per round, before the clients (a relay in between).
+    void SetStepHook(std::function<void()> hook) { stepHook = std::move(hook); }
+
+private:
+    RoomServer server;
+    ServerAddress target;
+    std::vector<std::unique_ptr<NetClient>> clients;
+    std::vector<NetClient*> paused;
+    std::function<void()> stepHook;
+};
+
+} // namespace ruckus
