@@ -37,10 +37,6 @@ Engine& Component::OwnerEngine() const {
     return owner->GetEngine();
 }
 
-bool Component::OwnerActive() const {
-    return owner->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
         return;

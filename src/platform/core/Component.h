@@ -130,7 +130,7 @@ private:
     Engine& OwnerEngine() const;
     void CancelInvokesWhere(const std::function<bool(const std::string&)>& keyMatches);
     bool Ticks() const { return started && !dead && enabled && OwnerActive(); }
-    bool OwnerActive() const;
+    bool OwnerActive() const { return ownerActive; }
 
     GameObject* owner = nullptr;
     bool enabled = true;
@@ -139,6 +139,8 @@ private:
     bool started = false;
     bool startQueued = false;
     bool dead = false;
+    /// The owner's ActiveInHierarchy, kept here so the frame loop need not visit the owner.
+    bool ownerActive = false;
     std::vector<std::shared_ptr<detail::RoutineControl>> routines;
 };
 

@@ -185,6 +185,9 @@ void Engine::TearDown(GameObject& object) {
         each->dead = true;
         Deactivate(*each);
         each->activeInHierarchy = false;
+        for (const auto& component : each->components) {
+            component->ownerActive = false;
+        }
     }
     for (GameObject* each : tree) {
         for (size_t i = 0; i < each->components.size(); ++i) {

@@ -89,6 +89,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
+    added.ownerActive = activeInHierarchy;
     components.push_back(std::move(component));
     engine->OnComponentAdded(added);
 }
@@ -102,6 +103,9 @@ void GameObject::InheritFromParent() {
         scene = above.scene;
     } else {
         activeInHierarchy = activeSelf && !isTemplate;
+    }
+    for (const auto& component : components) {
+        component->ownerActive = activeInHierarchy;
     }
     for (Transform* child : transform->children) {
         child->GetGameObject().InheritFromParent();
