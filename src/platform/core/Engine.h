@@ -240,6 +240,7 @@ private:
     std::vector<std::shared_ptr<detail::Lifetime>> pendingDestroys;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<GameObject*> deadObjects;
+    bool deadRoots = false;
     std::vector<Component*> deadComponents;
 
     int activationHolds = 0;

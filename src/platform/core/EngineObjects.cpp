@@ -175,7 +175,13 @@ void Engine::TearDown(GameObject& object) {
     if (object.dead) {
         return;
     }
-    object.transform->Detach();
+    // A root leaves its scene's list in DeleteDead, all at once: a scene load or a frame that
+    // destroys thousands of roots must not search the list once for each.
+    if (object.transform->Parent() != nullptr) {
+        object.transform->Detach();
+    } else if (object.scene != nullptr) {
+        deadRoots = true;
+    }
     std::vector<GameObject*> tree;
     object.VisitTree(true, [&tree](GameObject& each) {
         tree.push_back(&each);
@@ -238,6 +244,12 @@ void Engine::DeleteDead() {
     routinesToSweep = true;
     SweepRoutines();
     std::erase_if(scheduled, [](const ScheduledCall& call) { return call.cancelled || call.owner->dead; });
+    if (deadRoots) {
+        deadRoots = false;
+        const auto isDeadRoot = [](const GameObject* root) { return root->dead; };
+        std::erase_if(activeScene->roots, isDeadRoot);
+        std::erase_if(persistentScene->roots, isDeadRoot);
+    }
 
     for (Component* component : deadComponents) {
         if (component->owner->dead) {

@@ -43,10 +43,14 @@ void Engine::ResumeRoutines() {
         while (leaf.promise().child) {
             leaf = leaf.promise().child;
         }
-        if (!leaf.promise().WaitOver()) {
+        detail::RoutineWait& wait = leaf.promise().wait;
+        // Frame waits are the common case; they are checked here without a call.
+        const bool over = wait.kind == detail::RoutineWait::Kind::Frames ? clock.frameCount >= wait.frame
+                                                                         : leaf.promise().WaitOver();
+        if (!over) {
             continue;
         }
-        leaf.promise().wait.kind = detail::RoutineWait::Kind::None;
+        wait.kind = detail::RoutineWait::Kind::None;
         leaf.resume();
         if (control.root.done()) {
             control.running = false;

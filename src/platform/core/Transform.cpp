@@ -190,6 +190,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     GameObject& object = GetGameObject();
+    if (object.dead) {
+        Log::Error("core", "'{}' is being destroyed and cannot change its parent", object.Name());
+        return;
+    }
     if (newParent != nullptr && (newParent == this || newParent->IsChildOf(*this))) {
         Log::Error("core", "'{}' cannot become a child of '{}', which is inside its own tree", object.Name(),
                    newParent->Name());
@@ -264,6 +268,9 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    if (GetGameObject().dead) {
+        return;
+    }
     Transform* const keptParent = parent;
     Detach();
     AttachTo(keptParent, index);

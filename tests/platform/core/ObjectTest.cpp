@@ -57,6 +57,13 @@ public:
     }
 };
 
+/// Tries to save its child from its own destruction.
+class RescuesChild : public ComponentBase<RescuesChild> {
+public:
+    Ref<Transform> child;
+    void OnDestroy() override { child->SetParent(nullptr); }
+};
+
 class ObjectTest : public ::testing::Test {
 protected:
     Log log;
@@ -105,6 +112,19 @@ TEST_F(ObjectTest, AnObjectMadeAndDestroyedInOneUpdateNeverStarts) {
     EXPECT_EQ(CountOf("shot.Start"), 0u);
     EXPECT_EQ(CountOf("shot.Update"), 0u);
     EXPECT_EQ(CountOf("shot.OnDestroy"), 1u);
+}
+
+TEST_F(ObjectTest, ATreeBeingDestroyedCannotBeReparented) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = GameObject::Create("Child");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    parent.AddComponent<RescuesChild>().child = child.GetTransform();
+    const Ref<GameObject> childRef = child;
+    Object::Destroy(parent);
+    Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.ActiveScene().RootCount(), 0u);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
 TEST_F(ObjectTest, DelayedDestroyWaitsForGameTime) {
