@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
+
+#include <string>
+
+namespace ruckus {
+
+/// Fetches the remote configuration text once per run, on start, and hands it to its listeners
+/// (adverts, banner, version check), which parse it.
+class NetworkManager : public ComponentBase<NetworkManager> {
+public:
+    /// The address of the remote configuration text (http, https, or file for tests); empty
+    /// means this build has none.
+    std::string configsUrl;
+
+    /// Raised with the downloaded text; a failed download raises nothing.
+    static Event<const std::string&>& ConfigsLoaded();
+
+    void Start() override;
+
+private:
+    Routine LoadConfigs();
+};
+
+} // namespace ruckus
