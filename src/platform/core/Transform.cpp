@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace ruckus {
@@ -165,7 +166,12 @@ void Transform::Detach() {
         std::erase(parent->children, this);
         parent = nullptr;
     } else if (Scene* scene = GetGameObject().scene; scene != nullptr) {
-        std::erase(scene->roots, &GetGameObject());
+        // Searched from the back: a root that is reparented was usually just created.
+        auto& roots = scene->roots;
+        const auto found = std::find(roots.rbegin(), roots.rend(), &GetGameObject());
+        if (found != roots.rend()) {
+            roots.erase(std::next(found).base());
+        }
     }
 }
 
