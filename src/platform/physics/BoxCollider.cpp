@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/content/ComponentType.h"
+
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ShapeLimits.h"
 
@@ -8,6 +10,11 @@
 #include <algorithm>
 
 namespace ruckus {
+
+const ComponentType<BoxCollider> BoxCollider::contentType{
+    "BoxCollider",
+    {Field("isTrigger", &BoxCollider::isTrigger), Field("material", &BoxCollider::material),
+     Field("center", &BoxCollider::center), Field("size", &BoxCollider::size)}};
 
 void BoxCollider::SetCenter(Vector3 value) {
     if (AcceptPoint("center", value)) {
@@ -35,6 +42,13 @@ BulletPtr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
     // Bullet keeps the margin inside the box; thin boxes need a thinner one.
     box->setMargin(std::min(ShapeLimits::Margin, std::min({half.x, half.y, half.z}) * 0.5f));
     return BulletPtr<btCollisionShape>(box.release());
+}
+
+void BoxCollider::OnValidate() {
+    FixPoint("center", center);
+    FixDimension("size x", size.x, 1.0f);
+    FixDimension("size y", size.y, 1.0f);
+    FixDimension("size z", size.z, 1.0f);
 }
 
 } // namespace ruckus

@@ -1,9 +1,17 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/content/ComponentType.h"
+
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleShape.h"
 
 namespace ruckus {
+
+const ComponentType<CapsuleCollider> CapsuleCollider::contentType{
+    "CapsuleCollider",
+    {Field("isTrigger", &CapsuleCollider::isTrigger), Field("material", &CapsuleCollider::material),
+     Field("center", &CapsuleCollider::center), Field("radius", &CapsuleCollider::radius),
+     Field("height", &CapsuleCollider::height), Field("direction", &CapsuleCollider::direction)}};
 
 void CapsuleCollider::SetCenter(Vector3 value) {
     if (AcceptPoint("center", value)) {
@@ -41,6 +49,17 @@ Collider::ShapeKey CapsuleCollider::Key() const {
 
 BulletPtr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 scale) const {
     return CapsuleShape::Build(radius, height, direction, scale);
+}
+
+void CapsuleCollider::OnValidate() {
+    FixPoint("center", center);
+    FixDimension("radius", radius, 0.5f);
+    FixDimension("height", height, 2.0f);
+    if (direction < 0 || direction > 2) {
+        Log::Warning("physics", "'{}': capsule direction {} is not 0, 1 or 2; it is 1 (Y)", Name(),
+                     direction);
+        direction = 1;
+    }
 }
 
 } // namespace ruckus

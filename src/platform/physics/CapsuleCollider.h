@@ -1,13 +1,20 @@
 #pragma once
 
+#include "platform/core/ComponentBase.h"
 #include "platform/physics/Collider.h"
 
 namespace ruckus {
 
+template <class T>
+class ComponentType;
+
 /// A capsule around center (local frame) along one local axis (direction 0 = X, 1 = Y, 2 = Z).
 /// height is the whole length, caps included; it is never shorter than the diameter.
-class CapsuleCollider : public ColliderBase<CapsuleCollider> {
+class CapsuleCollider : public ComponentBase<CapsuleCollider, Collider> {
 public:
+    /// Brings content values within range (sizes of 0 and up, finite points).
+    void OnValidate();
+
     Vector3 Center() const { return center; }
     void SetCenter(Vector3 value);
     float Radius() const { return radius; }
@@ -28,6 +35,8 @@ private:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
+
+    static const ComponentType<CapsuleCollider> contentType;
 };
 
 } // namespace ruckus

@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
+#include "platform/content/ComponentType.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -21,6 +23,13 @@ Vector3 Abs(Vector3 v) {
 }
 
 } // namespace
+
+const ComponentType<CharacterController> CharacterController::contentType{
+    "CharacterController",
+    {Field("center", &CharacterController::center), Field("height", &CharacterController::height),
+     Field("radius", &CharacterController::radius), Field("slopeLimit", &CharacterController::slopeLimit),
+     Field("stepOffset", &CharacterController::stepOffset),
+     Field("skinWidth", &CharacterController::skinWidth)}};
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
     if (World() == nullptr || !motion.IsFinite()) {
@@ -123,6 +132,16 @@ BulletPtr<btCollisionObject> CharacterController::CreateOwnObject(btCollisionSha
 bool CharacterController::Blocks(const Collider& other) const {
     return !other.IsTrigger() && !other.GetTransform().IsChildOf(GetTransform()) &&
            World()->MayTouch(*this, other);
+}
+
+void CharacterController::OnValidate() {
+    FixPoint("center", center);
+    FixDimension("height", height, 2.0f);
+    FixDimension("radius", radius, 0.5f);
+    FixDimension("slope limit", slopeLimit, 45.0f);
+    slopeLimit = std::min(slopeLimit, 90.0f);
+    FixDimension("step offset", stepOffset, 0.3f);
+    FixDimension("skin width", skinWidth, 0.08f);
 }
 
 } // namespace ruckus

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/core/ComponentBase.h"
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
 
 namespace ruckus {
+
+template <class T>
+class ComponentType;
 
 /// Where a character move was blocked.
 enum class CollisionFlags : uint8_t {
@@ -33,8 +37,11 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 /// stepOffset and slopes up to slopeLimit degrees, is stopped by anything steeper, keeps
 /// skinWidth away from surfaces and never passes colliders of its own object tree. The grounded
 /// flag is the one the last Move left.
-class CharacterController : public ColliderBase<CharacterController> {
+class CharacterController : public ComponentBase<CharacterController, Collider> {
 public:
+    /// Brings content values within range (sizes of 0 and up, finite points).
+    void OnValidate();
+
     /// Moves by motion (world units) this frame and tells where it was blocked. Does nothing while
     /// the controller is out of the world (disabled) or when motion is not finite.
     CollisionFlags Move(Vector3 motion);
@@ -90,6 +97,8 @@ private:
     Vector3 velocity;
     /// The vertical speed SimpleMove keeps between calls.
     float fallSpeed = 0.0f;
+
+    static const ComponentType<CharacterController> contentType;
 };
 
 } // namespace ruckus

@@ -103,6 +103,18 @@ bool Collider::AcceptPoint(const char* what, Vector3 value) const {
     return false;
 }
 
+void Collider::FixDimension(const char* what, float& value, float fallback) const {
+    if (!AcceptDimension(what, value)) {
+        value = fallback;
+    }
+}
+
+void Collider::FixPoint(const char* what, Vector3& value) const {
+    if (!AcceptPoint(what, value)) {
+        value = Vector3::Zero;
+    }
+}
+
 void Collider::PlaceOwnObject(Vector3 center) {
     syncedCenter = center;
     syncedRotation = WorldRotation();

@@ -8,7 +8,6 @@
 #include "platform/physics/PhysicsMaterial.h"
 
 #include <array>
-#include <memory>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -80,6 +79,10 @@ protected:
     void ShapeChanged();
     /// For setters: false, with a log line, for a size that is negative or not finite.
     bool AcceptDimension(const char* what, float value) const;
+    /// For content checks: a size that is negative or not finite becomes fallback, with a log line.
+    void FixDimension(const char* what, float& value, float fallback) const;
+    /// For content checks: a point that is not finite becomes zero, with a log line.
+    void FixPoint(const char* what, Vector3& value) const;
     /// For setters: false, with a log line, for a point that is not finite.
     bool AcceptPoint(const char* what, Vector3 value) const;
     /// The shape's centre in the world.
@@ -89,6 +92,10 @@ protected:
     btCollisionShape* Shape() const { return shape.get(); }
     /// Moves the collider's own object to a pose right away (character moves).
     void PlaceOwnObject(Vector3 center);
+
+    // Set by content; setters apply changes at run time.
+    bool isTrigger = false;
+    PhysicsMaterial material;
 
 private:
     friend class ContactReporter;
@@ -106,9 +113,6 @@ private:
     void SyncFromTransform();
     Rigidbody* FindBody() const;
 
-    bool isTrigger = false;
-    PhysicsMaterial material;
-
     PhysicsWorld* world = nullptr;
     Rigidbody* attached = nullptr;
     bool partOfBody = false;
@@ -122,19 +126,6 @@ private:
     const Transform* syncedRoot = nullptr;
     Vector3 syncedCenter;
     Quaternion syncedRotation;
-};
-
-/// The base of concrete colliders: copies T for templates the way ComponentBase does.
-template <class T>
-class ColliderBase : public Collider {
-public:
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
-
-protected:
-    ColliderBase() = default;
-    ColliderBase(const ColliderBase&) = default;
 };
 
 } // namespace ruckus

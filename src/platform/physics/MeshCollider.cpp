@@ -1,5 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/content/ComponentType.h"
+
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
 
@@ -26,15 +28,17 @@ constexpr float kHullMargin = 0.01f;
 
 } // namespace
 
+const ComponentType<MeshCollider> MeshCollider::contentType{
+    "MeshCollider",
+    {Field("isTrigger", &MeshCollider::isTrigger), Field("material", &MeshCollider::material),
+     Field("vertices", &MeshCollider::vertices), Field("triangles", &MeshCollider::triangles),
+     Field("convex", &MeshCollider::convex)}};
+
 void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles) {
     vertices = std::move(newVertices);
     triangles = std::move(newTriangles);
     ++meshVersion;
-    if (!MeshIsValid()) {
-        Log::Error("physics",
-                   "'{}': mesh of {} vertices and {} indices is malformed and collides with nothing", Name(),
-                   vertices.size(), triangles.size());
-    }
+    OnValidate();
     ShapeChanged();
 }
 
@@ -87,6 +91,14 @@ BulletPtr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale) const {
                           ToBullet(Vector3::Scale(vertices[static_cast<size_t>(triangles[i + 2])], scale)));
     }
     return BulletPtr<btCollisionShape>(new OwnedMeshShape(std::move(mesh)));
+}
+
+void MeshCollider::OnValidate() {
+    if (!MeshIsValid()) {
+        Log::Error("physics",
+                   "'{}': mesh of {} vertices and {} indices is malformed and collides with nothing", Name(),
+                   vertices.size(), triangles.size());
+    }
 }
 
 } // namespace ruckus

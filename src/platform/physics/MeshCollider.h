@@ -1,16 +1,23 @@
 #pragma once
 
+#include "platform/core/ComponentBase.h"
 #include "platform/physics/Collider.h"
 
 #include <vector>
 
 namespace ruckus {
 
+template <class T>
+class ComponentType;
+
 /// A triangle mesh in the object's local frame: three vertex indices per triangle. A convex mesh
 /// collider is the convex hull of the vertices and may be part of a body; a non-convex one is
 /// static scenery (it follows its transform but never joins a body).
-class MeshCollider : public ColliderBase<MeshCollider> {
+class MeshCollider : public ComponentBase<MeshCollider, Collider> {
 public:
+    /// Logs a malformed mesh (which then collides with nothing).
+    void OnValidate();
+
     const std::vector<Vector3>& Vertices() const { return vertices; }
     const std::vector<int>& Triangles() const { return triangles; }
     /// A mesh with a triangle count that is no whole number, an index outside the vertices or a
@@ -31,6 +38,8 @@ private:
     std::vector<int> triangles;
     bool convex = false;
     int meshVersion = 0;
+
+    static const ComponentType<MeshCollider> contentType;
 };
 
 } // namespace ruckus

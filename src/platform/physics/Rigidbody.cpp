@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -34,6 +35,12 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
 }
 
 } // namespace
+
+const ComponentType<Rigidbody> Rigidbody::contentType{
+    "Rigidbody",
+    {Field("mass", &Rigidbody::mass), Field("drag", &Rigidbody::drag),
+     Field("angularDrag", &Rigidbody::angularDrag), Field("useGravity", &Rigidbody::useGravity),
+     Field("isKinematic", &Rigidbody::isKinematic), Field("freezeRotation", &Rigidbody::freezeRotation)}};
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : ComponentBase(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
@@ -383,6 +390,15 @@ void Rigidbody::ReattachColliders() {
             collider->Reattach();
         }
     }
+}
+
+void Rigidbody::OnValidate() {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        Log::Warning("physics", "'{}': mass {} is not positive; it is 1", Name(), mass);
+        mass = 1.0f;
+    }
+    drag = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
+    angularDrag = std::isfinite(angularDrag) ? std::max(angularDrag, 0.0f) : 0.05f;
 }
 
 bool Rigidbody::CanMove() const {

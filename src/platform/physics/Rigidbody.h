@@ -12,6 +12,8 @@ class btCollisionShape;
 
 namespace ruckus {
 
+template <class T>
+class ComponentType;
 class Collider;
 class PhysicsWorld;
 
@@ -76,6 +78,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Brings content values within range (a positive mass, drags of 0 and up).
+    void OnValidate();
 
 private:
     friend class Collider;
@@ -113,6 +117,8 @@ private:
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     Vector3 velocityBeforeStep;
+
+    static const ComponentType<Rigidbody> contentType;
 };
 
 } // namespace ruckus

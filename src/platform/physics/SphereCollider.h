@@ -1,12 +1,19 @@
 #pragma once
 
+#include "platform/core/ComponentBase.h"
 #include "platform/physics/Collider.h"
 
 namespace ruckus {
 
+template <class T>
+class ComponentType;
+
 /// A sphere around center (local frame); the radius scales with the largest axis of the object.
-class SphereCollider : public ColliderBase<SphereCollider> {
+class SphereCollider : public ComponentBase<SphereCollider, Collider> {
 public:
+    /// Brings content values within range (sizes of 0 and up, finite points).
+    void OnValidate();
+
     Vector3 Center() const { return center; }
     void SetCenter(Vector3 value);
     float Radius() const { return radius; }
@@ -21,6 +28,8 @@ protected:
 private:
     Vector3 center;
     float radius = 0.5f;
+
+    static const ComponentType<SphereCollider> contentType;
 };
 
 } // namespace ruckus
