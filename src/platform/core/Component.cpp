@@ -66,7 +66,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     auto control = std::make_shared<detail::RoutineControl>(
-        detail::RoutineControl{.root = coroutine, .owner = this, .engine = &OwnerEngine()});
+        detail::RoutineControl{.root = coroutine, .owner = this, .clock = &OwnerEngine().Clock()});
     coroutine.promise().control = control.get();
     std::erase_if(routines, [](const auto& routine) { return !routine->running; });
     routines.push_back(control);

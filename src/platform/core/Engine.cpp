@@ -113,11 +113,11 @@ void Engine::Step(float deltaTime) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunFrameHook(updaters, &Component::Update);
+    RunFrameHook(updaters, [](Component& component) { component.Update(); });
     RunScheduledCalls();
     ResumeRoutines();
     phaseHooks[static_cast<size_t>(FramePhase::Animation)].Raise();
-    RunFrameHook(lateUpdaters, &Component::LateUpdate);
+    RunFrameHook(lateUpdaters, [](Component& component) { component.LateUpdate(); });
     phaseHooks[static_cast<size_t>(FramePhase::UI)].Raise();
     phaseHooks[static_cast<size_t>(FramePhase::Render)].Raise();
     ProcessDestroys();
@@ -144,7 +144,7 @@ void Engine::RunFixedSteps() {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         clock.deltaTime = clock.fixedDeltaTime;
-        RunFrameHook(fixedUpdaters, &Component::FixedUpdate);
+        RunFrameHook(fixedUpdaters, [](Component& component) { component.FixedUpdate(); });
         phaseHooks[static_cast<size_t>(FramePhase::Physics)].Raise();
         clock.inFixedStep = false;
         clock.deltaTime = frameDelta;
@@ -170,13 +170,14 @@ void Engine::RunStarts() {
     std::erase(startQueue, nullptr);
 }
 
-void Engine::RunFrameHook(std::vector<Component*>& list, void (Component::*hook)()) {
+template <class Hook>
+void Engine::RunFrameHook(std::vector<Component*>& list, Hook hook) {
     // Components added during the pass join the next one; the list may grow meanwhile.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = list[i];
         if (component->Ticks()) {
-            (component->*hook)();
+            hook(*component);
         }
     }
 }

@@ -179,7 +179,8 @@ private:
     void AdvanceClock(float deltaTime);
     void RunFixedSteps();
     void RunStarts();
-    void RunFrameHook(std::vector<Component*>& list, void (Component::*hook)());
+    template <class Hook>
+    void RunFrameHook(std::vector<Component*>& list, Hook hook);
     void RunScheduledCalls();
     void ResumeRoutines();
     void NotifyQuit();

@@ -50,6 +50,9 @@ void Engine::ResumeRoutines() {
         if (!over) {
             continue;
         }
+        if (wait.condition) {
+            wait.condition = nullptr; // let go of what the condition holds
+        }
         wait.kind = detail::RoutineWait::Kind::None;
         leaf.resume();
         if (control.root.done()) {

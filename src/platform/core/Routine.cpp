@@ -1,6 +1,5 @@
 #include "platform/core/Routine.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineHandle.h"
 
@@ -29,61 +28,44 @@ void RoutinePromise::unhandled_exception() {
     }
 }
 
-RoutineAwaiter RoutinePromise::Suspend(RoutineWait::Kind kind, int64_t frame, double time,
-                                       std::function<bool()> condition) {
-    // Field by field: frame waits are the common case and need no condition.
-    wait.kind = kind;
-    wait.frame = frame;
-    wait.time = time;
-    if (condition || wait.condition) {
-        wait.condition = std::move(condition);
-    }
+RoutineAwaiter RoutinePromise::Suspend(RoutineWait next) {
+    wait = std::move(next);
     return RoutineAwaiter{false};
-}
-
-RoutineAwaiter RoutinePromise::await_transform(NextFrame) {
-    return await_transform(WaitFrames{1});
-}
-
-RoutineAwaiter RoutinePromise::await_transform(WaitFrames frames) {
-    if (Stopped()) {
-        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
-    }
-    const int64_t now = control->engine->Clock().frameCount;
-    return Suspend(RoutineWait::Kind::Frames, now + std::max(1, frames.frames), 0.0, {});
 }
 
 RoutineAwaiter RoutinePromise::await_transform(WaitSeconds seconds) {
     if (Stopped()) {
-        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
+        return Park();
     }
-    const FrameClock& clock = control->engine->Clock();
-    return Suspend(RoutineWait::Kind::Seconds, clock.frameCount + 1,
-                   clock.GameTime() + std::max(0.0f, seconds.seconds), {});
+    const FrameClock& clock = *control->clock;
+    return Suspend({RoutineWait::Kind::Seconds,
+                    clock.frameCount + 1,
+                    clock.GameTime() + std::max(0.0f, seconds.seconds),
+                    {}});
 }
 
 RoutineAwaiter RoutinePromise::await_transform(WaitUntil until) {
     if (Stopped()) {
-        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
+        return Park();
     }
     if (!until.condition || until.condition()) {
         return RoutineAwaiter{true};
     }
-    return Suspend(RoutineWait::Kind::Until, 0, 0.0, std::move(until.condition));
+    return Suspend({RoutineWait::Kind::Until, 0, 0.0, std::move(until.condition)});
 }
 
 RoutineAwaiter RoutinePromise::await_transform(WaitWhile whileTrue) {
     if (Stopped()) {
-        return Suspend(RoutineWait::Kind::None, 0, 0.0, {});
+        return Park();
     }
     if (!whileTrue.condition || !whileTrue.condition()) {
         return RoutineAwaiter{true};
     }
-    return Suspend(RoutineWait::Kind::While, 0, 0.0, std::move(whileTrue.condition));
+    return Suspend({RoutineWait::Kind::While, 0, 0.0, std::move(whileTrue.condition)});
 }
 
 bool RoutinePromise::WaitOver() const {
-    const FrameClock& clock = control->engine->Clock();
+    const FrameClock& clock = *control->clock;
     switch (wait.kind) {
     case RoutineWait::Kind::None:
         return false;

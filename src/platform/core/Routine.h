@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FrameClock.h"
 #include "platform/core/RoutineWaits.h"
 
 #include <coroutine>
@@ -22,7 +23,8 @@ using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
 struct RoutineControl {
     RoutineCoroutine root;
     Component* owner = nullptr;
-    Engine* engine = nullptr;
+    /// The owner's engine's clock, which every wait is measured against.
+    const FrameClock* clock = nullptr;
     bool running = true;
 };
 
@@ -63,8 +65,16 @@ struct RoutinePromise {
     void return_void() {}
     void unhandled_exception();
 
-    RoutineAwaiter await_transform(NextFrame);
-    RoutineAwaiter await_transform(WaitFrames wait);
+    // Frame waits are what most routines do every frame, so they are inline and cheap.
+    RoutineAwaiter await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
+    RoutineAwaiter await_transform(WaitFrames frames) {
+        if (Stopped()) {
+            return Park();
+        }
+        wait.kind = RoutineWait::Kind::Frames;
+        wait.frame = control->clock->frameCount + (frames.frames > 1 ? frames.frames : 1);
+        return RoutineAwaiter{false};
+    }
     RoutineAwaiter await_transform(WaitSeconds wait);
     RoutineAwaiter await_transform(WaitUntil wait);
     RoutineAwaiter await_transform(WaitWhile wait);
@@ -77,8 +87,12 @@ struct RoutinePromise {
 
 private:
     bool Stopped() const { return control == nullptr || !control->running; }
-    RoutineAwaiter Suspend(RoutineWait::Kind kind, int64_t frame, double time,
-                           std::function<bool()> condition);
+    /// Suspends for good: a stopped routine is never resumed, only freed.
+    RoutineAwaiter Park() {
+        wait.kind = RoutineWait::Kind::None;
+        return RoutineAwaiter{false};
+    }
+    RoutineAwaiter Suspend(RoutineWait next);
 };
 
 } // namespace detail
