@@ -4,10 +4,10 @@
 #include "platform/content/RecordRegistry.h"
 #include "platform/content/TypeNames.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 #include <fmt/format.h>
 
-#include <cassert>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -54,8 +54,10 @@ void ComponentRegistry::Add(ComponentInfo info) {
     auto& registered = Registered();
     const std::string name = info.name;
     const auto [at, added] = registered.byName.emplace(name, std::move(info));
-    assert(added && "two component types are registered under one name");
-    (void)added;
+    if (!added) {
+        Log::Error("content", "two component types are registered as \"{}\"; the first one stays", name);
+        return;
+    }
     registered.byType.emplace(at->second.type, &at->second);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/content/EnumRegistry.h"
 
-#include <cassert>
+#include "platform/core/Log.h"
+
 #include <unordered_map>
 
 namespace ruckus {
@@ -33,9 +34,10 @@ const std::string* EnumInfo::NameOf(int64_t value) const {
 }
 
 void EnumRegistry::Add(std::type_index type, EnumInfo info) {
-    const bool added = Enums().emplace(type, std::move(info)).second;
-    assert(added && "an enum type is registered twice");
-    (void)added;
+    const std::string name = info.name;
+    if (!Enums().emplace(type, std::move(info)).second) {
+        Log::Error("content", "enum type {} is registered twice; the first registration stays", name);
+    }
 }
 
 const EnumInfo* EnumRegistry::Find(std::type_index type) {

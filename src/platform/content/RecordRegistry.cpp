@@ -1,6 +1,7 @@
 #include "platform/content/RecordRegistry.h"
 
-#include <cassert>
+#include "platform/core/Log.h"
+
 #include <unordered_map>
 
 namespace ruckus {
@@ -15,9 +16,10 @@ std::unordered_map<std::type_index, RecordInfo>& Records() {
 } // namespace
 
 void RecordRegistry::Add(std::type_index type, RecordInfo info) {
-    const bool added = Records().emplace(type, std::move(info)).second;
-    assert(added && "a record type is registered twice");
-    (void)added;
+    const std::string name = info.name;
+    if (!Records().emplace(type, std::move(info)).second) {
+        Log::Error("content", "record type {} is registered twice; the first registration stays", name);
+    }
 }
 
 const RecordInfo* RecordRegistry::Find(std::type_index type) {
