@@ -1,0 +1,316 @@
+#pragma once
+
+#include "character/IDestroyable.h"
+#include "character/IIShootableThrowable.h"
+#include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "shared/GameEnums.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ruckus {
+
+class CharacterController;
+class Collider;
+class JetPack;
+
+/// The root of every player character. Each client holds one per player: its own (mine, the
+/// local player) and a clone for every other player. Only the owner's copy simulates movement and
+/// changes the hit points; the others learn them through the owner's remote calls.
+///
+/// The movement step runs every frame on the owner while not paused: hunger, grounding and fall
+/// damage, jumps and air strafing, gravity and the move of the character collider. Health,
+/// damage, hunger, death, respawn and the match counters are in CharacterMotorHealth.cpp; pause
+/// mode, pickups and the vehicle seat in CharacterMotorMatch.cpp; turning and the shadow plane in
+/// CharacterMotorFacing.cpp; the remote calls in CharacterMotorNetwork.cpp.
+///
+/// Every move of the character by the game itself (a respawn, leaving pause, the battle-royale
+/// drop, leaving a vehicle) goes through PlaceAt, which starts the fall measurement afresh, so
+/// being put somewhere never counts as a fall.
+class CharacterMotor : public ComponentBase<CharacterMotor>,
+                       public IDestroyable,
+                       public IIShootableThrowable {
+public:
+    /// The player's name, id, hit points and match counters.
+    struct PlayerInfo {
+        std::string name = "Player";
+        std::string uid;
+        float hitPoints = 0.0f;
+        int max_hp = 70;
+        int deathCount = 0;
+        int killAssistsCount = 0;
+        int score = 0;
+        /// Picture used by the final tables.
+        std::string playerIcon;
+    };
+
+    /// Raised whenever a character's score is set or added to.
+    static Event<CharacterMotor&>& ScoreChanged();
+
+    // ---- Movement tuning (units, seconds) ----
+
+    /// Ground speed at full stick deflection; set on the template.
+    float SpeedValue = 0.0f;
+    float gravity = 20.0f;
+    float jumpSpeed = 11.0f;
+    /// The fastest fall: the vertical speed never goes below minus this.
+    float MAX_NEGATIVE_SPEED_VALUE = 30.0f;
+    /// Fall height above which landing hurts (3 hit points per unit fallen).
+    float fallDamageThreshold = 8.0f;
+    float airAcceleration = 15.0f;
+    float maxAirSpeed = 0.8f;
+
+    // ---- Movement state ----
+
+    /// Move input in the character's own frame: x strafes right, y goes forward. The joystick
+    /// writes it on the local player, the state stream on clones.
+    Vector2 moveNormalDir;
+    /// Raw "Horizontal" and "Vertical" keyboard axes and the "Jump" button, written by the
+    /// character's input controller; zero on touch devices.
+    Vector2 keyboardAxes;
+    bool keyboardJump = false;
+    /// Scales moveNormalDir; SpeedValue once the start routine has finished.
+    float currentSpeed = 0.0f;
+    /// Up positive.
+    float vertVelocity = 0.0f;
+    /// Air-strafe velocity, world frame.
+    Vector3 moveDirection;
+    bool bhopActive = false;
+    /// The highest height since the character last stood on the ground (the ground's height
+    /// while standing).
+    float lastYPos = 0.0f;
+    bool wasGrounded = false;
+    /// Seconds since the character last stood on the ground.
+    float timeInAir = 0.0f;
+    bool isJetFlying = false;
+    float prevVelocityX = 0.0f;
+    float prevVelocityY = 0.0f;
+    /// Where the camera aims.
+    Vector3 TargetAndLookPoint;
+    bool isInRotatingState = false;
+    bool isPaused = false;
+    bool isInPauseMode = false;
+    bool isClone = false;
+    bool isNowShooting = false;
+    float lastShootTime = 0.0f;
+
+    // ---- Vehicle seat (the vehicles fill these through the seat calls) ----
+
+    bool isInCar = false;
+    /// -1 when not seated.
+    int mySittingCarViewId = -1;
+    /// The kind of vehicle the character sits in, while isInCar.
+    VehicleType mySittingCarType = VehicleType::Car;
+
+    // ---- References set on the template ----
+
+    Ref<CharacterController> characterController;
+    Ref<GameObject> shadowPlane;
+    /// Bit mask of the layers the shadow plane is placed on.
+    uint32_t shadowPlaneLayers = 0xFFFFFFFFu;
+    /// Where grenades leave the hand; its forward is the throw direction.
+    Ref<Transform> grenagePivot;
+    /// Anchor of the floating name plate.
+    Ref<Transform> hudPivot;
+    /// Filled in by the jetpack below the character.
+    Ref<JetPack> myJetPack;
+
+    // ---- Player, team and health ----
+
+    TeamID myTeam = TeamID::None;
+    PlayerInfo playerInfo;
+    /// Kills in this match.
+    int fragsCount = 0;
+    /// Every attacker id that damaged the character since its last respawn, in order of first damage.
+    std::vector<int> myDamagers;
+    /// Attacker id of the most recent damage; 0 after a respawn.
+    int lastDamagedMeViewId = 0;
+    /// Attacker id that caused the death.
+    int lastKillerId = 0;
+
+    float maxHunger = 100.0f;
+    /// Seconds for a full hunger bar to empty.
+    float hungerDurationToZeroSeconds = 120.0f;
+    float starvationDamagePerSecond = 20.0f;
+    float hungerTickIntervalSeconds = 1.0f;
+    float currentHunger = 100.0f;
+    float hungerTickTimer = 0.0f;
+
+    // ---- Notifications ----
+
+    Event<CharacterMotor&> PlayerCrashed;
+    Event<CharacterMotor&> PlayerRespawned;
+    /// On the owner when damage is applied, with the attacker's view id.
+    Event<CharacterMotor&, int> DamagedBySomeone;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Collider& other) override;
+    /// Brings template values within their rules (a maximum of at least 1 hit point, ...).
+    void OnValidate();
+
+    // ---- Movement ----
+
+    /// The jump button: jumps at the first of ten frame checks (this frame and the next nine)
+    /// that finds the character on the ground.
+    void Jump();
+    bool CanJump() const { return IsGrounded(); }
+    /// The character collider's grounded flag as the last move left it.
+    bool IsGrounded() const;
+    /// A move of the character by the game (not by walking or falling): places it and starts the
+    /// fall measurement afresh at the new height, so the descent that may follow is no fall.
+    void PlaceAt(Vector3 position, Quaternion rotation);
+    void PlaceAt(Vector3 position);
+    /// 1 forward, 0 backward, 1 right, 0 left (in that order of precedence), 0.5 standing.
+    float GetRunDir() const;
+
+    // ---- Facing the aim point ----
+
+    /// From the third-person camera; turns at once while moving or shooting, and in near mode.
+    void SetTargetAndLookPoint(Vector3 point, CamMode camMode);
+    /// Degrees between the character's yaw and the yaw towards the aim point, the short way.
+    float HorizontalDeltaAngleToTarget() const;
+    void SetGunTargetPoint(Vector3 point);
+    /// Turns towards the aim point over frames (600°/s), then calls callback.
+    void RotateToTargetPoint(std::function<void()> callback);
+    void OnRunStart();
+    void EnableShadow(bool enable);
+
+    // ---- Pause mode, between a match's end and play-again ----
+
+    /// Stops the character (at the arena's hidden point unless it sits in a vehicle).
+    void EnterPauseMode();
+    /// Back to the team's respawn point.
+    void OutFromPauseMode();
+
+    // ---- Health (IDestroyable) ----
+
+    /// From body-part receivers.
+    void ApplyDamage(float val, BodyPart bodyPart, int fromWhom);
+    void ApplyDamage(float val, int fromWhom) override;
+    void ApplyHeal(float val) override;
+    void RestoreHunger(float amount);
+    float HP() const { return playerInfo.hitPoints; }
+    float Hunger() const { return currentHunger; }
+    bool IsAlive() const { return playerInfo.hitPoints > 0.0f; }
+    /// The character whose view id is lastKillerId, or none.
+    CharacterMotor* LastKiller() const;
+    bool IsThisIdKillerAssist(int damagerId) const;
+    /// Back to life at a respawn point, on the local player.
+    void Respawn();
+
+    // ---- Match counters ----
+
+    void AddScore(int n);
+    void SetScore(int n);
+    void HandleMakeKill();
+    void HandleMakeKillAssist();
+    void HandleMyDeath();
+    void ResetFragsCount();
+    void ResetOnPlayAgain();
+    /// Adds experience to the player's statistics, on the owner.
+    void AddExp(int exp);
+
+    // ---- Shooting (the loadout drives these) ----
+
+    void StartShoot(float holdStrength) override;
+    void StopShooting() override;
+    void PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) override;
+    void ThrowBulletForRPC(Vector3 pos, Vector3 rot, float strength) override;
+
+    // ---- Network identity ----
+
+    /// The view id of the character on every client.
+    int ViewId() const;
+    /// Whether this client owns the character.
+    bool IsMine() const;
+    /// The character with this view id in the current engine, or none.
+    static CharacterMotor* Find(int viewId);
+    /// Sends the local player's state to the other clients, when a character starts here.
+    void OnNewPlayerJoined();
+
+    // ---- Remote calls ----
+
+    void DamageRPC(float dmg, int fromWhom);
+    void UpdateHP(float newHP);
+    void RespawnRPC();
+    void SynsPropsR(int killsCount, int assistsCount, int deathsCount, int score);
+    void EnterPauseModeRPC();
+    void OutFromPauseModeRPC();
+    void OnStartJetFlyingRPC();
+    void OnStopJetFlyingRPC();
+
+    // ---- Jetpack ----
+
+    /// Starts the flight here and on the clones.
+    void OnStartJetFlying();
+    void OnStopJetFlying();
+
+private:
+    Routine StartSequence();
+    Routine JumpRequest();
+    Routine TurnToTarget(std::function<void()> callback);
+    Routine RespawnSequence();
+
+    // Movement step (CharacterMotorMovement.cpp).
+    void Move();
+    Vector3 KeyboardWishDirection() const;
+    void GroundStep(bool jump, Vector3 wish);
+    void AirStep(Vector3 wish);
+    void StartTurningOnFirstInput();
+    void VerticalSpeedStep(bool grounded);
+    void MoveCollider();
+    Vector3 Accelerate(Vector3 velocity, Vector3 wishDir, float wishSpeed, float accel) const;
+    float Height() const;
+
+    // Facing (CharacterMotorFacing.cpp).
+    Quaternion YawTowardsTarget() const;
+    void PlaceShadowPlane();
+
+    // Health (CharacterMotorHealth.cpp).
+    void AdvanceHunger();
+    void HungerTick();
+    void OnDie();
+    void HealByReceiver(float val);
+    void RefreshHealthWidgets() const;
+
+    // Match (CharacterMotorMatch.cpp).
+    /// In team fights, damage from a character of the own team.
+    bool IsFriendlyFire(int fromWhom) const;
+    /// A random respawn point, or one of the team's in the team modes.
+    static Transform* RespawnPointFor(TeamID team);
+    void PlaceAtArenaPoint(const Transform* point);
+    void OnLifeTrigger(GameObject& pickup);
+
+    // Network (CharacterMotorNetwork.cpp).
+    void ReadInstantiationData();
+    void SendDamageRPC(float dmg, int fromWhom);
+    void SendUpdateHP(float newHP);
+    void SendRespawnRPC();
+    void SendEnterPauseModeRPC();
+    void SendOutFromPauseModeRPC();
+    /// To the clones: the flight started (or stopped).
+    void SendJetFlyingRPC(bool started);
+    /// The counters to the other clients.
+    void SynsProps();
+
+    /// After a move by the game the landing that follows is no fall: the grounded flag left by
+    /// the move before the placement is stale, so the pause lasts until a move of the collider
+    /// and then until it stands on the ground.
+    enum class FallMeasure { Measuring, PausedUntilMove, PausedUntilGround };
+    FallMeasure fallMeasure = FallMeasure::Measuring;
+    /// The death has run for the current 0 hit points; however many calls bring 0, it runs once.
+    bool dead = false;
+};
+
+} // namespace ruckus
