@@ -1,11 +1,16 @@
 #include "app/GameApp.h"
 
+#include "match/DataModel.h"
+#include "match/GameController.h"
+#include "match/MatchNetwork.h"
+#include "match/MultiplayerController.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/DataPaths.h"
 #include "platform/services/Settings.h"
+#include "shared/EnumNames.h"
 
 #include <chrono>
 #include <thread>
@@ -25,10 +30,52 @@ int GameApp::Run() {
     if (!options.headless) {
         Log::Warning("app", "no window is available yet; running headless in real time");
     }
+    if (!options.map.empty() && !StartOfflineMatch(engine)) {
+        return 1;
+    }
     RunFrames(engine);
     Settings::Flush();
     Log::Info("app", "Ruckus stopped after {} frames", Time::FrameCount());
     return 0;
+}
+
+bool GameApp::StartOfflineMatch(Engine& engine) const {
+    const std::optional<MapID> map = EnumFromName<MapID>(options.map);
+    if (!map || engine.BuildIndexOf(options.map) < 0) {
+        Log::Error("app", "--map '{}' is no map scene of the game", options.map);
+        return false;
+    }
+    const std::optional<GameMode> mode = EnumFromName<GameMode>(options.mode);
+    if (!mode) {
+        Log::Error("app", "--mode '{}' is no game mode (PvPsandbox, TeamFight, Sandbox, ...)", options.mode);
+        return false;
+    }
+    if (!StepUntil(engine,
+                   [] { return DataModel::isPrefabsLoaded() && MultiplayerController::instance(); })) {
+        Log::Error("app", "the first scene did not get ready for a match");
+        return false;
+    }
+    Log::Info("app", "offline {} match in {}", options.mode, options.map);
+    MatchNetwork::SetOfflineMode(true);
+    MatchNetwork::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
+    MultiplayerController::gameType() = *mode;
+    MatchNetwork::LoadLevel(options.map);
+    if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
+        Log::Error("app", "the map '{}' has no match controller", options.map);
+        return false;
+    }
+    const TeamID team = options.team == "A"   ? TeamID::TeamA
+                        : options.team == "B" ? TeamID::TeamB
+                                              : TeamID::None;
+    MultiplayerController::instance()->JoinToTeam(team);
+    return true;
+}
+
+bool GameApp::StepUntil(Engine& engine, const std::function<bool()>& done) {
+    for (int frame = 0; frame < kStartFrameLimit && !done(); ++frame) {
+        engine.Step(kHeadlessFrameTime);
+    }
+    return done();
 }
 
 void GameApp::RunFrames(Engine& engine) const {

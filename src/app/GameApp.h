@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 
 #include <atomic>
+#include <functional>
 
 namespace ruckus {
 
@@ -22,7 +23,14 @@ public:
 
 private:
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+    /// How long start-up may take before an offline match gives up.
+    static constexpr int kStartFrameLimit = 600;
 
+    /// Loads the --map scene as an offline match of --mode once the catalogue is ready, and
+    /// joins --team as the team panel would. False (logged) when the names are no map or mode.
+    bool StartOfflineMatch(Engine& engine) const;
+    /// Steps frames until done() holds; false when it still does not after kStartFrameLimit.
+    static bool StepUntil(Engine& engine, const std::function<bool()>& done);
     void RunFrames(Engine& engine) const;
     bool ShouldStop(const Engine& engine, int framesDone) const;
 

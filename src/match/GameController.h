@@ -7,8 +7,12 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/net/NetValue.h"
 #include "shared/GameEnums.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +114,49 @@ public:
     void ToggleFunctionalDoorRPC(const std::string& doorId);
     void StartBattleRoyaleR();
     void BattleRoyaleFinishedR(const std::string& winnerName);
+
+private:
+    // Match flow (GameController.cpp).
+    Routine StartUp();
+    Routine JoinRoutine();
+    Routine WaitForStartTime();
+    Routine MatchFinishedRoutine();
+    Routine GoToMainMenuRoutine();
+    void RestoreSavedGame() const;
+    void CheckMatchEndTime();
+    void FinishTimedMatch();
+    void OnMasterClientChanged();
+
+    // Characters (GameControllerPlayers.cpp).
+    void CreateOurPlayer();
+    void RemoveOwnDuplicates();
+    Transform* ChooseSpawnPoint(TeamID team) const;
+    void CreditKill(CharacterMotor& victim);
+    void CheckBattleRoyaleSurvivors();
+    void DropIntoArena(CharacterMotor& character) const;
+
+    // The room service (GameControllerNetwork.cpp).
+    static bool IsOffline();
+    static bool IsMasterClient();
+    static double NetworkTime();
+    /// The room's "starttime" text; empty when the room has none.
+    static std::string RoomStartTime();
+    static void WriteRoomStartTime();
+    static GameObject* SpawnNetworked(const std::string& resource, Vector3 position, Quaternion rotation,
+                                      std::vector<NetValue> data);
+    static void DestroyNetworked(GameObject& object);
+    static int LocalActorNumber();
+    /// None for a character without a network identity.
+    static std::optional<int> ViewIdOf(const CharacterMotor& character);
+    /// The actor that owns the character's network identity; 0 for none.
+    static int OwnerActorOf(const CharacterMotor& character);
+    static bool IsMine(const CharacterMotor& character);
+    void ShareTeamScores();
+    void SendStartBattleRoyale();
+    void SendBattleRoyaleFinished(const std::string& winnerName);
+    void SendToggleFunctionalDoor(const std::string& doorId);
+
+    Subscription masterClientChanged;
 };
 
 } // namespace ruckus

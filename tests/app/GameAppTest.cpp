@@ -1,10 +1,14 @@
 #include "app/GameApp.h"
+#include "platform/core/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ruckus {
 namespace {
@@ -52,6 +56,35 @@ TEST_F(GameAppTest, SecondStartKeepsTheName) {
     const std::string first = SettingsStore(data.Path() / "settings.db").GetString("PlayerName");
     ASSERT_EQ(RunFrames(10), 0);
     EXPECT_EQ(SettingsStore(data.Path() / "settings.db").GetString("PlayerName"), first);
+}
+
+TEST_F(GameAppTest, HeadlessTeamFightEndsOneMatchAt220Seconds) {
+    AppOptions options;
+    options.headless = true;
+    options.map = "Dust";
+    options.mode = "TeamFight";
+    options.team = "A";
+    options.seconds = 230;
+    std::vector<std::string> finished;
+    const Subscription log = Log::MessageReceived().Add([&](std::string_view line, LogType) {
+        if (line.find("MatchFinidhed") != std::string_view::npos) {
+            finished.emplace_back(line);
+        }
+    });
+    ASSERT_EQ(GameApp(options).Run(), 0);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_NE(finished[0].find("match 1 of the room ended at 220.0 s"), std::string::npos) << finished[0];
+}
+
+TEST_F(GameAppTest, HeadlessMatchRefusesUnknownNames) {
+    for (const auto& [map, mode] : {std::pair{"Atlantis", "TeamFight"}, std::pair{"Dust", "Chess"}}) {
+        AppOptions options;
+        options.headless = true;
+        options.map = map;
+        options.mode = mode;
+        options.seconds = 1;
+        EXPECT_EQ(GameApp(options).Run(), 1) << map << " " << mode;
+    }
 }
 
 } // namespace

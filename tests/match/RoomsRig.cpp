@@ -1,0 +1,67 @@
+#include "RoomsRig.h"
+
+#include "match/MatchNetwork.h"
+#include "platform/core/EngineScope.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "server/LoopbackRig.h"
+
+#include <gtest/gtest.h>
+
+namespace ruckus::test {
+
+void RoomsRig::Client::Do(const std::function<void()>& fn) const {
+    const EngineScope scope(*engine);
+    fn();
+}
+
+RoomClient& RoomsRig::Client::Net() const {
+    const EngineScope scope(*engine);
+    return MatchNetwork::Client();
+}
+
+std::string RoomsRig::Client::SceneName() const {
+    return engine->ActiveScene().Name();
+}
+
+RoomsRig::RoomsRig() : server(LoopbackRig::TestOptions()) {
+    Log::SetPrintLevel(LogType::Warning);
+    EXPECT_TRUE(server.Start());
+}
+
+RoomsRig::~RoomsRig() {
+    clients.clear();
+    Log::SetPrintLevel(LogType::Info);
+}
+
+RoomsRig::Client& RoomsRig::AddClient(const std::string& nickName) {
+    Client& client = *clients.emplace_back(std::make_unique<Client>());
+    client.engine = std::make_unique<Engine>(EngineConfig{.name = nickName});
+    client.engine->SetSceneList({"MainMenu", "Dust", "City"});
+    client.engine->SetSceneBuilder([](Engine&, std::string_view) { return true; });
+    client.Do([&] {
+        MatchNetwork::SetServer(ServerAddress{"127.0.0.1", server.Port()});
+        MatchNetwork::Client().SetNickName(nickName);
+        client.rooms = &GameObject::Create("Rooms").AddComponent<MultiplayerController>();
+    });
+    return client;
+}
+
+void RoomsRig::Step() {
+    server.Service(1);
+    for (const auto& client : clients) {
+        client->engine->Step(1.0f / 60.0f);
+    }
+}
+
+bool RoomsRig::StepUntil(const std::function<bool()>& done, int maxSteps) {
+    for (int step = 0; step < maxSteps; ++step) {
+        if (done()) {
+            return true;
+        }
+        Step();
+    }
+    return done();
+}
+
+} // namespace ruckus::test
