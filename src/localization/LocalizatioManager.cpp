@@ -1,0 +1,179 @@
+#include "localization/LocalizatioManager.h"
+
+#include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Text.h"
+
+#include <array>
+
+namespace ruckus {
+
+namespace {
+
+struct LocalizedText {
+    std::string_view key;
+    std::string_view english;
+    std::string_view russian;
+};
+
+// The whole table of interface texts. Every space counts; a few Russian entries keep the English text.
+constexpr std::array<LocalizedText, 61> kTexts{{
+    {"play", "Play", "Играть"},
+    {"play_teamfight", "Battle", "Battle"},
+    {"play_custom", "Custom", "Custom"},
+    {"shop", "Shop", "Магазин"},
+    {"toch_to_enter_name", "Touch to enter name", "Введи свой ник"},
+    {"back", "Back", "Назад"},
+    {"balance", "Balance", "Баланс"},
+    {"capture_flag", "Capture flag", "Захват флага"},
+    {"password", "Password", "Пароль"},
+    {"team_fight", "Team fight", "Командный бой"},
+    {"deathmatch", "Deathmatch", "Все против всех"},
+    {"sandbox", "Sandbox", "Песочница"},
+    {"loading", "Loading...", "Загрузка..."},
+    {"connection_screen_title", "Connect to game", "Подключение к игре"},
+    {"load_game_btn", "Load game", "Загрузить игру"},
+    {"create_game_btn", "Create game", "Создать игру"},
+    {"room_title", "room", "название"},
+    {"room_players_count", "players", "игроков"},
+    {"mode", "mode", "режим"},
+    {"map", "map", "карта"},
+    {"shop_screen_title", "Shop", "Настройки игрока"},
+    {"free_coins", "Free \ncoins", "Бесплатные\n монеты"},
+    {"apply", "Apply", "Применить"},
+    {"not_enough_money", "Not enough money", "Не хватает монет чтобы получить"},
+    {"buy", "Buy", "Купить"},
+    {"new_game_screen_title", "New game", "Новая игра"},
+    {"create_new_game_btn", "Create game", "Создать игру"},
+    {"select_game_mode_lbl", "Select game mode", "Выбери режим"},
+    {"select_map_lbl", "Select map", "Выбери карту"},
+    {"enter_game_title", "Enter title", "Название"},
+    {"map_players", "Players count", "Игроков"},
+    {"saved_game_screen_title", "Saved games", "Сохраненные игры"},
+    {"select_saved_map", "Select saved map", "Выбери игру"},
+    {"watch_clips_msg", "Watch clips and get  coins", "Смотри видео и получай монеты"},
+    {"get_free_money_btn", "Get", "Получить"},
+    {"failed_to_load_video", "Failed toload video,\n try later",
+     "Не удалость загрузить видео,\n попробуйте позже"},
+    {"waiting_other_players", "Waiting other players . . .", "Ожидание других игроков"},
+    {"me_was_kicked_msg", "You was kicked from the room", "Тебя кикнули o_O"},
+    {"menu", "Menu", "Меню"},
+    {"continue", "Continue", "Продолжить"},
+    {"team", "Team", "Команда"},
+    {"won", "Won", "выиграла"},
+    {"it_is_a_draw", "It's a draw", "Ничья"},
+    {"winner_reward", "winner reward", "награда"},
+    {"exp", "exp", "опыта"},
+    {"coins", "coins", "монет"},
+    {"player_name", "Player", "Игрок"},
+    {"frags", "Kills", "Kills"},
+    {"kill_assists", "Kill assists", "Kill assists"},
+    {"deaths", "Deaths", "Deaths"},
+    {"reward", "Reward", "Награда"},
+    {"raund_completed", "Raund completed", "Раунд окончен"},
+    {"join_team_lbl", "Join team", "Выбери команду"},
+    {"join_btn", "Join", "Присоединиться"},
+    {"score", "Score", "Score"},
+    {"update", "Update", "Обновить"},
+    {"not_now_update", "Not now", "Не сейчас"},
+    {"new_version_msg", "New version available.\nIt's better to update",
+     "Новая версия доступна, пожалуйста обновите"},
+    {"too_many_objects", "Too many objects in the scene, remove some to create new",
+     "Слишком много объектов на сцене, удалите некоторые чтобы создать новые"},
+    {"too_many_vehicles", "Too many vehicles in the scene, remove some to create new",
+     "Слишком много машин на сцене, удалите некоторые чтобы создать новые"},
+    {"incorrect_password", "Incorrect password", "Неверный пароль"},
+}};
+
+LocalizatioManager::StringMap BuildTable(std::string_view LocalizedText::*language) {
+    LocalizatioManager::StringMap table;
+    for (const LocalizedText& text : kTexts) {
+        table.emplace(text.key, text.*language);
+    }
+    return table;
+}
+
+// The language and its table belong to one game: each engine keeps its own.
+struct LocalizatioManagerStatics {
+    Ref<LocalizatioManager> instance;
+    LanguageKey currentLangKey = LanguageKey::English;
+    const LocalizatioManager::StringMap* currentLocDic = &LocalizatioManager::localizedStringsEnglish();
+};
+
+LocalizatioManagerStatics& Statics() {
+    return EngineLocal<LocalizatioManagerStatics>();
+}
+
+const ComponentType<LocalizatioManager> type{
+    "LocalizatioManager",
+    {Field("EnFont", &LocalizatioManager::EnFont), Field("RuFont", &LocalizatioManager::RuFont)}};
+
+} // namespace
+
+LocalizatioManager* LocalizatioManager::instance() {
+    return Statics().instance.Get();
+}
+
+LanguageKey LocalizatioManager::currentLangKey() {
+    return Statics().currentLangKey;
+}
+
+const LocalizatioManager::StringMap& LocalizatioManager::localizedStringsEnglish() {
+    static const StringMap table = BuildTable(&LocalizedText::english);
+    return table;
+}
+
+const LocalizatioManager::StringMap& LocalizatioManager::localizedStringsRussian() {
+    static const StringMap table = BuildTable(&LocalizedText::russian);
+    return table;
+}
+
+const LocalizatioManager::StringMap& LocalizatioManager::currentLocDic() {
+    return *Statics().currentLocDic;
+}
+
+const std::string& LocalizatioManager::GetStringByKey(std::string_view key) {
+    static const std::string notFound(kNotFound);
+    const StringMap& table = currentLocDic();
+    const auto found = table.find(key);
+    return found != table.end() ? found->second : notFound;
+}
+
+void LocalizatioManager::SetLanguageKey(LanguageKey key) {
+    LocalizatioManagerStatics& statics = Statics();
+    statics.currentLangKey = key;
+    if (key == LanguageKey::English) {
+        statics.currentLocDic = &localizedStringsEnglish();
+    } else if (key == LanguageKey::Russian) {
+        statics.currentLocDic = &localizedStringsRussian();
+    }
+}
+
+const std::string& LocalizatioManager::GetLocalizedFont() const {
+    return currentLangKey() == LanguageKey::Russian ? RuFont.font : EnFont.font;
+}
+
+void LocalizatioManager::SetLocalizedFont(Text& label) {
+    if (const LocalizatioManager* manager = instance()) {
+        label.font = manager->GetLocalizedFont();
+    }
+}
+
+void LocalizatioManager::Awake() {
+    Statics().instance = Ref<LocalizatioManager>(this);
+    DontDestroyOnLoad(GetGameObject());
+    const bool russian = Application::SystemLanguage() == SystemLanguage::Russian;
+    SetLanguageKey(russian ? LanguageKey::Russian : LanguageKey::English);
+    Log::Info("localization", "interface language: {}", russian ? "Russian" : "English");
+}
+
+void LocalizatioManager::OnDestroy() {
+    if (Statics().instance.Get() == this) {
+        Statics().instance = {};
+    }
+}
+
+} // namespace ruckus

@@ -1,0 +1,199 @@
+#include "localization/LocalizatioManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineScope.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruckus::test {
+namespace {
+
+struct ExpectedText {
+    std::string_view key;
+    std::string_view english;
+    std::string_view russian;
+};
+
+// The interface texts exactly as players must see them.
+const std::vector<ExpectedText> kExpected = {
+    {"play", "Play", "Играть"},
+    {"play_teamfight", "Battle", "Battle"},
+    {"play_custom", "Custom", "Custom"},
+    {"shop", "Shop", "Магазин"},
+    {"toch_to_enter_name", "Touch to enter name", "Введи свой ник"},
+    {"back", "Back", "Назад"},
+    {"balance", "Balance", "Баланс"},
+    {"capture_flag", "Capture flag", "Захват флага"},
+    {"password", "Password", "Пароль"},
+    {"team_fight", "Team fight", "Командный бой"},
+    {"deathmatch", "Deathmatch", "Все против всех"},
+    {"sandbox", "Sandbox", "Песочница"},
+    {"loading", "Loading...", "Загрузка..."},
+    {"connection_screen_title", "Connect to game", "Подключение к игре"},
+    {"load_game_btn", "Load game", "Загрузить игру"},
+    {"create_game_btn", "Create game", "Создать игру"},
+    {"room_title", "room", "название"},
+    {"room_players_count", "players", "игроков"},
+    {"mode", "mode", "режим"},
+    {"map", "map", "карта"},
+    {"shop_screen_title", "Shop", "Настройки игрока"},
+    {"free_coins", "Free \ncoins", "Бесплатные\n монеты"},
+    {"apply", "Apply", "Применить"},
+    {"not_enough_money", "Not enough money", "Не хватает монет чтобы получить"},
+    {"buy", "Buy", "Купить"},
+    {"new_game_screen_title", "New game", "Новая игра"},
+    {"create_new_game_btn", "Create game", "Создать игру"},
+    {"select_game_mode_lbl", "Select game mode", "Выбери режим"},
+    {"select_map_lbl", "Select map", "Выбери карту"},
+    {"enter_game_title", "Enter title", "Название"},
+    {"map_players", "Players count", "Игроков"},
+    {"saved_game_screen_title", "Saved games", "Сохраненные игры"},
+    {"select_saved_map", "Select saved map", "Выбери игру"},
+    {"watch_clips_msg", "Watch clips and get  coins", "Смотри видео и получай монеты"},
+    {"get_free_money_btn", "Get", "Получить"},
+    {"failed_to_load_video", "Failed toload video,\n try later",
+     "Не удалость загрузить видео,\n попробуйте позже"},
+    {"waiting_other_players", "Waiting other players . . .", "Ожидание других игроков"},
+    {"me_was_kicked_msg", "You was kicked from the room", "Тебя кикнули o_O"},
+    {"menu", "Menu", "Меню"},
+    {"continue", "Continue", "Продолжить"},
+    {"team", "Team", "Команда"},
+    {"won", "Won", "выиграла"},
+    {"it_is_a_draw", "It's a draw", "Ничья"},
+    {"winner_reward", "winner reward", "награда"},
+    {"exp", "exp", "опыта"},
+    {"coins", "coins", "монет"},
+    {"player_name", "Player", "Игрок"},
+    {"frags", "Kills", "Kills"},
+    {"kill_assists", "Kill assists", "Kill assists"},
+    {"deaths", "Deaths", "Deaths"},
+    {"reward", "Reward", "Награда"},
+    {"raund_completed", "Raund completed", "Раунд окончен"},
+    {"join_team_lbl", "Join team", "Выбери команду"},
+    {"join_btn", "Join", "Присоединиться"},
+    {"score", "Score", "Score"},
+    {"update", "Update", "Обновить"},
+    {"not_now_update", "Not now", "Не сейчас"},
+    {"new_version_msg", "New version available.\nIt's better to update",
+     "Новая версия доступна, пожалуйста обновите"},
+    {"too_many_objects", "Too many objects in the scene, remove some to create new",
+     "Слишком много объектов на сцене, удалите некоторые чтобы создать новые"},
+    {"too_many_vehicles", "Too many vehicles in the scene, remove some to create new",
+     "Слишком много машин на сцене, удалите некоторые чтобы создать новые"},
+    {"incorrect_password", "Incorrect password", "Неверный пароль"},
+};
+
+class LocalizatioManagerTest : public testing::Test {
+protected:
+    LocalizatioManagerTest() { Log::SetPrintLevel(LogType::Error); }
+
+    /// A manager made on a device set to language.
+    static LocalizatioManager& MakeManager(SystemLanguage language) {
+        Application::SetSystemLanguage(language);
+        auto& manager = GameObject::Create("Localization").AddComponent<LocalizatioManager>();
+        manager.EnFont.font = "Fonts/Latin";
+        manager.RuFont.font = "Fonts/Cyrillic";
+        return manager;
+    }
+
+    Engine engine;
+};
+
+TEST_F(LocalizatioManagerTest, EveryKeyHasItsTextInBothLanguages) {
+    std::set<std::string, std::less<>> keys;
+    for (const ExpectedText& text : kExpected) {
+        keys.emplace(text.key);
+        ASSERT_FALSE(text.english.empty());
+        ASSERT_FALSE(text.russian.empty());
+    }
+    MakeManager(SystemLanguage::English);
+    for (const ExpectedText& text : kExpected) {
+        EXPECT_EQ(LocalizatioManager::GetStringByKey(text.key), text.english) << text.key;
+    }
+    MakeManager(SystemLanguage::Russian);
+    for (const ExpectedText& text : kExpected) {
+        EXPECT_EQ(LocalizatioManager::GetStringByKey(text.key), text.russian) << text.key;
+    }
+    for (const auto* table :
+         {&LocalizatioManager::localizedStringsEnglish(), &LocalizatioManager::localizedStringsRussian()}) {
+        std::set<std::string, std::less<>> tableKeys;
+        for (const auto& [key, text] : *table) {
+            tableKeys.insert(key);
+        }
+        EXPECT_EQ(tableKeys, keys) << "both languages have exactly the same keys";
+    }
+}
+
+TEST_F(LocalizatioManagerTest, MissingKeysShowNotFound) {
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::Russian}) {
+        MakeManager(language);
+        for (const std::string_view key : {"", "Play", "play ", "no_such_key"}) {
+            EXPECT_EQ(LocalizatioManager::GetStringByKey(key), "not found") << key;
+        }
+    }
+}
+
+TEST_F(LocalizatioManagerTest, OnlyARussianDeviceGetsRussian) {
+    const std::vector<std::pair<SystemLanguage, LanguageKey>> cases = {
+        {SystemLanguage::Russian, LanguageKey::Russian},   {SystemLanguage::English, LanguageKey::English},
+        {SystemLanguage::Ukrainian, LanguageKey::English}, {SystemLanguage::German, LanguageKey::English},
+        {SystemLanguage::Other, LanguageKey::English},
+    };
+    for (const auto& [language, expected] : cases) {
+        const LocalizatioManager& manager = MakeManager(language);
+        EXPECT_EQ(LocalizatioManager::currentLangKey(), expected);
+        const bool russian = expected == LanguageKey::Russian;
+        EXPECT_EQ(LocalizatioManager::GetStringByKey("play"), russian ? "Играть" : "Play");
+        EXPECT_EQ(manager.GetLocalizedFont(), russian ? "Fonts/Cyrillic" : "Fonts/Latin");
+    }
+}
+
+TEST_F(LocalizatioManagerTest, TextsAreEnglishBeforeAnyManager) {
+    EXPECT_EQ(LocalizatioManager::instance(), nullptr);
+    EXPECT_EQ(LocalizatioManager::currentLangKey(), LanguageKey::English);
+    EXPECT_EQ(LocalizatioManager::GetStringByKey("loading"), "Loading...");
+}
+
+TEST_F(LocalizatioManagerTest, AKeyOutsideTheTwoLanguagesKeepsTheTable) {
+    MakeManager(SystemLanguage::Russian);
+    const auto other = static_cast<LanguageKey>(4);
+    LocalizatioManager::SetLanguageKey(other);
+    EXPECT_EQ(LocalizatioManager::currentLangKey(), other);
+    EXPECT_EQ(LocalizatioManager::GetStringByKey("back"), "Назад");
+    LocalizatioManager::SetLanguageKey(LanguageKey::English);
+    EXPECT_EQ(LocalizatioManager::GetStringByKey("back"), "Back");
+}
+
+TEST_F(LocalizatioManagerTest, TheLastManagerIsTheInstanceAndSurvivesSceneLoads) {
+    LocalizatioManager& first = MakeManager(SystemLanguage::English);
+    EXPECT_EQ(LocalizatioManager::instance(), &first);
+    LocalizatioManager& second = MakeManager(SystemLanguage::English);
+    EXPECT_EQ(LocalizatioManager::instance(), &second);
+    EXPECT_EQ(second.GetGameObject().GetScene(), &engine.PersistentScene());
+    Object::Destroy(second.GetGameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(LocalizatioManager::instance(), nullptr) << "a destroyed manager is never reached";
+}
+
+TEST_F(LocalizatioManagerTest, EachGameKeepsItsOwnLanguage) {
+    MakeManager(SystemLanguage::Russian);
+    Engine other;
+    {
+        const EngineScope scope(other);
+        EXPECT_EQ(LocalizatioManager::instance(), nullptr);
+        MakeManager(SystemLanguage::English);
+        EXPECT_EQ(LocalizatioManager::GetStringByKey("menu"), "Menu");
+    }
+    EXPECT_EQ(LocalizatioManager::GetStringByKey("menu"), "Меню");
+}
+
+} // namespace
+} // namespace ruckus::test
