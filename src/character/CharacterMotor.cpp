@@ -1,0 +1,113 @@
+#include "character/CharacterMotor.h"
+
+#include "match/GameController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/content/RecordType.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+
+namespace ruckus {
+
+namespace {
+
+struct CharacterMotorStatics {
+    Event<CharacterMotor&> ScoreChanged;
+};
+
+const RecordType<CharacterMotor::PlayerInfo> playerInfoType{
+    "PlayerInfo",
+    {Field("name", &CharacterMotor::PlayerInfo::name), Field("max_hp", &CharacterMotor::PlayerInfo::max_hp),
+     Field("playerIcon", &CharacterMotor::PlayerInfo::playerIcon)}};
+
+const ComponentType<CharacterMotor> type{
+    "CharacterMotor",
+    {Field("SpeedValue", &CharacterMotor::SpeedValue), Field("gravity", &CharacterMotor::gravity),
+     Field("jumpSpeed", &CharacterMotor::jumpSpeed),
+     Field("MAX_NEGATIVE_SPEED_VALUE", &CharacterMotor::MAX_NEGATIVE_SPEED_VALUE),
+     Field("fallDamageThreshold", &CharacterMotor::fallDamageThreshold),
+     Field("airAcceleration", &CharacterMotor::airAcceleration),
+     Field("maxAirSpeed", &CharacterMotor::maxAirSpeed),
+     Field("characterController", &CharacterMotor::characterController),
+     Field("shadowPlane", &CharacterMotor::shadowPlane),
+     Field("shadowPlaneLayers", &CharacterMotor::shadowPlaneLayers),
+     Field("grenagePivot", &CharacterMotor::grenagePivot), Field("hudPivot", &CharacterMotor::hudPivot),
+     Field("playerInfo", &CharacterMotor::playerInfo), Field("maxHunger", &CharacterMotor::maxHunger),
+     Field("hungerDurationToZeroSeconds", &CharacterMotor::hungerDurationToZeroSeconds),
+     Field("starvationDamagePerSecond", &CharacterMotor::starvationDamagePerSecond),
+     Field("hungerTickIntervalSeconds", &CharacterMotor::hungerTickIntervalSeconds)},
+    {Method("Jump", &CharacterMotor::Jump), Method("Respawn", &CharacterMotor::Respawn),
+     Method("EnableShadow", &CharacterMotor::EnableShadow)}};
+
+/// A clone's yaw until its first stream sample arrives.
+constexpr float kCloneStartYaw = -100.0f;
+
+} // namespace
+
+Event<CharacterMotor&>& CharacterMotor::ScoreChanged() {
+    return EngineLocal<CharacterMotorStatics>().ScoreChanged;
+}
+
+void CharacterMotor::OnValidate() {
+    if (playerInfo.max_hp < 1) {
+        Log::Error("character", "'{}': max_hp {} is no health; using 1", Name(), playerInfo.max_hp);
+        playerInfo.max_hp = 1;
+    }
+    if (!(SpeedValue > 0.0f)) {
+        Log::Error("character", "'{}': SpeedValue {} does not move the character", Name(), SpeedValue);
+    }
+    hungerTickIntervalSeconds = std::max(hungerTickIntervalSeconds, 0.0f);
+}
+
+void CharacterMotor::Awake() {
+    const float scale = GameController::globalScaleKoeff;
+    GetTransform().SetLocalScale(Vector3{scale, scale, scale});
+}
+
+void CharacterMotor::Start() {
+    StartRoutine(StartSequence());
+}
+
+Routine CharacterMotor::StartSequence() {
+    playerInfo.hitPoints = static_cast<float>(playerInfo.max_hp);
+    currentHunger = maxHunger;
+    PlaceAt(GetTransform().Position());
+    if (!IsMine()) {
+        GetTransform().SetLocalEulerAngles(Vector3{0.0f, kCloneStartYaw, 0.0f});
+        isClone = true;
+        co_await WaitUntil{[] { return GameController::instance() != nullptr; }};
+        EnableShadow(false);
+    } else {
+        RefreshHealthWidgets();
+    }
+    co_await NextFrame{};
+    currentSpeed = SpeedValue;
+    ReadInstantiationData();
+    if (GameController* controller = GameController::instance()) {
+        controller->OnPlayerConnected(GetGameObject());
+    }
+}
+
+void CharacterMotor::OnDestroy() {
+    if (GameController* controller = GameController::instance()) {
+        controller->OnOtherPlayerDisconnected(*this);
+    }
+}
+
+void CharacterMotor::StartShoot(float) {
+    isNowShooting = true;
+    lastShootTime = Time::GameTime();
+}
+
+void CharacterMotor::StopShooting() {
+    isNowShooting = false;
+}
+
+void CharacterMotor::PushBulletForRPC(Vector3, Vector3, float) {}
+
+void CharacterMotor::ThrowBulletForRPC(Vector3, Vector3, float) {}
+
+} // namespace ruckus

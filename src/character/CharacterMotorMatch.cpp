@@ -1,0 +1,112 @@
+#include "character/CharacterMotor.h"
+
+#include "character/DamageReciver2.h"
+#include "character/JetPack.h"
+#include "match/MultiplayerController.h"
+#include "modes/ArenaScript.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+
+namespace ruckus {
+
+namespace {
+
+/// A "Life" pickup heals this much.
+constexpr float kLifeHeal = 20.0f;
+
+} // namespace
+
+bool CharacterMotor::IsFriendlyFire(int fromWhom) const {
+    if (MultiplayerController::gameType() != GameMode::TeamFight) {
+        return false;
+    }
+    const CharacterMotor* attacker = Find(fromWhom);
+    return attacker != nullptr && attacker->myTeam == myTeam;
+}
+
+Transform* CharacterMotor::RespawnPointFor(TeamID team) {
+    const ArenaScript* arena = ArenaScript::instance();
+    if (arena == nullptr) {
+        Log::Error("character", "no arena to respawn in");
+        return nullptr;
+    }
+    const GameMode mode = MultiplayerController::gameType();
+    return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag ? arena->GetTeamRespawnPoint(team)
+                                                                        : arena->GetRandomRespawnPoint();
+}
+
+void CharacterMotor::PlaceAtArenaPoint(const Transform* point) {
+    if (point != nullptr) {
+        PlaceAt(point->Position(), point->Rotation());
+    }
+}
+
+void CharacterMotor::EnterPauseMode() {
+    isPaused = true;
+    if (IsMine()) {
+        if (!isInCar) {
+            const ArenaScript* arena = ArenaScript::instance();
+            PlaceAtArenaPoint(arena != nullptr ? arena->GetHiddedRespawnPoint() : nullptr);
+        }
+        StopShooting();
+    }
+    SendEnterPauseModeRPC();
+}
+
+void CharacterMotor::EnterPauseModeRPC() {
+    isPaused = true;
+    isNowShooting = false;
+}
+
+void CharacterMotor::OutFromPauseMode() {
+    isPaused = false;
+    if (!isInCar && IsMine()) {
+        const ArenaScript* arena = ArenaScript::instance();
+        PlaceAtArenaPoint(arena != nullptr ? arena->GetTeamRespawnPoint(myTeam) : nullptr);
+    }
+    SendOutFromPauseModeRPC();
+}
+
+void CharacterMotor::OutFromPauseModeRPC() {
+    isPaused = false;
+    GetGameObject().SetActive(true);
+    isInPauseMode = false;
+}
+
+void CharacterMotor::OnTriggerEnter(Collider& other) {
+    if (other.CompareTag("Life")) {
+        OnLifeTrigger(other.GetGameObject());
+    }
+}
+
+void CharacterMotor::OnLifeTrigger(GameObject& pickup) {
+    if (!IsMine()) {
+        Object::Destroy(pickup);
+        return;
+    }
+    if (static_cast<float>(playerInfo.max_hp) - playerInfo.hitPoints <= 0.0f) {
+        return;
+    }
+    Object::Destroy(pickup);
+    HealByReceiver(kLifeHeal);
+}
+
+void CharacterMotor::OnStartJetFlying() {
+    OnStartJetFlyingRPC();
+    SendJetFlyingRPC(true);
+}
+
+void CharacterMotor::OnStopJetFlying() {
+    OnStopJetFlyingRPC();
+    SendJetFlyingRPC(false);
+}
+
+void CharacterMotor::OnStartJetFlyingRPC() {
+    isJetFlying = true;
+}
+
+void CharacterMotor::OnStopJetFlyingRPC() {
+    isJetFlying = false;
+}
+
+} // namespace ruckus

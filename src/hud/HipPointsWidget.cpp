@@ -1,0 +1,89 @@
+#include "hud/HipPointsWidget.h"
+
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace ruckus {
+
+namespace {
+
+struct HipPointsWidgetStatics {
+    Ref<HipPointsWidget> instance;
+};
+
+const ComponentType<HipPointsWidget> type{"HipPointsWidget",
+                                          {Field("darkBack", &HipPointsWidget::darkBack),
+                                           Field("line", &HipPointsWidget::line),
+                                           Field("hungerDarkBack", &HipPointsWidget::hungerDarkBack),
+                                           Field("hungerLine", &HipPointsWidget::hungerLine),
+                                           Field("infiniteFood", &HipPointsWidget::infiniteFood)}};
+
+CharacterMotor* LocalCharacter() {
+    const GameController* controller = GameController::instance();
+    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+}
+
+} // namespace
+
+HipPointsWidget* HipPointsWidget::instance() {
+    return EngineLocal<HipPointsWidgetStatics>().instance.Get();
+}
+
+bool HipPointsWidget::IsInfiniteFoodEnabled() {
+    const HipPointsWidget* widget = instance();
+    return widget == nullptr || widget->infiniteFood;
+}
+
+void HipPointsWidget::Awake() {
+    EngineLocal<HipPointsWidgetStatics>().instance = Ref<HipPointsWidget>(this);
+}
+
+void HipPointsWidget::Start() {
+    StartRoutine(ShowFullBarOnceThePlayerExists());
+}
+
+void HipPointsWidget::OnDestroy() {
+    auto& statics = EngineLocal<HipPointsWidgetStatics>();
+    if (statics.instance.Get() == this) {
+        statics.instance = {};
+    }
+}
+
+Routine HipPointsWidget::ShowFullBarOnceThePlayerExists() {
+    co_await WaitUntil{[] { return LocalCharacter() != nullptr; }};
+    if (const CharacterMotor* player = LocalCharacter()) {
+        UpdateHP(static_cast<float>(player->playerInfo.max_hp));
+    }
+}
+
+void HipPointsWidget::UpdateHP(float value) {
+    if (!darkBack || !line) {
+        return;
+    }
+    if (inversMaxHp < 0.0f) {
+        const CharacterMotor* player = LocalCharacter();
+        if (player == nullptr) {
+            return;
+        }
+        inversMaxHp = 1.0f / static_cast<float>(std::max(player->playerInfo.max_hp, 1));
+    }
+    SetFill(*darkBack, *line, value * inversMaxHp);
+}
+
+void HipPointsWidget::UpdateHunger(float hungerValue, float maxHunger) {
+    if (!hungerDarkBack || !hungerLine || maxHunger <= 0.0f) {
+        return;
+    }
+    SetFill(*hungerDarkBack, *hungerLine, std::clamp(hungerValue / maxHunger, 0.0f, 1.0f));
+}
+
+void HipPointsWidget::SetFill(const RectTransform& back, RectTransform& fill, float fraction) {
+    fill.sizeDelta.x = back.GetRect().width * fraction;
+}
+
+} // namespace ruckus
