@@ -72,10 +72,6 @@ public:
     /// Move input in the character's own frame: x strafes right, y goes forward. The joystick
     /// writes it on the local player, the state stream on clones.
     Vector2 moveNormalDir;
-    /// Raw "Horizontal" and "Vertical" keyboard axes and the "Jump" button, written by the
-    /// character's input controller; zero on touch devices.
-    Vector2 keyboardAxes;
-    bool keyboardJump = false;
     /// Scales moveNormalDir; SpeedValue once the start routine has finished.
     float currentSpeed = 0.0f;
     /// Up positive.

@@ -2,6 +2,7 @@
 
 #include "character/JetPack.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void CharacterMotor::Move() {
     const bool grounded = IsGrounded();
     const Vector3 wish = KeyboardWishDirection();
     if (grounded) {
-        GroundStep(keyboardJump, wish);
+        GroundStep(Input::GetButton("Jump"), wish);
     } else if (!isJetFlying) {
         AirStep(wish);
     }
@@ -44,7 +45,8 @@ void CharacterMotor::Move() {
 }
 
 Vector3 CharacterMotor::KeyboardWishDirection() const {
-    const Vector3 local{keyboardAxes.x, 0.0f, keyboardAxes.y};
+    // Both axes stay at 0 on touch devices, where the joystick writes moveNormalDir instead.
+    const Vector3 local{Input::GetAxisRaw("Horizontal"), 0.0f, Input::GetAxisRaw("Vertical")};
     return (GetTransform().Rotation() * local).Normalized();
 }
 

@@ -1,6 +1,7 @@
 #include "CharacterScene.h"
 
 #include "character/JetPack.h"
+#include "platform/input/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -191,10 +192,11 @@ TEST_F(CharacterMovement, AKeyboardJumpWhileMovingStrafesInTheAir) {
     CharacterMotor& motor = Character({0.0f, 0.1f, 0.0f});
     FramesUntilLanded(motor);
     Frames(2);
-    motor.keyboardAxes = {0.0f, 1.0f};
-    motor.keyboardJump = true;
+    InputState& input = InputState::Current();
+    input.KeyDown(KeyCode::W);
+    input.KeyDown(KeyCode::Space);
     Frames(1);
-    motor.keyboardJump = false;
+    input.KeyUp(KeyCode::Space);
     ASSERT_TRUE(motor.bhopActive);
     Frames(20);
 
