@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/content/MethodRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -56,11 +57,11 @@ const ComponentType<Animator> Animator::contentType{
 
 void Animator::OnEnable() {
     Rebuild();
-    AnimatorSystem::Current().Add(*this);
+    GetGameObject().GetEngine().Local<AnimatorSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
-    AnimatorSystem::Current().Remove(*this);
+    GetGameObject().GetEngine().Local<AnimatorSystem>().Remove(*this);
 }
 
 void Animator::OnValidate() {

@@ -2,7 +2,6 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/FramePhase.h"
 #include "platform/core/Time.h"
 
@@ -12,10 +11,6 @@ namespace ruckus {
 
 AnimatorSystem::AnimatorSystem()
     : hook(Engine::Current().AddPhaseHook(FramePhase::Animation, [this] { EvaluateAll(); })) {}
-
-AnimatorSystem& AnimatorSystem::Current() {
-    return EngineLocal<AnimatorSystem>();
-}
 
 void AnimatorSystem::Add(Animator& animator) {
     animators.emplace_back(animator);

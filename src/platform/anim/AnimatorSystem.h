@@ -9,12 +9,11 @@ namespace ruckus {
 
 class Animator;
 
-/// Evaluates the engine's enabled animators in the animation phase of every frame.
+/// Evaluates the engine's enabled animators in the animation phase of every frame (one per
+/// engine: Engine::Local<AnimatorSystem>()).
 class AnimatorSystem {
 public:
     AnimatorSystem();
-
-    static AnimatorSystem& Current();
 
     void Add(Animator& animator);
     void Remove(const Animator& animator);
