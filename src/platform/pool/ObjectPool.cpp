@@ -17,7 +17,7 @@ void ObjectPool::CreatePool(const GameObject& original, int initialSize) {
     Pool& pool = PoolOf(original);
     Prune(pool.all);
     while (static_cast<int>(pool.all.size()) < initialSize) {
-        GameObject& copy = MakeCopy(pool);
+        GameObject& copy = MakeCopy(pool, Object::Instantiate(*pool.original));
         copy.SetActive(false);
         pool.waiting.emplace_back(copy);
     }
@@ -38,8 +38,7 @@ GameObject& ObjectPool::Spawn(const GameObject& original, Vector3 position, Quat
     Pool& pool = PoolOf(original);
     GameObject* copy = TakeWaiting(pool);
     if (copy == nullptr) {
-        copy = &MakeCopy(pool);
-        copy->SetActive(false);
+        return MakeCopy(pool, Object::Instantiate(original, position, rotation, parent));
     }
     Transform& transform = copy->GetTransform();
     transform.SetParent(parent, false);
@@ -110,8 +109,7 @@ const ObjectPool::Pool* ObjectPool::FindPool(const GameObject& original) const {
     return found == pools.end() ? nullptr : &found->second;
 }
 
-GameObject& ObjectPool::MakeCopy(Pool& pool) {
-    GameObject& copy = Object::Instantiate(*pool.original);
+GameObject& ObjectPool::MakeCopy(Pool& pool, GameObject& copy) {
     pool.all.emplace_back(copy);
     owners[copy.InstanceId()] = pool.original->InstanceId();
     return copy;

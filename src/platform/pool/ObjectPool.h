@@ -63,7 +63,8 @@ private:
 
     Pool& PoolOf(const GameObject& original);
     const Pool* FindPool(const GameObject& original) const;
-    GameObject& MakeCopy(Pool& pool);
+    /// Adopts a new copy of the pool's template.
+    GameObject& MakeCopy(Pool& pool, GameObject& copy);
     GameObject* TakeWaiting(Pool& pool);
     static void Prune(std::vector<Ref<GameObject>>& objects);
     static bool Contains(const std::vector<Ref<GameObject>>& objects, const GameObject& object);

@@ -72,12 +72,17 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetEndsSilently) {
 TEST_F(TweenTest, FadeChangesOnlyTheAlphaAndChainsFromTheCallback) {
     auto& image = box.AddComponent<Image>();
     image.color = Color(1, 0, 0, 0);
-    Tween::Fade(image, 0.75f, 0.6f).OnComplete([&] { Tween::Fade(image, 0.0f, 0.3f); });
-    Step(7);
-    EXPECT_FLOAT_EQ(image.color.a, 0.75f);
+    float alphaAtFirstEnd = -1.0f;
+    Tween::Fade(image, 0.75f, 0.6f).OnComplete([&] {
+        alphaAtFirstEnd = image.color.a;
+        Tween::Fade(image, 0.0f, 0.3f).OnComplete([this] { ++completions; });
+    });
+    Step(8);
+    EXPECT_FLOAT_EQ(alphaAtFirstEnd, 0.75f);
     EXPECT_FLOAT_EQ(image.color.r, 1.0f);
     Step(4);
     EXPECT_FLOAT_EQ(image.color.a, 0.0f);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenTest, ColourTweenRunsOnGameTime) {
