@@ -1,0 +1,151 @@
+#include "platform/render/MeshData.h"
+
+#include "platform/math/Mathf.h"
+
+#include <cmath>
+
+namespace ruckus {
+
+MeshData MeshData::Primitive(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Box:
+        return Box();
+    case PrimitiveType::Sphere:
+        return Sphere();
+    case PrimitiveType::Cylinder:
+        return Cylinder();
+    case PrimitiveType::Capsule:
+        return Capsule();
+    case PrimitiveType::Plane:
+        return Plane();
+    case PrimitiveType::Disc:
+        return Disc();
+    }
+    return Box();
+}
+
+uint32_t MeshData::AddVertex(Vector3 position, Vector3 normal, Vector2 uv) {
+    positions.push_back(position);
+    normals.push_back(normal);
+    uvs.push_back(uv);
+    return static_cast<uint32_t>(positions.size() - 1);
+}
+
+void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    indices.insert(indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData MeshData::Box() {
+    MeshData mesh;
+    const Vector3 axes[6] = {Vector3::Right, Vector3::Left,    Vector3::Up,
+                             Vector3::Down,  Vector3::Forward, Vector3::Back};
+    for (const Vector3 normal : axes) {
+        // Two axes spanning the face, so corners go round it.
+        const Vector3 u = std::abs(normal.y) > 0.5f ? Vector3::Right : Vector3::Up;
+        const Vector3 v = Vector3::Cross(normal, u);
+        const Vector3 centre = normal * 0.5f;
+        const uint32_t first = mesh.AddVertex(centre - u * 0.5f - v * 0.5f, normal, {0, 0});
+        mesh.AddVertex(centre + u * 0.5f - v * 0.5f, normal, {1, 0});
+        mesh.AddVertex(centre + u * 0.5f + v * 0.5f, normal, {1, 1});
+        mesh.AddVertex(centre - u * 0.5f + v * 0.5f, normal, {0, 1});
+        mesh.AddQuad(first, first + 1, first + 2, first + 3);
+    }
+    return mesh;
+}
+
+void MeshData::AddLathe(const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals,
+                        int segments) {
+    const auto first = static_cast<uint32_t>(positions.size());
+    const auto rings = static_cast<uint32_t>(profile.size());
+    for (uint32_t ring = 0; ring < rings; ++ring) {
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            const float cx = std::cos(angle);
+            const float cz = std::sin(angle);
+            const Vector2 p = profile[ring];
+            const Vector2 n = profileNormals[ring];
+            AddVertex({p.x * cx, p.y, p.x * cz}, Vector3{n.x * cx, n.y, n.x * cz}.Normalized(),
+                      {static_cast<float>(s) / static_cast<float>(segments),
+                       static_cast<float>(ring) / static_cast<float>(rings - 1)});
+        }
+    }
+    const auto stride = static_cast<uint32_t>(segments + 1);
+    for (uint32_t ring = 0; ring + 1 < rings; ++ring) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t a = first + ring * stride + s;
+            AddQuad(a, a + 1, a + 1 + stride, a + stride);
+        }
+    }
+}
+
+void MeshData::AddCap(float height, float radius, bool up, int segments) {
+    const Vector3 normal = up ? Vector3::Up : Vector3::Down;
+    const uint32_t centre = AddVertex({0, height, 0}, normal, {0.5f, 0.5f});
+    for (int s = 0; s <= segments; ++s) {
+        const float angle = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        AddVertex({radius * std::cos(angle), height, radius * std::sin(angle)}, normal,
+                  {0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const uint32_t a = centre + 1 + static_cast<uint32_t>(s);
+        indices.insert(indices.end(), {centre, a, a + 1});
+    }
+}
+
+MeshData MeshData::Sphere(int rings, int segments) {
+    std::vector<Vector2> profile;
+    std::vector<Vector2> normals;
+    for (int r = 0; r <= rings; ++r) {
+        const float angle = Mathf::PI * (static_cast<float>(r) / static_cast<float>(rings) - 0.5f);
+        normals.push_back({std::cos(angle), std::sin(angle)});
+        profile.push_back(normals.back() * 0.5f);
+    }
+    MeshData mesh;
+    mesh.AddLathe(profile, normals, segments);
+    return mesh;
+}
+
+MeshData MeshData::Cylinder(int segments) {
+    MeshData mesh;
+    mesh.AddLathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, {{1, 0}, {1, 0}}, segments);
+    mesh.AddCap(1.0f, 0.5f, true, segments);
+    mesh.AddCap(-1.0f, 0.5f, false, segments);
+    return mesh;
+}
+
+MeshData MeshData::Capsule(int segments, int capRings) {
+    // Half spheres of radius 0.5 on a body 1 high: 2 in all.
+    std::vector<Vector2> profile;
+    std::vector<Vector2> normals;
+    for (int r = 0; r <= capRings; ++r) {
+        const float angle = Mathf::PI * 0.5f * (static_cast<float>(r) / static_cast<float>(capRings) - 1.0f);
+        normals.push_back({std::cos(angle), std::sin(angle)});
+        profile.push_back(Vector2{0.0f, -0.5f} + normals.back() * 0.5f);
+    }
+    for (int r = 0; r <= capRings; ++r) {
+        const float angle = Mathf::PI * 0.5f * static_cast<float>(r) / static_cast<float>(capRings);
+        normals.push_back({std::cos(angle), std::sin(angle)});
+        profile.push_back(Vector2{0.0f, 0.5f} + normals.back() * 0.5f);
+    }
+    MeshData mesh;
+    mesh.AddLathe(profile, normals, segments);
+    return mesh;
+}
+
+MeshData MeshData::Plane() {
+    MeshData mesh;
+    const uint32_t first = mesh.AddVertex({-5, 0, -5}, Vector3::Up, {0, 0});
+    mesh.AddVertex({5, 0, -5}, Vector3::Up, {1, 0});
+    mesh.AddVertex({5, 0, 5}, Vector3::Up, {1, 1});
+    mesh.AddVertex({-5, 0, 5}, Vector3::Up, {0, 1});
+    mesh.AddQuad(first, first + 1, first + 2, first + 3);
+    return mesh;
+}
+
+MeshData MeshData::Disc(int segments) {
+    MeshData mesh;
+    mesh.AddCap(0.0f, 0.5f, true, segments);
+    return mesh;
+}
+
+} // namespace ruckus

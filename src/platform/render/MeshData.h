@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ruckus {
+
+/// The simple shapes the renderer draws, sized like the colliders of the same names: a box of
+/// 1 x 1 x 1, a sphere of diameter 1, a cylinder and a capsule 2 high and 1 across, a plane of
+/// 10 x 10 facing up. The object's scale stretches them.
+enum class PrimitiveType { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4, Disc = 5 };
+
+/// Triangles on the CPU: positions, normals, texture coordinates and indices.
+struct MeshData {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<uint32_t> indices;
+
+    /// The shape, centred on the origin.
+    static MeshData Primitive(PrimitiveType type);
+    static MeshData Box();
+    static MeshData Sphere(int rings = 12, int segments = 16);
+    static MeshData Cylinder(int segments = 16);
+    static MeshData Capsule(int segments = 16, int capRings = 6);
+    static MeshData Plane();
+    /// A flat disc of radius 0.5 in the XZ plane, facing up (blob shadows).
+    static MeshData Disc(int segments = 20);
+
+private:
+    uint32_t AddVertex(Vector3 position, Vector3 normal, Vector2 uv);
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    /// A ring-by-ring surface of revolution about Y: each profile point is (radius, height) with
+    /// its normal (radial, vertical).
+    void AddLathe(const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals,
+                  int segments);
+    void AddCap(float height, float radius, bool up, int segments);
+};
+
+} // namespace ruckus

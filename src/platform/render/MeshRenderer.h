@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/ComponentBase.h"
+#include "platform/math/Color.h"
+#include "platform/render/MeshData.h"
+
+#include <string>
+#include <vector>
+
+namespace ruckus {
+
+/// Draws one simple shape at its object's pose and scale, in a colour, optionally textured.
+/// `texture` is a PNG path under the content folder (empty: colour only).
+class MeshRenderer : public ComponentBase<MeshRenderer> {
+public:
+    PrimitiveType shape = PrimitiveType::Box;
+    Color color = Color::White;
+    std::string texture;
+
+    /// The enabled renderers of the current engine, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& Enabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace ruckus

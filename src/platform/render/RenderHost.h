@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace ruckus {
+
+class Engine;
+
+/// The game program's window and renderer, plugged into its engine: what a run with a screen
+/// (or a screenshot run) adds to a headless one.
+class RenderHost {
+public:
+    /// Opens the window (hidden for screenshots) and installs the renderer; null (with a log
+    /// line) when no window can be made.
+    static std::unique_ptr<RenderHost> Open(Engine& engine, bool hidden);
+
+    /// Keeps the picture of the frameth frame drawn from now on (1 = the next frame).
+    void CaptureAfterFrames(int frame);
+    /// Writes the kept picture as a PNG; false (with a log line) when there is none or it
+    /// cannot be written.
+    bool SaveCapture(const std::filesystem::path& file);
+
+    RenderHost(std::unique_ptr<Window> window, Engine& engine);
+
+private:
+    std::unique_ptr<Window> window;
+    RenderSystem renderer;
+    int framesToCapture = 0;
+    Subscription frameCounter;
+};
+
+} // namespace ruckus

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+namespace ruckus {
+
+class BlobShadow;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+
+/// The current engine's enabled drawables; each component adds itself on enable and leaves on
+/// disable, so a frame never walks the scene to find them.
+struct RenderLists {
+    std::vector<MeshRenderer*> meshes;
+    std::vector<LineRenderer*> lines;
+    std::vector<BlobShadow*> shadows;
+    std::vector<Light*> lights;
+
+    static RenderLists& Current();
+};
+
+} // namespace ruckus

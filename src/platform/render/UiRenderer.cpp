@@ -1,0 +1,186 @@
+#include "platform/render/UiRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace ruckus {
+
+namespace {
+
+// One quad from gl_VertexID: no vertex buffer at all.
+constexpr const char* kVertexShader = R"(#version 300 es
+uniform vec4 uRect;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corner;
+    vec2 pixel = uRect.xy + corner * uRect.zw;
+    gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Fill methods as Image's FillMethod: 0 horizontal, 1 vertical, 2..4 radial; -1 whole image.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform int uFillMethod;
+uniform float uFillAmount;
+out vec4 fragColor;
+const float PI = 3.14159265;
+float Sweep() {
+    if (uFillMethod == 0) return vUv.x;
+    if (uFillMethod == 1) return vUv.y;
+    if (uFillMethod == 2) return atan(vUv.x, vUv.y) / (0.5 * PI);
+    if (uFillMethod == 3) return (atan(vUv.x - 0.5, vUv.y) + 0.5 * PI) / PI;
+    float a = atan(vUv.x - 0.5, vUv.y - 0.5);
+    return (a < 0.0 ? a + 2.0 * PI : a) / (2.0 * PI);
+}
+void main() {
+    if (uFillMethod >= 0 && Sweep() > uFillAmount) {
+        discard;
+    }
+    vec4 colour = uColor;
+    if (uTextured == 1) {
+        colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    }
+    fragColor = colour;
+}
+)";
+
+constexpr int kWholeImage = -1;
+
+bool InsideAnotherCanvas(const Canvas& canvas) {
+    for (const Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Rect Offset(Rect r, Vector2 pivot, float scale) {
+    return {pivot.x + r.x * scale, pivot.y + r.y * scale, r.width * scale, r.height * scale};
+}
+
+Vector2 TextPosition(TextAnchor alignment, Rect box, Vector2 size) {
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float x = box.x + (box.width - size.x) * 0.5f * static_cast<float>(column);
+    const float y = box.YMax() - size.y - (box.height - size.y) * 0.5f * static_cast<float>(row);
+    return {std::floor(x), std::floor(y)};
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures) : program(kVertexShader, kFragmentShader), textures(textures) {
+    glGenVertexArrays(1, &emptyArray);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteVertexArrays(1, &emptyArray);
+}
+
+void UiRenderer::Draw(int width, int height) {
+    if (!program.Valid()) {
+        return;
+    }
+    screen = {static_cast<float>(width), static_cast<float>(height)};
+    std::vector<Canvas*> canvases = Object::FindObjectsOfType<Canvas>();
+    std::erase_if(canvases,
+                  [](const Canvas* c) { return !c->IsActiveAndEnabled() || InsideAnotherCanvas(*c); });
+    std::ranges::stable_sort(canvases, {}, [](const Canvas* c) { return c->sortingOrder; });
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program.Use();
+    glUniform2f(program.Uniform("uScreen"), screen.x, screen.y);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyArray);
+    for (Canvas* canvas : canvases) {
+        DrawCanvas(*canvas);
+    }
+    fonts.EndFrame();
+}
+
+void UiRenderer::DrawCanvas(Canvas& canvas) {
+    canvas.screenSize = screen;
+    const float scale = canvas.ScaleFactor();
+    const RectTransform* rect = canvas.GetComponent<RectTransform>();
+    // The canvas fills the screen: its pivot sits at pivot x size from the bottom-left corner.
+    const Vector2 pivot =
+        rect != nullptr ? Vector2{rect->pivot.x * screen.x, rect->pivot.y * screen.y} : Vector2{};
+    DrawTree(canvas.GetGameObject(), {pivot, scale});
+}
+
+void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    Frame frame = parent;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect != nullptr && object.GetComponent<Canvas>() == nullptr) {
+        const Vector2 local = rect->PivotInParent();
+        frame.pivot = {parent.pivot.x + local.x * parent.scale, parent.pivot.y + local.y * parent.scale};
+    }
+    if (rect != nullptr) {
+        const Rect screenRect = Offset(rect->GetRect(), frame.pivot, frame.scale);
+        if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
+            DrawImage(*image, screenRect);
+        }
+        if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->Enabled()) {
+            DrawText(*text, screenRect, frame.scale);
+        }
+    }
+    const Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        DrawTree(transform.GetChild(i)->GetGameObject(), frame);
+    }
+}
+
+void UiRenderer::DrawImage(const Image& image, Rect screenRect) {
+    const GlTexture* texture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
+    const bool filled = image.type == ImageType::Filled;
+    DrawQuad(screenRect, image.color, texture, filled ? static_cast<int>(image.fillMethod) : kWholeImage,
+             image.FillAmount());
+}
+
+void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {
+    const int pixelSize = std::max(1, Mathf::RoundToInt(static_cast<float>(text.fontSize) * scale));
+    const GlTexture* label = fonts.Label(text.text, text.color, text.Bold(), text.richText, pixelSize);
+    if (label == nullptr) {
+        return;
+    }
+    const Vector2 size{static_cast<float>(label->Width()), static_cast<float>(label->Height())};
+    const Vector2 at = TextPosition(text.alignment, screenRect, size);
+    // The label's colours, alpha included, are in its texture.
+    DrawQuad({at.x, at.y, size.x, size.y}, Color::White, label, kWholeImage, 1.0f);
+}
+
+void UiRenderer::DrawQuad(Rect screenRect, Color color, const GlTexture* texture, int fillMethod,
+                          float fillAmount) {
+    glUniform4f(program.Uniform("uRect"), screenRect.x, screenRect.y, screenRect.width, screenRect.height);
+    glUniform4f(program.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(program.Uniform("uTextured"), texture != nullptr ? 1 : 0);
+    glUniform1i(program.Uniform("uFillMethod"), fillMethod);
+    glUniform1f(program.Uniform("uFillAmount"), fillAmount);
+    if (texture != nullptr) {
+        texture->Bind();
+    }
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+} // namespace ruckus

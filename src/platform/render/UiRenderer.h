@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/TextureCache.h"
+
+namespace ruckus {
+
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+
+/// Draws the current engine's screen-space canvases over the 3-D scene, lowest sorting order
+/// first; inside a canvas, parents under children, siblings in order.
+class UiRenderer {
+public:
+    explicit UiRenderer(TextureCache& textures);
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    ~UiRenderer();
+
+    void Draw(int width, int height);
+
+private:
+    /// Where an object's pivot is on the screen, and pixels per canvas unit.
+    struct Frame {
+        Vector2 pivot;
+        float scale = 1.0f;
+    };
+
+    void DrawCanvas(Canvas& canvas);
+    void DrawTree(const GameObject& object, Frame parent);
+    void DrawImage(const Image& image, Rect screenRect);
+    void DrawText(const Text& text, Rect screenRect, float scale);
+    void DrawQuad(Rect screenRect, Color color, const GlTexture* texture, int fillMethod, float fillAmount);
+
+    GlProgram program;
+    TextureCache& textures;
+    FontCache fonts;
+    unsigned emptyArray = 0;
+    Vector2 screen;
+};
+
+} // namespace ruckus

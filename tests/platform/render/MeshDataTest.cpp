@@ -1,0 +1,57 @@
+#include "platform/render/MeshData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ruckus::test {
+namespace {
+
+struct ShapeCase {
+    PrimitiveType type;
+    Vector3 min;
+    Vector3 max;
+};
+
+class MeshDataTest : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(MeshDataTest, ShapesHaveTheirSizesAndValidTriangles) {
+    const ShapeCase& c = GetParam();
+    const MeshData mesh = MeshData::Primitive(c.type);
+    ASSERT_FALSE(mesh.indices.empty());
+    EXPECT_EQ(mesh.indices.size() % 3, 0u);
+    EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
+    EXPECT_EQ(mesh.uvs.size(), mesh.positions.size());
+    EXPECT_TRUE(std::ranges::all_of(mesh.indices, [&](uint32_t i) { return i < mesh.positions.size(); }));
+    Vector3 low = mesh.positions.front();
+    Vector3 high = low;
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        low = Vector3::Min(low, mesh.positions[i]);
+        high = Vector3::Max(high, mesh.positions[i]);
+        EXPECT_NEAR(mesh.normals[i].Magnitude(), 1.0f, 1e-4f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto get = [axis](Vector3 v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+        EXPECT_NEAR(get(low), get(c.min), 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(get(high), get(c.max), 1e-4f) << "axis " << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MeshDataTest,
+    testing::Values(ShapeCase{PrimitiveType::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{PrimitiveType::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{PrimitiveType::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+                    ShapeCase{PrimitiveType::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+                    ShapeCase{PrimitiveType::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
+                    ShapeCase{PrimitiveType::Disc, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}));
+
+TEST(MeshDataNormals, BoxNormalsPointOutOfTheirFaces) {
+    const MeshData box = MeshData::Box();
+    for (size_t i = 0; i < box.positions.size(); ++i) {
+        EXPECT_FLOAT_EQ(Vector3::Dot(box.positions[i], box.normals[i]), 0.5f);
+    }
+}
+
+} // namespace
+} // namespace ruckus::test

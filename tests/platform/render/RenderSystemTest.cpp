@@ -1,0 +1,202 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace ruckus::test {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+bool IsRed(Pixel p) {
+    return p.r > 120 && p.g < 60 && p.b < 60;
+}
+
+bool Near(Pixel p, Color c) {
+    const auto close = [](uint8_t channel, float expected) {
+        return std::abs(channel - expected * 255.0f) < 6.0f;
+    };
+    return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
+}
+
+// A small hidden window (the offscreen driver where there is no display) and a camera at
+// (0, 0, -5) looking along +Z at the origin, with fog off so colours are the shapes' own.
+class RenderSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetPrintLevel(LogType::Error);
+        window = Window::Open({.title = "test", .width = kWidth, .height = kHeight, .hidden = true});
+        if (!window) {
+            GTEST_SKIP() << "no OpenGL ES 3 context here (no display and no offscreen EGL driver)";
+        }
+        renderer = std::make_unique<RenderSystem>(*window);
+        ASSERT_TRUE(renderer->Valid());
+        renderer->Install(engine);
+        RenderSettings::Current().fog = false;
+        camera.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+        camera.backgroundColor = background;
+    }
+
+    PixelBuffer Frame() {
+        renderer->CaptureNextFrame();
+        engine.Step(1.0f / 60.0f);
+        auto frame = renderer->TakeCapture();
+        EXPECT_TRUE(frame.has_value());
+        return frame.value_or(PixelBuffer{});
+    }
+
+    GameObject& UiObject(const std::string& name, GameObject& parent) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().SetParent(&parent.GetTransform());
+        return object;
+    }
+
+    const Color background{0.2f, 0.4f, 0.6f, 1.0f};
+    Engine engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> renderer;
+    Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+};
+
+TEST_F(RenderSystemTest, ARedBoxSitsInTheMiddleOnTheBackground) {
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<MeshRenderer>().color = Color::Red;
+    const PixelBuffer frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_TRUE(IsRed(frame.At(kWidth / 2, kHeight / 2)));
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+        EXPECT_TRUE(Near(frame.At(x, y), background)) << x << "," << y;
+    }
+}
+
+TEST_F(RenderSystemTest, PlusXIsRightAndPlusYIsUpOnScreen) {
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<MeshRenderer>().color = Color::Red;
+    box.GetTransform().SetPosition({1.5f, 1.0f, 0.0f});
+    const PixelBuffer frame = Frame();
+    const Vector3 seen = camera.WorldToScreenPoint({1.5f, 1.0f, 0.0f});
+    EXPECT_GT(seen.x, kWidth / 2.0f);
+    EXPECT_GT(seen.y, kHeight / 2.0f);
+    EXPECT_TRUE(IsRed(frame.At(static_cast<int>(seen.x), static_cast<int>(seen.y))));
+    EXPECT_TRUE(Near(frame.At(kWidth - 1 - static_cast<int>(seen.x), static_cast<int>(seen.y)), background));
+    EXPECT_TRUE(Near(frame.At(static_cast<int>(seen.x), kHeight - 1 - static_cast<int>(seen.y)), background));
+}
+
+TEST_F(RenderSystemTest, NearerShapesHideFartherOnes) {
+    GameObject& far = GameObject::Create("Far");
+    far.AddComponent<MeshRenderer>().color = Color::Red;
+    far.GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    GameObject& near = GameObject::Create("Near");
+    near.AddComponent<MeshRenderer>().color = Color::Green;
+    near.GetTransform().SetPosition({0.0f, 0.0f, -2.0f});
+    near.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    const PixelBuffer frame = Frame();
+    const Pixel centre = frame.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.g, 100);
+    EXPECT_LT(centre.r, 60);
+    EXPECT_TRUE(IsRed(frame.At(kWidth / 2 + 30, kHeight / 2)));
+}
+
+TEST_F(RenderSystemTest, UiImagesHangOnTheirAnchorsOverTheScene) {
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<MeshRenderer>().color = Color::Red;
+    box.GetTransform().SetLocalScale({10.0f, 10.0f, 1.0f});
+    GameObject& root = GameObject::Create("Canvas");
+    // Laid out for twice the window: every unit is half a pixel.
+    root.AddComponent<Canvas>().referenceResolution = {kWidth * 2.0f, kHeight * 2.0f};
+    root.AddComponent<RectTransform>();
+    auto& corner = UiObject("Corner", root).AddComponent<RectTransform>();
+    corner.anchorMin = corner.anchorMax = corner.pivot = {1.0f, 0.0f};
+    corner.sizeDelta = {40.0f, 40.0f};
+    corner.GetGameObject().AddComponent<Image>().color = Color::Blue;
+    auto& bar = UiObject("Bar", root).AddComponent<RectTransform>();
+    bar.anchorMin = bar.anchorMax = bar.pivot = {0.0f, 1.0f};
+    bar.anchoredPosition = {20.0f, -20.0f};
+    bar.sizeDelta = {100.0f, 20.0f};
+    auto& fill = bar.GetGameObject().AddComponent<Image>();
+    fill.color = Color::Green;
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.SetFillAmount(0.5f);
+
+    const PixelBuffer frame = Frame();
+    EXPECT_TRUE(Near(frame.At(kWidth - 2, 1), Color::Blue));
+    EXPECT_TRUE(Near(frame.At(kWidth - 19, 18), Color::Blue));
+    EXPECT_TRUE(IsRed(frame.At(kWidth - 22, 22)));
+    // The bar spans x 10..60 and y 100..110; half of it is filled.
+    EXPECT_TRUE(Near(frame.At(12, 105), Color::Green));
+    EXPECT_TRUE(Near(frame.At(33, 105), Color::Green));
+    EXPECT_TRUE(IsRed(frame.At(45, 105)));
+    EXPECT_TRUE(IsRed(frame.At(12, 112)));
+}
+
+TEST_F(RenderSystemTest, TextIsDrawnInItsRectInItsColours) {
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    root.AddComponent<RectTransform>();
+    auto& rect = UiObject("Label", root).AddComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.5f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    auto& label = rect.GetGameObject().AddComponent<Text>();
+    label.text = "<b>Жизнь</b> <color=#FFFF00>HP</color>";
+    label.fontSize = 30;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = Color::White;
+    const PixelBuffer frame = Frame();
+    int white = 0;
+    int yellow = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel p = frame.At(x, y);
+            const bool isWhite = p.r > 200 && p.g > 200 && p.b > 200;
+            const bool isYellow = p.r > 200 && p.g > 200 && p.b < 60;
+            EXPECT_FALSE((isWhite || isYellow) && y >= kHeight / 2) << x << "," << y;
+            white += isWhite ? 1 : 0;
+            yellow += isYellow ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 50);
+    EXPECT_GT(yellow, 20);
+}
+
+TEST_F(RenderSystemTest, LinesAreDrawnInTheirColour) {
+    auto& line = GameObject::Create("Line").AddComponent<LineRenderer>();
+    line.color = Color::Yellow;
+    line.SetPositionCount(2);
+    line.SetPosition(0, {-10.0f, 0.0f, 0.0f});
+    line.SetPosition(1, {10.0f, 0.0f, 0.0f});
+    line.SetPosition(2, {0.0f, 0.0f, 0.0f});
+    const PixelBuffer frame = Frame();
+    int yellow = 0;
+    for (int y = kHeight / 2 - 2; y <= kHeight / 2 + 2; ++y) {
+        yellow += Near(frame.At(kWidth / 4, y), Color::Yellow) ? 1 : 0;
+    }
+    EXPECT_GE(yellow, 1);
+}
+
+TEST_F(RenderSystemTest, CapturesSaveAsPng) {
+    const PixelBuffer frame = Frame();
+    const auto file = std::filesystem::temp_directory_path() / "ruckus-render-test.png";
+    EXPECT_TRUE(frame.SavePng(file));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(frame.SavePng("/nonexistent-folder/shot.png"));
+}
+
+} // namespace
+} // namespace ruckus::test
