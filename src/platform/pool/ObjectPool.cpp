@@ -84,16 +84,12 @@ bool ObjectPool::IsInPool(const GameObject& object) const {
 
 int ObjectPool::CountAll(const GameObject& original) const {
     const Pool* pool = FindPool(original);
-    return pool == nullptr ? 0 : static_cast<int>(std::ranges::count_if(pool->all, [](const auto& ref) {
-        return static_cast<bool>(ref);
-    }));
+    return pool == nullptr ? 0 : CountLive(pool->all);
 }
 
 int ObjectPool::CountInactive(const GameObject& original) const {
     const Pool* pool = FindPool(original);
-    return pool == nullptr ? 0 : static_cast<int>(std::ranges::count_if(pool->waiting, [](const auto& ref) {
-        return static_cast<bool>(ref);
-    }));
+    return pool == nullptr ? 0 : CountLive(pool->waiting);
 }
 
 ObjectPool::Pool& ObjectPool::PoolOf(const GameObject& original) {
@@ -127,6 +123,11 @@ GameObject* ObjectPool::TakeWaiting(Pool& pool) {
 
 void ObjectPool::Prune(std::vector<Ref<GameObject>>& objects) {
     std::erase_if(objects, [](const Ref<GameObject>& ref) { return !ref; });
+}
+
+int ObjectPool::CountLive(const std::vector<Ref<GameObject>>& objects) {
+    return static_cast<int>(
+        std::ranges::count_if(objects, [](const Ref<GameObject>& ref) { return ref.Get() != nullptr; }));
 }
 
 bool ObjectPool::Contains(const std::vector<Ref<GameObject>>& objects, const GameObject& object) {

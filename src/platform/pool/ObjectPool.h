@@ -67,6 +67,7 @@ private:
     GameObject& MakeCopy(Pool& pool, GameObject& copy);
     GameObject* TakeWaiting(Pool& pool);
     static void Prune(std::vector<Ref<GameObject>>& objects);
+    static int CountLive(const std::vector<Ref<GameObject>>& objects);
     static bool Contains(const std::vector<Ref<GameObject>>& objects, const GameObject& object);
 
     /// By the template's instance id.
