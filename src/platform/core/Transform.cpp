@@ -37,6 +37,7 @@ void Transform::MarkDirty() {
         return;
     }
     worldDirty = true;
+    ++worldVersion;
     for (Transform* child : children) {
         child->MarkDirty();
     }

@@ -5,6 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     Vector3 TransformVector(Vector3 localVector) const;
     Vector3 InverseTransformVector(Vector3 worldVector) const;
 
+    /// Goes up whenever this transform's world pose or scale may change (by its own change or a
+    /// parent's). A cache that records it together with the world values it read (physics keeps
+    /// one per collider) sees every later change.
+    uint32_t WorldVersion() const { return worldVersion; }
+
     Transform* Parent() const { return parent; }
     /// Moves this object under parent (null: to the root of its scene). With worldPositionStays
     /// the world pose is kept and the local pose recomputed; otherwise the local pose is kept.
@@ -105,6 +111,7 @@ private:
     std::vector<Transform*> children;
 
     mutable bool worldDirty = true;
+    uint32_t worldVersion = 0;
     mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale = Vector3::One;

@@ -31,10 +31,6 @@ void BoxCollider::SetSize(Vector3 value) {
     }
 }
 
-Collider::ShapeKey BoxCollider::Key() const {
-    return {{center.x, center.y, center.z, size.x, size.y, size.z}};
-}
-
 BulletPtr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
     const Vector3 half =
         Vector3::Max(Vector3::Scale(size, scale) * 0.5f, Vector3::One * ShapeLimits::MinimumSize);

@@ -21,7 +21,6 @@ public:
     void SetSize(Vector3 value);
 
 protected:
-    ShapeKey Key() const override;
     BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
     Vector3 LocalCenter() const override { return center; }
 

@@ -43,10 +43,6 @@ void CapsuleCollider::SetDirection(int value) {
     ShapeChanged();
 }
 
-Collider::ShapeKey CapsuleCollider::Key() const {
-    return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
-}
-
 BulletPtr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 scale) const {
     return CapsuleShape::Build(radius, height, direction, scale);
 }

@@ -26,7 +26,6 @@ public:
     void SetDirection(int value);
 
 protected:
-    ShapeKey Key() const override;
     BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
     Vector3 LocalCenter() const override { return center; }
 

@@ -112,10 +112,6 @@ void CharacterController::OnEnable() {
     Collider::OnEnable();
 }
 
-Collider::ShapeKey CharacterController::Key() const {
-    return {{center.x, center.y, center.z, radius, height}};
-}
-
 BulletPtr<btCollisionShape> CharacterController::BuildShape(Vector3 scale) const {
     return CapsuleShape::Build(radius, height, 1, Abs(scale));
 }

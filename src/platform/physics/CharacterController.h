@@ -74,7 +74,6 @@ public:
     void OnEnable() override;
 
 protected:
-    ShapeKey Key() const override;
     BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
     Vector3 LocalCenter() const override { return center; }
     bool JoinsBodies() const override { return false; }

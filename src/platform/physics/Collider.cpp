@@ -123,6 +123,7 @@ void Collider::PlaceOwnObject(Vector3 center) {
 
 void Collider::EnterWorld(PhysicsWorld& target) {
     world = &target;
+    transform = &GetTransform();
     AttachShape();
     world->Register(*this);
 }
@@ -135,12 +136,12 @@ void Collider::LeaveWorld() {
 
 void Collider::AttachShape() {
     builtScale = Abs(GetTransform().LossyScale());
-    builtKey = Key();
     syncedLayer = GetGameObject().Layer();
     syncedParent = GetTransform().Parent();
     syncedRoot = &GetTransform().Root();
     shape = BuildShape(builtScale);
     attached = FindBody();
+    syncedVersion = GetTransform().WorldVersion();
     if (attached != nullptr && !isTrigger) {
         partOfBody = true;
         attached->AddPart(*this);
@@ -181,29 +182,35 @@ void Collider::Reattach() {
     AttachShape();
 }
 
+void Collider::SyncLayer() {
+    if (const int layer = GetGameObject().Layer(); layer != syncedLayer && !partOfBody) {
+        syncedLayer = layer;
+        world->Refilter(*ownObject);
+    }
+}
+
 void Collider::SyncFromTransform() {
-    // A new parent or a new tree may bring another body.
-    Transform& transform = GetTransform();
-    if (Abs(transform.LossyScale()) != builtScale || Key() != builtKey ||
-        transform.Parent() != syncedParent || &transform.Root() != syncedRoot) {
+    if (transform->WorldVersion() == syncedVersion) {
+        return;
+    }
+    // A new parent or a new tree may bring another body; a new scale needs a new shape.
+    if (transform->Parent() != syncedParent || &transform->Root() != syncedRoot ||
+        Abs(transform->LossyScale()) != builtScale) {
         Reattach();
         return;
     }
     if (partOfBody) {
         attached->SyncPart(*this);
-        return;
+    } else {
+        const Vector3 center = WorldCenter();
+        const Quaternion rotation = WorldRotation();
+        if (center != syncedCenter || rotation != syncedRotation) {
+            syncedCenter = center;
+            syncedRotation = rotation;
+            world->MoveObject(*ownObject, center, rotation);
+        }
     }
-    if (const int layer = GetGameObject().Layer(); layer != syncedLayer) {
-        syncedLayer = layer;
-        world->Refilter(*ownObject);
-    }
-    const Vector3 center = WorldCenter();
-    const Quaternion rotation = WorldRotation();
-    if (center != syncedCenter || rotation != syncedRotation) {
-        syncedCenter = center;
-        syncedRotation = rotation;
-        world->MoveObject(*ownObject, center, rotation);
-    }
+    syncedVersion = transform->WorldVersion();
 }
 
 Rigidbody* Collider::FindBody() const {

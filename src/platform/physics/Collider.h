@@ -7,7 +7,7 @@
 #include "platform/physics/BulletDelete.h"
 #include "platform/physics/PhysicsMaterial.h"
 
-#include <array>
+#include <cstdint>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -53,17 +53,10 @@ public:
     uint32_t FrameHooks() const override { return 0; }
 
 protected:
-    /// The shape's own parameters; a change rebuilds the shape at the next sync.
-    struct ShapeKey {
-        std::array<float, 8> values{};
-        friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-    };
-
     Collider() = default;
     /// Copies the settings; the copy is not in any world.
     Collider(const Collider& other);
 
-    virtual ShapeKey Key() const = 0;
     /// A new shape at the object's world scale (absolute values), around its own centre.
     virtual BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
     /// The shape's centre in the object's local frame.
@@ -109,21 +102,27 @@ private:
     void DetachShape();
     /// Takes the shape out and puts it back: after a body came or went, or the shape changed.
     void Reattach();
-    /// Brings the physics in line with the transform, the shape parameters and the layer.
+    /// Brings the physics in line with the transform (pose, scale, parent).
     void SyncFromTransform();
+    /// Brings the pair filter in line with the object's layer (needed before steps only: queries
+    /// read layers themselves).
+    void SyncLayer();
     Rigidbody* FindBody() const;
 
     PhysicsWorld* world = nullptr;
+    /// The object's transform, kept at hand for the syncs before every query.
+    Transform* transform = nullptr;
     Rigidbody* attached = nullptr;
     bool partOfBody = false;
     BulletPtr<btCollisionShape> shape;
     BulletPtr<btCollisionObject> ownObject;
-    ShapeKey builtKey;
     Vector3 builtScale;
     int syncedLayer = 0;
     /// Where the collider sat in the hierarchy when it found its body.
     const Transform* syncedParent = nullptr;
     const Transform* syncedRoot = nullptr;
+    /// The transform's world version when its pose was last taken over.
+    uint32_t syncedVersion = 0;
     Vector3 syncedCenter;
     Quaternion syncedRotation;
 };

@@ -37,7 +37,6 @@ const ComponentType<MeshCollider> MeshCollider::contentType{
 void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles) {
     vertices = std::move(newVertices);
     triangles = std::move(newTriangles);
-    ++meshVersion;
     OnValidate();
     ShapeChanged();
 }
@@ -47,10 +46,6 @@ void MeshCollider::SetConvex(bool value) {
         convex = value;
         ShapeChanged();
     }
-}
-
-Collider::ShapeKey MeshCollider::Key() const {
-    return {{static_cast<float>(meshVersion), convex ? 1.0f : 0.0f}};
 }
 
 bool MeshCollider::MeshIsValid() const {

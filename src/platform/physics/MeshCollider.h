@@ -27,7 +27,6 @@ public:
     void SetConvex(bool value);
 
 protected:
-    ShapeKey Key() const override;
     BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
     bool JoinsBodies() const override { return convex; }
 
@@ -37,7 +36,6 @@ private:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     bool convex = false;
-    int meshVersion = 0;
 
     static const ComponentType<MeshCollider> contentType;
 };

@@ -11,6 +11,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace ruckus {
 
 namespace {
@@ -63,6 +65,28 @@ bool AllParts(const btCollisionObject& object, F&& test) {
     return true;
 }
 
+template <class T>
+auto ById(const std::vector<T*>& list, int instanceId) {
+    return std::lower_bound(list.begin(), list.end(), instanceId,
+                            [](const T* entry, int id) { return entry->InstanceId() < id; });
+}
+
+template <class T>
+void Insert(std::vector<T*>& list, T& entry) {
+    const auto at = ById(list, entry.InstanceId());
+    if (at == list.end() || *at != &entry) {
+        list.insert(at, &entry);
+    }
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, const T& entry) {
+    const auto at = ById(list, entry.InstanceId());
+    if (at != list.end() && *at == &entry) {
+        list.erase(at);
+    }
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -84,14 +108,14 @@ PhysicsWorld::~PhysicsWorld() {
     // Scene objects go before the engine's locals, so this only guards against a world torn down
     // under live colliders: they are taken out quietly.
     while (!colliders.empty()) {
-        Collider& collider = *colliders.begin()->second;
-        colliders.erase(colliders.begin());
+        Collider& collider = *colliders.back();
+        colliders.pop_back();
         collider.DetachShape();
         collider.world = nullptr;
     }
     while (!bodies.empty()) {
-        Rigidbody& body = *bodies.begin()->second;
-        bodies.erase(bodies.begin());
+        Rigidbody& body = *bodies.back();
+        bodies.pop_back();
         RemoveObject(*body.body);
         body.world = nullptr;
     }
@@ -123,7 +147,7 @@ void PhysicsWorld::SetGravity(Vector3 value) {
     gravity = value;
     dynamics->setGravity(ToBullet(gravity));
     // Bullet skips sleeping bodies here; every body takes the new gravity.
-    for (auto& [id, body] : bodies) {
+    for (Rigidbody* body : bodies) {
         body->ApplyMassAndFlags();
     }
 }
@@ -171,11 +195,20 @@ bool PhysicsWorld::MayTouch(const btCollisionObject& a, const btCollisionObject&
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& [id, body] : bodies) {
+    for (Rigidbody* body : bodies) {
         body->SyncFromTransform();
     }
-    for (auto& [id, collider] : colliders) {
+    for (Collider* collider : colliders) {
         collider->SyncFromTransform();
+    }
+}
+
+void PhysicsWorld::SyncLayers() {
+    for (Rigidbody* body : bodies) {
+        body->SyncLayer();
+    }
+    for (Collider* collider : colliders) {
+        collider->SyncLayer();
     }
 }
 
@@ -184,8 +217,9 @@ void PhysicsWorld::Step(float deltaTime) {
         return;
     }
     stepping = true;
+    SyncLayers();
     SyncTransforms();
-    for (auto& [id, body] : bodies) {
+    for (Rigidbody* body : bodies) {
         body->velocityBeforeStep = body->Velocity();
     }
     // No substeps: exactly one step of the fixed length the engine gives.
@@ -197,19 +231,19 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    for (auto& [id, body] : bodies) {
+    for (Rigidbody* body : bodies) {
         body->WriteBack();
     }
 }
 
 Collider* PhysicsWorld::FindCollider(int instanceId) const {
-    const auto found = colliders.find(instanceId);
-    return found != colliders.end() ? found->second : nullptr;
+    const auto found = ById(colliders, instanceId);
+    return found != colliders.end() && (*found)->InstanceId() == instanceId ? *found : nullptr;
 }
 
 std::vector<Collider*> PhysicsWorld::Triggers() const {
     std::vector<Collider*> found;
-    for (const auto& [id, collider] : colliders) {
+    for (Collider* collider : colliders) {
         if (collider->IsTrigger() && collider->ownObject != nullptr) {
             found.push_back(collider);
         }
@@ -219,7 +253,7 @@ std::vector<Collider*> PhysicsWorld::Triggers() const {
 
 std::vector<Collider*> PhysicsWorld::CollidersAttachedTo(const Rigidbody& body) const {
     std::vector<Collider*> found;
-    for (const auto& [id, collider] : colliders) {
+    for (Collider* collider : colliders) {
         if (collider->AttachedRigidbody() == &body) {
             found.push_back(collider);
         }
@@ -270,10 +304,10 @@ void PhysicsWorld::Refilter(btCollisionObject& object) {
 }
 
 void PhysicsWorld::RefilterAll() {
-    for (auto& [id, body] : bodies) {
+    for (Rigidbody* body : bodies) {
         Refilter(*body->body);
     }
-    for (auto& [id, collider] : colliders) {
+    for (Collider* collider : colliders) {
         if (collider->ownObject != nullptr) {
             Refilter(*collider->ownObject);
         }
@@ -281,20 +315,20 @@ void PhysicsWorld::RefilterAll() {
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-    colliders[collider.InstanceId()] = &collider;
+    Insert(colliders, collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    colliders.erase(collider.InstanceId());
+    Erase(colliders, collider);
     contacts->Forget(collider);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
-    bodies[body.InstanceId()] = &body;
+    Insert(bodies, body);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
-    bodies.erase(body.InstanceId());
+    Erase(bodies, body);
 }
 
 } // namespace ruckus

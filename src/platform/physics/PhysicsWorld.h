@@ -6,7 +6,6 @@
 #include "platform/physics/ContactPairs.h"
 #include "platform/physics/LayerCollisionMatrix.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -99,6 +98,7 @@ public:
 
 private:
     void RefilterAll();
+    void SyncLayers();
     void WriteBackBodies();
 
     std::unique_ptr<btCollisionConfiguration> configuration;
@@ -114,8 +114,9 @@ private:
     LayerCollisionMatrix layers;
     std::set<ContactPairs::Pair> ignoredPairs;
 
-    std::map<int, Collider*> colliders;
-    std::map<int, Rigidbody*> bodies;
+    // By instance id, the order every pass over them keeps.
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
     bool stepping = false;
 
     Engine* engine = nullptr;

@@ -224,6 +224,7 @@ void Rigidbody::OnEnable() {
     syncedLayer = GetGameObject().Layer();
     syncedPosition = GetTransform().Position();
     syncedRotation = GetTransform().Rotation();
+    syncedVersion = GetTransform().WorldVersion();
     const btTransform pose = ToBullet(syncedPosition, syncedRotation);
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
@@ -301,14 +302,21 @@ Collider* Rigidbody::PartAt(int childIndex) const {
     return parts.size() == 1 ? parts.front() : nullptr;
 }
 
-void Rigidbody::SyncFromTransform() {
-    btRigidBody& rigid = AsBody(body);
+void Rigidbody::SyncLayer() {
     if (const int layer = GetGameObject().Layer(); layer != syncedLayer) {
         syncedLayer = layer;
-        world->Refilter(rigid);
+        world->Refilter(*body);
+    }
+}
+
+void Rigidbody::SyncFromTransform() {
+    btRigidBody& rigid = AsBody(body);
+    if (GetTransform().WorldVersion() == syncedVersion) {
+        return;
     }
     const Vector3 position = GetTransform().Position();
     const Quaternion rotation = GetTransform().Rotation();
+    syncedVersion = GetTransform().WorldVersion();
     if (position == syncedPosition && rotation == syncedRotation) {
         return;
     }
@@ -336,6 +344,7 @@ void Rigidbody::WriteBack() {
     // Read back what the transform keeps, so the next sync does not take it for a teleport.
     syncedPosition = transform.Position();
     syncedRotation = transform.Rotation();
+    syncedVersion = transform.WorldVersion();
 }
 
 void Rigidbody::ApplyMassAndFlags() {

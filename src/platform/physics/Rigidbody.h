@@ -5,6 +5,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/BulletDelete.h"
 
+#include <cstdint>
 #include <vector>
 
 class btCollisionObject;
@@ -92,6 +93,7 @@ private:
     void SyncPart(const Collider& collider);
     Collider* PartAt(int childIndex) const;
     void SyncFromTransform();
+    void SyncLayer();
     /// Writes the simulated pose to the transform (dynamic, awake bodies).
     void WriteBack();
     void ApplyMassAndFlags();
@@ -114,6 +116,7 @@ private:
     BulletPtr<btCollisionObject> body;
     std::vector<Collider*> parts;
     int syncedLayer = 0;
+    uint32_t syncedVersion = 0;
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     Vector3 velocityBeforeStep;

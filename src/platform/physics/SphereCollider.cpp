@@ -29,10 +29,6 @@ void SphereCollider::SetRadius(float value) {
     }
 }
 
-Collider::ShapeKey SphereCollider::Key() const {
-    return {{center.x, center.y, center.z, radius}};
-}
-
 BulletPtr<btCollisionShape> SphereCollider::BuildShape(Vector3 scale) const {
     const float scaled = radius * std::max({scale.x, scale.y, scale.z});
     return BulletPtr<btCollisionShape>(new btSphereShape(std::max(scaled, ShapeLimits::MinimumSize)));
