@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderHost.h"
 #include "platform/services/DataPaths.h"
 #include "platform/services/Settings.h"
 #include "shared/EnumNames.h"
@@ -27,16 +28,38 @@ int GameApp::Run() {
         Log::Error("app", "the first scene \"MainMenu\" is not in the content");
         return 1;
     }
-    if (!options.headless) {
-        Log::Warning("app", "no window is available yet; running headless in real time");
+    const std::unique_ptr<RenderHost> screen = OpenScreen(engine);
+    if (!options.screenshot.empty() && !screen) {
+        return 1;
     }
     if (!options.map.empty() && !StartOfflineMatch(engine)) {
         return 1;
     }
+    if (!options.screenshot.empty()) {
+        options.frames = options.frames.value_or(kScreenshotFrames);
+        screen->CaptureAfterFrames(*options.frames);
+    }
     RunFrames(engine);
+    if (!options.screenshot.empty() && !screen->SaveCapture(options.screenshot)) {
+        return 1;
+    }
     Settings::Flush();
     Log::Info("app", "Ruckus stopped after {} frames", Time::FrameCount());
     return 0;
+}
+
+std::unique_ptr<RenderHost> GameApp::OpenScreen(Engine& engine) const {
+    if (options.headless) {
+        if (!options.screenshot.empty()) {
+            Log::Error("app", "--screenshot draws the game; it cannot run --headless");
+        }
+        return nullptr;
+    }
+    auto screen = RenderHost::Open(engine, !options.screenshot.empty());
+    if (!screen) {
+        Log::Warning("app", "no window could be opened; running headless in real time");
+    }
+    return screen;
 }
 
 bool GameApp::StartOfflineMatch(Engine& engine) const {

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace ruckus {
 
 class Engine;
+class RenderHost;
 
 /// The game program: one engine with the player's data folder and the game's content, started in
 /// the first scene and stepped until it quits or the command line's limit is reached.
@@ -25,10 +27,14 @@ private:
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
     /// How long start-up may take before an offline match gives up.
     static constexpr int kStartFrameLimit = 600;
+    /// Frames a --screenshot run draws when --frames does not say.
+    static constexpr int kScreenshotFrames = 60;
 
     /// Loads the --map scene as an offline match of --mode once the catalogue is ready, and
     /// joins --team as the team panel would. False (logged) when the names are no map or mode.
     bool StartOfflineMatch(Engine& engine) const;
+    /// The window and renderer, unless the run is headless; null when none can be opened.
+    std::unique_ptr<RenderHost> OpenScreen(Engine& engine) const;
     /// Steps frames until done() holds; false when it still does not after kStartFrameLimit.
     static bool StepUntil(Engine& engine, const std::function<bool()>& done);
     void RunFrames(Engine& engine) const;
