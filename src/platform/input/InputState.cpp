@@ -22,27 +22,15 @@ bool IsKeyIndex(int code) {
 
 } // namespace
 
-bool InputState::ButtonState::Press() {
-    if (held) {
+bool InputState::ButtonState::Set(bool pressed) {
+    if (held == pressed) {
         return true;
     }
     if (down || up) {
         return false;
     }
-    held = true;
-    down = true;
-    return true;
-}
-
-bool InputState::ButtonState::Release() {
-    if (!held) {
-        return true;
-    }
-    if (down || up) {
-        return false;
-    }
-    held = false;
-    up = true;
+    held = pressed;
+    (pressed ? down : up) = true;
     return true;
 }
 
@@ -200,16 +188,16 @@ bool InputState::Apply(const FedEvent& event) {
         mouseSeen = true;
         return true;
     case EventKind::MouseDown:
-        return event.code < 0 || event.code >= kMouseButtonCount || mouseButtons[event.code].Press();
+        return event.code < 0 || event.code >= kMouseButtonCount || mouseButtons[event.code].Set(true);
     case EventKind::MouseUp:
-        return event.code < 0 || event.code >= kMouseButtonCount || mouseButtons[event.code].Release();
+        return event.code < 0 || event.code >= kMouseButtonCount || mouseButtons[event.code].Set(false);
     case EventKind::Wheel:
         mouseScroll += event.amount;
         return true;
     case EventKind::KeyDown:
-        return !IsKeyIndex(event.code) || keys[static_cast<size_t>(event.code)].Press();
+        return !IsKeyIndex(event.code) || keys[static_cast<size_t>(event.code)].Set(true);
     case EventKind::KeyUp:
-        return !IsKeyIndex(event.code) || keys[static_cast<size_t>(event.code)].Release();
+        return !IsKeyIndex(event.code) || keys[static_cast<size_t>(event.code)].Set(false);
     case EventKind::ReleaseAll:
         break;
     }

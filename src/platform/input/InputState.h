@@ -95,9 +95,9 @@ private:
         bool down = false;
         bool up = false;
 
-        /// False when the button already changed this frame: the press waits for the next one.
-        bool Press();
-        bool Release();
+        /// Presses or releases; false when the button already changed this frame, so the change
+        /// waits for the next one.
+        bool Set(bool pressed);
     };
 
     enum class EventKind {
