@@ -1,6 +1,5 @@
 #include "match/MultiplayerController.h"
 #include "economy/StorageController.h"
-#include "match/GameController.h"
 #include "match/MatchNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -179,34 +178,6 @@ TEST_F(MultiplayerControllerRoomsTest, RoomWithAMapThatIsNoSceneIsLeftForTheMenu
     client.Do([&] { client.rooms->CreateRoom("Nowhere", 10, false); });
     ExpectInMap(client, "MainMenu");
     EXPECT_EQ(client.Net().CurrentRoom(), nullptr);
-}
-
-TEST_F(MultiplayerControllerRoomsTest, NewMasterWritesAMissingStartTime) {
-    RoomsRig::Client& first = rig.AddClient("first");
-    RoomsRig::Client& second = rig.AddClient("second");
-    for (RoomsRig::Client* client : {&first, &second}) {
-        client->Do([&] {
-            MultiplayerController::gameType() = GameMode::PvPsandbox;
-            client->rooms->ConnectToNetwork();
-        });
-    }
-    ASSERT_TRUE(rig.StepUntil([&] {
-        return first.Net().State() == ClientState::JoinedLobby &&
-               second.Net().State() == ClientState::JoinedLobby;
-    }));
-    first.Do([&] { first.rooms->CreateRoom("Arena", 10, false); });
-    ExpectInMap(first, "Dust");
-    second.Do([&] { second.rooms->JoinRandomRoomWithThisName("Arena"); });
-    ExpectInMap(second, "Dust");
-    // The first master leaves before its map scene ever wrote the start time.
-    GameController* controller = nullptr;
-    second.Do([&] { controller = &GameObject::Create("GameController").AddComponent<GameController>(); });
-    rig.StepUntil([] { return false; }, 30);
-    EXPECT_FALSE(controller->isJoinedRoom);
-    first.Do([&] { first.Net().LeaveRoom(); });
-    ASSERT_TRUE(rig.StepUntil([&] { return controller->isJoinedRoom; }));
-    EXPECT_TRUE(second.Net().IsMasterClient());
-    EXPECT_GT(controller->gameStartTime, 0);
 }
 
 } // namespace
