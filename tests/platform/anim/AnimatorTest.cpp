@@ -90,7 +90,8 @@ protected:
     void Step(int frames, float seconds = 0.1f) { engine.RunFrames(frames, seconds); }
     std::string Top() const { return animator.CurrentState("Top").name; }
 
-    Engine engine;
+    // Some tests step long frames on purpose; the clock must not clamp them.
+    Engine engine{{.name = "animator-test", .maximumDeltaTime = 10.0f}};
     GameObject& object = GameObject::Create("Character");
     Animator& animator = object.AddComponent<Animator>();
     EventsProbe& probe = object.AddComponent<EventsProbe>();
