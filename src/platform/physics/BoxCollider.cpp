@@ -17,10 +17,7 @@ const ComponentType<BoxCollider> BoxCollider::contentType{
      Field("center", &BoxCollider::center), Field("size", &BoxCollider::size)}};
 
 void BoxCollider::SetCenter(Vector3 value) {
-    if (AcceptPoint("center", value)) {
-        center = value;
-        ShapeChanged();
-    }
+    SetPoint("center", center, value);
 }
 
 void BoxCollider::SetSize(Vector3 value) {

@@ -14,24 +14,15 @@ const ComponentType<CapsuleCollider> CapsuleCollider::contentType{
      Field("height", &CapsuleCollider::height), Field("direction", &CapsuleCollider::direction)}};
 
 void CapsuleCollider::SetCenter(Vector3 value) {
-    if (AcceptPoint("center", value)) {
-        center = value;
-        ShapeChanged();
-    }
+    SetPoint("center", center, value);
 }
 
 void CapsuleCollider::SetRadius(float value) {
-    if (AcceptDimension("radius", value)) {
-        radius = value;
-        ShapeChanged();
-    }
+    SetDimension("radius", radius, value);
 }
 
 void CapsuleCollider::SetHeight(float value) {
-    if (AcceptDimension("height", value)) {
-        height = value;
-        ShapeChanged();
-    }
+    SetDimension("height", height, value);
 }
 
 void CapsuleCollider::SetDirection(int value) {

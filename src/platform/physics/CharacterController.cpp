@@ -66,24 +66,15 @@ bool CharacterController::SimpleMove(Vector3 speed) {
 }
 
 void CharacterController::SetCenter(Vector3 value) {
-    if (AcceptPoint("center", value)) {
-        center = value;
-        ShapeChanged();
-    }
+    SetPoint("center", center, value);
 }
 
 void CharacterController::SetHeight(float value) {
-    if (AcceptDimension("height", value)) {
-        height = value;
-        ShapeChanged();
-    }
+    SetDimension("height", height, value);
 }
 
 void CharacterController::SetRadius(float value) {
-    if (AcceptDimension("radius", value)) {
-        radius = value;
-        ShapeChanged();
-    }
+    SetDimension("radius", radius, value);
 }
 
 void CharacterController::SetSlopeLimit(float value) {

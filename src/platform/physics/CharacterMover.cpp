@@ -79,25 +79,34 @@ CharacterMover::Pass CharacterMover::RunPasses(Vector3 start, Vector3 motion, fl
 }
 
 float CharacterMover::MoveStraight(Vector3& center, Vector3 direction, float distance, bool& blocked) const {
+    const Vector3 start = center;
+    Vector3 remaining = direction * distance;
     RaycastHit hit;
-    blocked = Sweep(center, direction, distance + settings.skinWidth, hit);
-    const float moved = blocked ? Advance(hit, direction, distance) : distance;
+    blocked = SweepAlong(center, remaining, hit);
+    return Vector3::Dot(center - start, direction);
+}
+
+bool CharacterMover::SweepAlong(Vector3& center, Vector3& remaining, RaycastHit& hit) const {
+    const float length = remaining.Magnitude();
+    const Vector3 direction = remaining / length;
+    if (!Sweep(center, direction, length + settings.skinWidth, hit)) {
+        center += remaining;
+        remaining = Vector3::Zero;
+        return false;
+    }
+    const float moved = StopDistance(hit, direction, length);
     center += direction * moved;
-    return moved;
+    remaining = direction * (length - moved);
+    return true;
 }
 
 void CharacterMover::SlideSides(Pass& pass, Vector3 motion) const {
     Vector3 remaining = motion;
     for (int i = 0; i < kMaxSlides && remaining.SqrMagnitude() > kTiny * kTiny; ++i) {
-        const float length = remaining.Magnitude();
-        const Vector3 direction = remaining / length;
         RaycastHit hit;
-        if (!Sweep(pass.center, direction, length + settings.skinWidth, hit)) {
-            pass.center += remaining;
+        if (!SweepAlong(pass.center, remaining, hit)) {
             return;
         }
-        const float moved = Advance(hit, direction, length);
-        pass.center += direction * moved;
         Vector3 normal = hit.normal;
         if (!Walkable(normal) || !IsSlope(hit)) {
             // Too steep to walk up, or the edge of a step: it blocks like a wall, so sliding
@@ -105,7 +114,6 @@ void CharacterMover::SlideSides(Pass& pass, Vector3 motion) const {
             pass.flags |= CollisionFlags::Sides;
             normal = Horizontal(normal).Normalized();
         }
-        remaining = direction * (length - moved);
         remaining -= normal * Vector3::Dot(remaining, normal);
         if (Vector3::Dot(remaining, motion) <= 0.0f) {
             return;
@@ -116,15 +124,10 @@ void CharacterMover::SlideSides(Pass& pass, Vector3 motion) const {
 void CharacterMover::SlideDown(Pass& pass, float distance) const {
     Vector3 remaining = Vector3::Down * distance;
     for (int i = 0; i < kMaxSlides && remaining.SqrMagnitude() > kTiny * kTiny; ++i) {
-        const float length = remaining.Magnitude();
-        const Vector3 direction = remaining / length;
         RaycastHit hit;
-        if (!Sweep(pass.center, direction, length + settings.skinWidth, hit)) {
-            pass.center += remaining;
+        if (!SweepAlong(pass.center, remaining, hit)) {
             return;
         }
-        const float moved = Advance(hit, direction, length);
-        pass.center += direction * moved;
         if (hit.normal.y > kBelowNormalY) {
             pass.flags |= CollisionFlags::Below;
         }
@@ -135,7 +138,6 @@ void CharacterMover::SlideDown(Pass& pass, float distance) const {
             return;
         }
         // Slides down along ground too steep to stand on.
-        remaining = direction * (length - moved);
         remaining -= hit.normal * Vector3::Dot(remaining, hit.normal);
         if (remaining.y >= 0.0f) {
             return;
@@ -143,7 +145,7 @@ void CharacterMover::SlideDown(Pass& pass, float distance) const {
     }
 }
 
-float CharacterMover::Advance(const RaycastHit& hit, Vector3 direction, float wanted) const {
+float CharacterMover::StopDistance(const RaycastHit& hit, Vector3 direction, float wanted) const {
     const float approach = std::max(-Vector3::Dot(direction, hit.normal), kMinApproach);
     return std::clamp(hit.distance - settings.skinWidth / approach, 0.0f, wanted);
 }

@@ -50,7 +50,10 @@ private:
     float MoveStraight(Vector3& center, Vector3 direction, float distance, bool& blocked) const;
     /// How far along direction the capsule may go towards a hit, stopping skinWidth off the
     /// surface (measured along its normal).
-    float Advance(const RaycastHit& hit, Vector3 direction, float wanted) const;
+    float StopDistance(const RaycastHit& hit, Vector3 direction, float wanted) const;
+    /// Moves center along remaining up to the first blocking hit; remaining keeps what is left.
+    /// False when nothing was in the way.
+    bool SweepAlong(Vector3& center, Vector3& remaining, RaycastHit& hit) const;
     void SlideSides(Pass& pass, Vector3 motion) const;
     void SlideDown(Pass& pass, float distance) const;
     /// Pushes a capsule that starts inside something out of it.

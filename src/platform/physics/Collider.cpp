@@ -103,6 +103,20 @@ bool Collider::AcceptPoint(const char* what, Vector3 value) const {
     return false;
 }
 
+void Collider::SetDimension(const char* what, float& field, float value) {
+    if (AcceptDimension(what, value)) {
+        field = value;
+        ShapeChanged();
+    }
+}
+
+void Collider::SetPoint(const char* what, Vector3& field, Vector3 value) {
+    if (AcceptPoint(what, value)) {
+        field = value;
+        ShapeChanged();
+    }
+}
+
 void Collider::FixDimension(const char* what, float& value, float fallback) const {
     if (!AcceptDimension(what, value)) {
         value = fallback;
@@ -142,7 +156,7 @@ void Collider::AttachShape() {
     shape = BuildShape(builtScale);
     attached = FindBody();
     syncedVersion = GetTransform().WorldVersion();
-    if (attached != nullptr && !isTrigger) {
+    if (attached != nullptr && !isTrigger && FitsInCompound()) {
         partOfBody = true;
         attached->AddPart(*this);
         return;

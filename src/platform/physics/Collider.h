@@ -61,8 +61,11 @@ protected:
     virtual BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
     /// The shape's centre in the object's local frame.
     virtual Vector3 LocalCenter() const { return Vector3::Zero; }
-    /// Whether this collider may be part of a body's compound shape.
+    /// Whether this collider moves with (and reports to) a body above it.
     virtual bool JoinsBodies() const { return true; }
+    /// Whether its shape may be part of a body's compound; one that may not stays an object of
+    /// its own that follows the transform and never touches its own body.
+    virtual bool FitsInCompound() const { return true; }
     /// The object that carries the shape when it is not part of a body.
     virtual BulletPtr<btCollisionObject> CreateOwnObject(btCollisionShape& shape) const;
     /// The rotation of the shape in the world.
@@ -72,6 +75,10 @@ protected:
     void ShapeChanged();
     /// For setters: false, with a log line, for a size that is negative or not finite.
     bool AcceptDimension(const char* what, float value) const;
+    /// For setters: takes a size (0 and up, finite) into field and rebuilds the shape.
+    void SetDimension(const char* what, float& field, float value);
+    /// For setters: takes a finite point into field and rebuilds the shape.
+    void SetPoint(const char* what, Vector3& field, Vector3 value);
     /// For content checks: a size that is negative or not finite becomes fallback, with a log line.
     void FixDimension(const char* what, float& value, float fallback) const;
     /// For content checks: a point that is not finite becomes zero, with a log line.
@@ -107,6 +114,7 @@ private:
     /// Brings the pair filter in line with the object's layer (needed before steps only: queries
     /// read layers themselves).
     void SyncLayer();
+    /// The body this collider should move with now (none for colliders that join no bodies).
     Rigidbody* FindBody() const;
 
     PhysicsWorld* world = nullptr;

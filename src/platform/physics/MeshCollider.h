@@ -11,8 +11,9 @@ template <class T>
 class ComponentType;
 
 /// A triangle mesh in the object's local frame: three vertex indices per triangle. A convex mesh
-/// collider is the convex hull of the vertices and may be part of a body; a non-convex one is
-/// static scenery (it follows its transform but never joins a body).
+/// collider is the convex hull of the vertices and may be part of a body's shape; a non-convex
+/// one is scenery: under a body it follows the transform without being part of the body's shape
+/// (it pushes other bodies like a moving wall and never touches its own).
 class MeshCollider : public ComponentBase<MeshCollider, Collider> {
 public:
     /// Logs a malformed mesh (which then collides with nothing).
@@ -28,7 +29,7 @@ public:
 
 protected:
     BulletPtr<btCollisionShape> BuildShape(Vector3 scale) const override;
-    bool JoinsBodies() const override { return convex; }
+    bool FitsInCompound() const override { return convex; }
 
 private:
     bool MeshIsValid() const;

@@ -31,6 +31,12 @@ bool PreAccept(const btBroadphaseProxy* proxy, const btCollisionObject* self,
     return object->getUserIndex() == PhysicsWorld::BodyObjectTag;
 }
 
+/// A hit normal in world space, unit length.
+Vector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool normalInWorldSpace) {
+    const btVector3 world = normalInWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
+    return FromBullet(world.normalized());
+}
+
 struct Candidate {
     float fraction = 1.0f;
     Vector3 normal;
@@ -55,11 +61,9 @@ public:
         if (collider == nullptr || !accept(*collider)) {
             return m_closestHitFraction;
         }
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hits.push_back({result.m_hitFraction, FromBullet(normal.normalized()), collider});
+        hits.push_back({result.m_hitFraction,
+                        WorldNormal(*result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace),
+                        collider});
         if (nearestOnly) {
             m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
         }
@@ -87,11 +91,9 @@ public:
         if (collider == nullptr || !accept(*collider)) {
             return m_closestHitFraction;
         }
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        const Candidate candidate{result.m_hitFraction, FromBullet(normal.normalized()), collider};
+        const Candidate candidate{
+            result.m_hitFraction,
+            WorldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace), collider};
         if (best.collider == nullptr || candidate.Before(best)) {
             best = candidate;
             point = FromBullet(result.m_hitPointLocal);

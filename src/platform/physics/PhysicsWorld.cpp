@@ -87,6 +87,14 @@ void Erase(std::vector<T*>& list, const T& entry) {
     }
 }
 
+/// Whether a collider's own object moves with the body that is the other object.
+bool ReportsTo(const btCollisionObject& object, const btCollisionObject& body) {
+    return object.getUserIndex() == PhysicsWorld::ColliderObjectTag &&
+           PhysicsWorld::BodyOf(body) != nullptr &&
+           static_cast<const Collider*>(object.getUserPointer())->AttachedRigidbody() ==
+               PhysicsWorld::BodyOf(body);
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -179,6 +187,9 @@ bool PhysicsWorld::MayTouch(const Collider& a, const Collider& b) const {
 }
 
 bool PhysicsWorld::MayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (ReportsTo(a, b) || ReportsTo(b, a)) {
+        return false;
+    }
     const GameObject* ownerA = OwnerObject(a);
     const GameObject* ownerB = OwnerObject(b);
     if (ownerA == nullptr || ownerB == nullptr || !layers.Collide(ownerA->Layer(), ownerB->Layer())) {

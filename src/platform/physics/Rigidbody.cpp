@@ -109,11 +109,7 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 value) {
-    if (!value.IsFinite()) {
-        RefuseNonFinite("velocity", value);
-        return;
-    }
-    if (CanMove()) {
+    if (Accepts("velocity", value)) {
         AsBody(body).setLinearVelocity(ToBullet(value));
         AsBody(body).activate(true);
     }
@@ -124,11 +120,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 value) {
-    if (!value.IsFinite()) {
-        RefuseNonFinite("angular velocity", value);
-        return;
-    }
-    if (CanMove()) {
+    if (Accepts("angular velocity", value)) {
         AsBody(body).setAngularVelocity(ToBullet(value) * AsBody(body).getAngularFactor());
         AsBody(body).activate(true);
     }
@@ -145,11 +137,7 @@ Quaternion Rigidbody::Rotation() const {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (!force.IsFinite()) {
-        RefuseNonFinite("force", force);
-        return;
-    }
-    if (!CanMove()) {
+    if (!Accepts("force", force)) {
         return;
     }
     btRigidBody& rigid = AsBody(body);
@@ -172,11 +160,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (!torque.IsFinite()) {
-        RefuseNonFinite("torque", torque);
-        return;
-    }
-    if (!CanMove()) {
+    if (!Accepts("torque", torque)) {
         return;
     }
     btRigidBody& rigid = AsBody(body);
@@ -414,8 +398,12 @@ bool Rigidbody::CanMove() const {
     return world != nullptr && !isKinematic;
 }
 
-void Rigidbody::RefuseNonFinite(const char* what, Vector3 value) const {
-    Log::Warning("physics", "'{}': {} ({}, {}, {}) refused", Name(), what, value.x, value.y, value.z);
+bool Rigidbody::Accepts(const char* what, Vector3 value) const {
+    if (!value.IsFinite()) {
+        Log::Warning("physics", "'{}': {} ({}, {}, {}) refused", Name(), what, value.x, value.y, value.z);
+        return false;
+    }
+    return CanMove();
 }
 
 } // namespace ruckus

@@ -102,7 +102,8 @@ private:
     void ReattachColliders();
     /// In the world and dynamic: forces and velocities apply.
     bool CanMove() const;
-    void RefuseNonFinite(const char* what, Vector3 value) const;
+    /// Whether a velocity, force or torque applies: finite (else logged) and CanMove.
+    bool Accepts(const char* what, Vector3 value) const;
 
     float mass = 1.0f;
     float drag = 0.0f;

@@ -16,17 +16,11 @@ const ComponentType<SphereCollider> SphereCollider::contentType{
      Field("center", &SphereCollider::center), Field("radius", &SphereCollider::radius)}};
 
 void SphereCollider::SetCenter(Vector3 value) {
-    if (AcceptPoint("center", value)) {
-        center = value;
-        ShapeChanged();
-    }
+    SetPoint("center", center, value);
 }
 
 void SphereCollider::SetRadius(float value) {
-    if (AcceptDimension("radius", value)) {
-        radius = value;
-        ShapeChanged();
-    }
+    SetDimension("radius", radius, value);
 }
 
 BulletPtr<btCollisionShape> SphereCollider::BuildShape(Vector3 scale) const {

@@ -3,6 +3,7 @@
 #include "PhysicsScene.h"
 #include "platform/core/EngineScope.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,24 @@ TEST_F(PhysicsScene, InstantiatedCopiesOfABodyAreBodiesOfTheirOwn) {
     EXPECT_NEAR(copy.GetTransform().Position().y, 0.5f, 0.02f);
     EXPECT_NEAR(copy.GetTransform().Position().x, 5.0f, 0.02f);
     EXPECT_NEAR(original.GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsScene, ANonConvexMeshBelowABodyMovesWithItWithoutTouchingIt) {
+    Floor();
+    Rigidbody& crate = Crate("crate", {0, 3, 0});
+    GameObject& plate = GameObject::Create("plate");
+    plate.GetTransform().SetParent(&crate.GetTransform());
+    plate.GetTransform().SetLocalPosition({0, 0.45f, 0});
+    MeshCollider& mesh = plate.AddComponent<MeshCollider>();
+    mesh.SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+    EXPECT_EQ(mesh.AttachedRigidbody(), &crate);
+    Steps(150);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 0.0f, 0.01f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.8f, 5, 0}, Vector3::Down, hit, 10));
+    EXPECT_EQ(hit.collider, &mesh);
+    EXPECT_NEAR(hit.point.y, 0.95f, 0.02f);
 }
 
 /// Positions of a small pile of bodies after a fixed run, in a fresh engine each time.
