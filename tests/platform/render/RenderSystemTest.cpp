@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace ruckus::test {
 namespace {
 
@@ -31,9 +35,27 @@ bool Near(Pixel p, Color c) {
     return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
 }
 
+// Mesa's GL driver keeps allocations of its own for the life of the process and unloads the
+// module that made them, so the leak checker would report them against us.
+class IgnoreDriverAllocations {
+public:
+    IgnoreDriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~IgnoreDriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    IgnoreDriverAllocations(const IgnoreDriverAllocations&) = delete;
+    IgnoreDriverAllocations& operator=(const IgnoreDriverAllocations&) = delete;
+};
+
 // A small hidden window (the offscreen driver where there is no display) and a camera at
 // (0, 0, -5) looking along +Z at the origin, with fog off so colours are the shapes' own.
-class RenderSystemTest : public testing::Test {
+class RenderSystemTest : private IgnoreDriverAllocations, public testing::Test {
 protected:
     void SetUp() override {
         Log::SetPrintLevel(LogType::Error);
