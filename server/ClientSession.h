@@ -32,8 +32,7 @@ struct ClientSession {
     bool closeAfterFlush = false;
     bool closing = false;
 
-    /// When the client was last heard from (any packet), for the time-out.
-    double lastHeard = 0;
+    double connectedAt = 0;
 
     int malformedMessages = 0;
     int wrongPasswords = 0;

@@ -383,7 +383,7 @@ void Room::Stream(ClientSession& from, wire::Stream&& request) {
         return;
     }
     SendToOthers(from, wire::StreamChannel,
-                 relay.Frame(wire::StreamRelay{from.actor, request.viewId, std::move(request.values)}));
+                 relay.Frame(wire::StreamRelay{request.viewId, std::move(request.payload)}));
 }
 
 void Room::RequestOwnership(ClientSession& from, int32_t viewId) {

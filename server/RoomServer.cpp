@@ -5,6 +5,7 @@
 #include "platform/net/MonotonicClock.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace ruckus {
 namespace {
 
 constexpr double TimerIntervalSeconds = 0.05;
+/// How long a burst of arrivals may keep the server from flushing.
+constexpr double CoalesceSeconds = 0.00025;
 
 /// Routes each decoded message of one packet to the server's handler for it.
 struct Inbound {
@@ -123,14 +126,22 @@ void RoomServer::Service(uint32_t timeoutMs) {
     }
     ENetEvent event{};
     int result = enet_host_service(host, &event, timeoutMs);
-    // Everything the last service call took in is handled before anything is sent, so the
-    // answers to one burst of arrivals leave together.
-    while (result > 0) {
-        HandleEvent(event);
-        result = enet_host_check_events(host, &event);
-    }
-    if (result < 0) {
-        Log::Warning("server", "The socket reported an error while receiving");
+    const double cycleStart = Time();
+    for (;;) {
+        while (result > 0) {
+            HandleEvent(event);
+            result = enet_host_check_events(host, &event);
+        }
+        if (result < 0) {
+            Log::Warning("server", "The socket reported an error while receiving");
+        }
+        // Clients send on the same ticks of the network clock, so their datagrams come in bursts.
+        // What arrives within a short window is answered in one flush: each client then gets the
+        // whole tick in as few datagrams as fit.
+        if (Time() - cycleStart > CoalesceSeconds || !SocketReadable()) {
+            break;
+        }
+        result = enet_host_service(host, &event, 0);
     }
     const double now = Time();
     if (now - lastTimerRun >= TimerIntervalSeconds) {
@@ -142,6 +153,11 @@ void RoomServer::Service(uint32_t timeoutMs) {
     Flush();
 }
 
+bool RoomServer::SocketReadable() const {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    return enet_socket_wait(host->socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
+}
+
 void RoomServer::HandleEvent(ENetEvent& event) {
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
@@ -149,9 +165,7 @@ void RoomServer::HandleEvent(ENetEvent& event) {
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (auto* session = static_cast<ClientSession*>(event.peer->data)) {
-            const double now = Time();
-            session->lastHeard = now;
-            relay.BeginPacket(now);
+            relay.BeginPacket(Time());
             Receive(*session, event.packet->data, event.packet->dataLength);
         }
         enet_packet_destroy(event.packet);
@@ -172,7 +186,7 @@ void RoomServer::Connect(ENetEvent& event) {
     session->peer = event.peer;
     session->id = nextSessionId++;
     session->address = AddressText(event.peer->address);
-    session->lastHeard = Time();
+    session->connectedAt = Time();
     event.peer->data = session.get();
     // The server's own time-out (DropSilentClients) decides; the transport's is only a backstop,
     // so that a few unanswered retransmissions on a lossy link never drop a live client.
@@ -217,16 +231,22 @@ void RoomServer::HandleMalformed(ClientSession& session, const wire::FrameProble
 }
 
 void RoomServer::DropSilentClients(double now) {
-    const double limit = options.peerTimeoutMs / 1000.0;
+    const uint32_t limitMs = options.peerTimeoutMs;
+    const enet_uint32 transportNow = enet_time_get();
     std::vector<ClientSession*> silent;
     for (const auto& [id, session] : sessions) {
-        if (now - session->lastHeard > limit) {
+        // Any datagram counts, acknowledgements and the transport's own pings too. A client that
+        // has not said Hello yet is still connecting; it gets the transport's longer patience.
+        const bool quiet = session->greeted
+                               ? ENET_TIME_DIFFERENCE(transportNow, session->peer->lastReceiveTime) > limitMs
+                               : now - session->connectedAt > std::max(limitMs, 10000u) / 1000.0;
+        if (quiet && !session->closing) {
             silent.push_back(session.get());
         }
     }
     for (ClientSession* session : silent) {
-        Log::Info("server", "Client {} ('{}') stopped answering {:.1f} s ago: dropping it", session->id,
-                  session->nickName, now - session->lastHeard);
+        Log::Info("server", "Client {} ('{}') stopped answering: dropping it", session->id,
+                  session->nickName);
         ENetPeer* peer = session->peer;
         Disconnect(*session);
         enet_peer_reset(peer);

@@ -73,6 +73,7 @@ private:
     void Receive(ClientSession& session, const uint8_t* data, size_t size);
     void Close(ClientSession& session, const std::string& reason);
     void Flush();
+    bool SocketReadable() const;
     void PushRoomLists(double now);
     void RunKicks(double now);
     void DropSilentClients(double now);

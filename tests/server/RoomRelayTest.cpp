@@ -1,6 +1,8 @@
 #include "ClientRecorder.h"
 #include "LoopbackRig.h"
 
+#include "platform/net/NetStream.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,16 @@ namespace ruckus {
 namespace {
 
 constexpr int32_t SceneView = 7;
+
+/// A character state sample: position, yaw, move input, spine pitch.
+std::vector<uint8_t> Sample(Vector3 position, float yaw = 0, Vector2 move = {}, float pitch = 0) {
+    NetStream stream;
+    stream.Send(position);
+    stream.Send(yaw);
+    stream.Send(move);
+    stream.Send(pitch);
+    return stream.TakePayload();
+}
 
 std::vector<std::string> CallsIn(const ClientRecorder& recorder, const std::string& method) {
     std::vector<std::string> calls;
@@ -176,8 +188,8 @@ TEST(RoomServerRelay, TransfersOwnershipOnlyFromTheOwnerToARequester) {
     EXPECT_FALSE(host.IsMine(car));
 
     ClientRecorder atBystander(bystander);
-    host.SendStream(car, {Vector3(1, 1, 1)});
-    EXPECT_TRUE(driver.SendStream(car, {Vector3(2, 2, 2)}));
+    host.SendStream(car, Sample(Vector3(1, 1, 1)));
+    EXPECT_TRUE(driver.SendStream(car, Sample(Vector3(2, 2, 2))));
     ASSERT_TRUE(rig.StepUntil([&] { return !atBystander.Matching("stream").empty(); }));
     rig.StepFor(20);
     EXPECT_EQ(atBystander.Matching("stream"),
@@ -193,9 +205,12 @@ TEST(RoomServerRelay, RelaysStreamsOnlyFromTheOwner) {
     ClientRecorder atHost(host);
     ClientRecorder atGuest(guest);
 
-    EXPECT_FALSE(host.SendStream(character, {1.0f})) << "refused locally";
-    EXPECT_TRUE(guest.SendStream(character, {Vector3(1, 2, 3), 90.0f, Vector2(0, 1), 10.0f}));
-    EXPECT_TRUE(host.SendStream(SceneView, {1.0f})) << "the master client streams the scene's objects";
+    std::vector<uint8_t> received;
+    const Subscription samples =
+        host.StreamReceived.Add([&](const StreamSample& sample) { received = sample.payload; });
+    EXPECT_FALSE(host.SendStream(character, Sample({}))) << "refused locally";
+    EXPECT_TRUE(guest.SendStream(character, Sample(Vector3(1, 2, 3), 90.0f, Vector2(0, 1), 10.0f)));
+    EXPECT_TRUE(host.SendStream(SceneView, Sample({}))) << "the master client streams the scene's objects";
     ASSERT_TRUE(rig.StepUntil(
         [&] { return !atHost.Matching("stream").empty() && !atGuest.Matching("stream").empty(); }));
     EXPECT_EQ(atHost.Matching("stream"),

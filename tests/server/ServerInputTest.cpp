@@ -106,7 +106,7 @@ TEST(RoomServerInput, RefusesForgedSpawnsDestroysAndStreams) {
         packet.insert(packet.end(), frame.begin(), frame.end());
     }
     forger.SendRawPacket(wire::ReliableChannel, packet);
-    forger.SendRawPacket(wire::StreamChannel, FrameOf(wire::Stream{hostObject, {Vector3(9, 9, 9)}}));
+    forger.SendRawPacket(wire::StreamChannel, FrameOf(wire::Stream{hostObject, {1, 2, 3}}));
     ASSERT_TRUE(rig.StepUntil([&] { return refusals.size() == 6; }));
     rig.StepFor(20);
     EXPECT_EQ(refusals, (std::vector<std::string>{"Spawn", "Spawn", "Spawn", "Destroy", "Destroy",

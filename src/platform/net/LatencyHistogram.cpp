@@ -25,6 +25,13 @@ void LatencyHistogram::Add(double seconds, uint64_t count) {
     total += count;
 }
 
+void LatencyHistogram::AddCounts(const std::vector<uint64_t>& other) {
+    for (size_t bucket = 0; bucket < std::min(other.size(), counts.size()); ++bucket) {
+        counts[bucket] += other[bucket];
+        total += other[bucket];
+    }
+}
+
 double LatencyHistogram::PercentileMicros(double fraction) const {
     if (total == 0) {
         return 0;

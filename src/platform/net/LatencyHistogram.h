@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ruckus {
 
@@ -13,6 +14,11 @@ public:
     /// The duration below which `fraction` of the samples lie, in microseconds; 0 when empty.
     double PercentileMicros(double fraction) const;
     uint64_t Count() const { return total; }
+
+    /// The bucket counts, to carry a histogram between processes.
+    std::vector<uint64_t> Counts() const { return {counts.begin(), counts.end()}; }
+    /// Adds counts made by Counts() of another histogram; extra entries are ignored.
+    void AddCounts(const std::vector<uint64_t>& other);
 
 private:
     static constexpr int StepsPerDoubling = 8;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace ruckus {
 
@@ -26,6 +27,17 @@ struct NetClient::Inbound {
 
     template <class M>
     void On(M&& message) {
+        using Message = std::remove_cvref_t<M>;
+        // The clock keeps running while a scene loads; samples for objects that do not exist yet
+        // are worth nothing; everything else waits in order.
+        if (client.dispatchHeld && !std::is_same_v<Message, wire::Pong>) {
+            if constexpr (!std::is_same_v<Message, wire::StreamRelay>) {
+                client.held.push_back([&client = client, held = Message(std::forward<M>(message))]() mutable {
+                    client.Handle(std::move(held));
+                });
+            }
+            return;
+        }
         client.Handle(std::forward<M>(message));
     }
     void OnMalformed(const wire::FrameProblem& problem) { client.Malformed(problem); }
@@ -106,7 +118,7 @@ void NetClient::CloseLink(const std::string& cause) {
     host = nullptr;
     peer = nullptr;
     greeted = false;
-    heldPackets.clear();
+    held.clear();
     ClearRoom();
     SetState(ClientState::Disconnected);
     if (wasConnecting) {
@@ -132,7 +144,7 @@ void NetClient::Service() {
     if (host == nullptr) {
         return;
     }
-    DispatchHeldPackets();
+    DispatchHeld();
     ENetEvent event{};
     int result = enet_host_service(host, &event, 0);
     while (result > 0 && host != nullptr) {
@@ -163,14 +175,9 @@ void NetClient::HandleEvent(ENetEvent& event) {
         outbox.Add(wire::ReliableChannel, wire::Hello{wire::ProtocolVersion, gameVersion, nickName});
         break;
     case ENET_EVENT_TYPE_RECEIVE: {
-        std::vector<uint8_t> packet(event.packet->data, event.packet->data + event.packet->dataLength);
-        const uint8_t channel = event.channelID;
+        Inbound inbound{*this};
+        wire::DecodePacket<wire::ToClient>({event.packet->data, event.packet->dataLength}, inbound);
         enet_packet_destroy(event.packet);
-        if (dispatchHeld && channel == wire::ReliableChannel) {
-            heldPackets.push_back(std::move(packet));
-        } else if (!dispatchHeld || channel == wire::ClockChannel) {
-            Decode(packet);
-        }
         break;
     }
     case ENET_EVENT_TYPE_DISCONNECT:
@@ -183,20 +190,15 @@ void NetClient::HandleEvent(ENetEvent& event) {
     }
 }
 
-void NetClient::Decode(const std::vector<uint8_t>& packet) {
-    Inbound inbound{*this};
-    wire::DecodePacket<wire::ToClient>(packet, inbound);
-}
-
 void NetClient::HoldDispatch(bool hold) {
     dispatchHeld = hold;
 }
 
-void NetClient::DispatchHeldPackets() {
-    while (!dispatchHeld && !heldPackets.empty() && host != nullptr) {
-        const std::vector<uint8_t> packet = std::move(heldPackets.front());
-        heldPackets.pop_front();
-        Decode(packet);
+void NetClient::DispatchHeld() {
+    while (!dispatchHeld && !held.empty() && host != nullptr) {
+        const std::function<void()> next = std::move(held.front());
+        held.pop_front();
+        next();
     }
 }
 
@@ -216,10 +218,15 @@ void NetClient::PingIfDue() {
     if (!greeted || now < nextPing) {
         return;
     }
+    // Once the clock has settled, a due ping waits (a little) for other traffic to ride along
+    // with, so it costs no datagram of its own.
+    const bool settling = pingsSent < FastPings;
+    if (!settling && outbox.Empty() && now < nextPing + keepAliveSeconds / 2) {
+        return;
+    }
     outbox.Add(wire::ClockChannel, wire::Ping{now});
     pingsSent += 1;
-    nextPing =
-        now + (pingsSent < FastPings ? std::min(FastPingInterval, keepAliveSeconds) : keepAliveSeconds);
+    nextPing = now + (settling ? std::min(FastPingInterval, keepAliveSeconds) : keepAliveSeconds);
 }
 
 double NetClient::Time() {
@@ -293,6 +300,18 @@ bool NetClient::RequestOwnership(int32_t viewId) {
 
 bool NetClient::TransferOwnership(int32_t viewId, int32_t newOwner) {
     return State() == ClientState::Joined && Send(wire::TransferOwnership{viewId, newOwner});
+}
+
+NetClient::Traffic NetClient::LinkTraffic() const {
+    if (host == nullptr) {
+        return {};
+    }
+    // IPv4 and UDP add 28 bytes to every datagram the transport counts.
+    constexpr uint64_t DatagramHeaderBytes = 28;
+    return Traffic{host->totalReceivedData + host->totalReceivedPackets * DatagramHeaderBytes,
+                   host->totalReceivedPackets,
+                   host->totalSentData + host->totalSentPackets * DatagramHeaderBytes,
+                   host->totalSentPackets};
 }
 
 void NetClient::SendRawPacket(uint8_t channel, std::span<const uint8_t> bytes) {
@@ -437,7 +456,8 @@ void NetClient::Handle(wire::RpcRelay&& message) {
 
 void NetClient::Handle(wire::StreamRelay&& message) {
     if (State() == ClientState::Joined) {
-        StreamReceived.Raise(StreamSample{message.sender, message.viewId, std::move(message.values)});
+        StreamReceived.Raise(
+            StreamSample{ActingOwnerOf(message.viewId), message.viewId, std::move(message.payload)});
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,19 @@ public:
     /// How long the connection may go unanswered before either side gives up.
     void SetTimeout(double seconds);
     /// While held, remote calls, spawns and the other room messages wait (in order) until
-    /// released; the connection and the clock keep running. Stream samples are dropped meanwhile.
+    /// released, even those later in the packet being read; the connection and the clock keep
+    /// running. Stream samples are dropped meanwhile.
     void HoldDispatch(bool hold);
     bool DispatchHeld() const { return dispatchHeld; }
+
+    /// What went over the link since Connect, datagram headers (IP and UDP) included.
+    struct Traffic {
+        uint64_t bytesReceived = 0;
+        uint64_t datagramsReceived = 0;
+        uint64_t bytesSent = 0;
+        uint64_t datagramsSent = 0;
+    };
+    Traffic LinkTraffic() const;
 
     /// Sends bytes as they are, outside the protocol: for tests of the server's input checks.
     void SendRawPacket(uint8_t channel, std::span<const uint8_t> bytes);
@@ -72,8 +83,7 @@ private:
     bool Send(const M& message, uint8_t channel = wire::ReliableChannel);
     bool CanEnterRoom(std::string_view request);
     void HandleEvent(_ENetEvent& event);
-    void Decode(const std::vector<uint8_t>& packet);
-    void DispatchHeldPackets();
+    void DispatchHeld();
     void PingIfDue();
     void CloseLink(const std::string& cause);
     void Malformed(const wire::FrameProblem& problem);
@@ -114,7 +124,8 @@ private:
     /// How often the server wants to hear from this client at least.
     double keepAliveSeconds = 1;
     bool dispatchHeld = false;
-    std::deque<std::vector<uint8_t>> heldPackets;
+    /// Messages that arrived while dispatch was held, in arrival order.
+    std::deque<std::function<void()>> held;
     int malformedMessages = 0;
     std::string closeReason;
 };

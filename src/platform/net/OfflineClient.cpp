@@ -11,7 +11,10 @@ constexpr int32_t LocalActor = 1;
 
 } // namespace
 
-OfflineClient::OfflineClient() : startTime(MonotonicClock::Seconds()) {
+OfflineClient::OfflineClient(std::function<double()> clock) : clock(std::move(clock)) {
+    if (!this->clock) {
+        this->clock = [start = MonotonicClock::Seconds()] { return MonotonicClock::Seconds() - start; };
+    }
     SetState(ClientState::ConnectedToMaster);
 }
 
@@ -106,12 +109,12 @@ bool OfflineClient::TransferOwnership(int32_t, int32_t) {
 }
 
 double OfflineClient::Time() {
-    return MonotonicClock::Seconds() - startTime;
+    return clock();
 }
 
 void OfflineClient::SendCall(const wire::Rpc& message) {
     if (message.target == RpcTarget::AllViaServer) {
-        RpcReceived.Raise(RpcCall{LocalActor, message.viewId, message.method, message.args});
+        RpcReceived.Raise(RpcCall{LocalActor, message.viewId, message.method, message.args, true});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/net/RoomClient.h"
 
+#include <functional>
+
 namespace ruckus {
 
 /// The offline room: the same interface with no server. It is always connected; joining or
@@ -13,7 +15,8 @@ public:
     /// The room an offline start creates.
     static constexpr std::string_view DefaultRoomName = "OfflineRoom";
 
-    OfflineClient();
+    /// `clock` gives the offline network time; by default the local monotonic seconds since now.
+    explicit OfflineClient(std::function<double()> clock = {});
 
     bool Connect(std::string_view gameVersion) override;
     void Disconnect() override;
@@ -42,7 +45,7 @@ private:
 
     bool Enter(std::string name, const RoomOptions& options, bool created);
 
-    double startTime = 0;
+    std::function<double()> clock;
 };
 
 } // namespace ruckus

@@ -49,7 +49,8 @@ inline constexpr Limit RoomProperties{32, 512};
 inline constexpr Limit ListedKeys{8, PropertyKeyBytes};
 inline constexpr Limit Arguments{16, 1024};
 inline constexpr Limit InstantiationData{16, 256};
-inline constexpr Limit StreamValues{32, 64};
+/// The bytes of one stream sample: the values its owner writes, in order, untagged.
+inline constexpr Limit StreamPayload{256, 0};
 inline constexpr Limit Rooms{20000, 0};
 inline constexpr Limit Players{255, 0};
 } // namespace limit
@@ -352,15 +353,17 @@ struct Rpc {
     }
 };
 
+/// A state stream sample. Its values carry no tags: the readers know what the owner writes, and
+/// samples go out ten times a second to every other player.
 struct Stream {
     static constexpr MessageKind Kind = MessageKind::Stream;
     static constexpr std::string_view Name = "Stream";
     int32_t viewId = 0;
-    std::vector<NetValue> values;
+    std::vector<uint8_t> payload;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"viewId", &Stream::viewId},
-                          Field{"values", &Stream::values, limit::StreamValues}};
+                          Field{"payload", &Stream::payload, limit::StreamPayload}};
     }
 };
 
@@ -580,16 +583,16 @@ struct RpcRelay {
     }
 };
 
+/// A sample relayed from the view's owner; the server relays no one else's, so the owner is the sender.
 struct StreamRelay {
     static constexpr MessageKind Kind = MessageKind::StreamRelay;
     static constexpr std::string_view Name = "StreamRelay";
-    int32_t sender = 0;
     int32_t viewId = 0;
-    std::vector<NetValue> values;
+    std::vector<uint8_t> payload;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"sender", &StreamRelay::sender}, Field{"viewId", &StreamRelay::viewId},
-                          Field{"values", &StreamRelay::values, limit::StreamValues}};
+        return std::tuple{Field{"viewId", &StreamRelay::viewId},
+                          Field{"payload", &StreamRelay::payload, limit::StreamPayload}};
     }
 };
 

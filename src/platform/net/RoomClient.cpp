@@ -280,16 +280,16 @@ bool RoomClient::SendRpc(int32_t viewId, std::string_view method, RpcTarget targ
     SendCall(message);
     if (target == RpcTarget::All || target == RpcTarget::AllBuffered) {
         RpcReceived.Raise(
-            RpcCall{room->localActor, viewId, std::move(message.method), std::move(message.args)});
+            RpcCall{room->localActor, viewId, std::move(message.method), std::move(message.args), true});
     }
     return true;
 }
 
-bool RoomClient::SendStream(int32_t viewId, std::vector<NetValue> values) {
+bool RoomClient::SendStream(int32_t viewId, std::vector<uint8_t> payload) {
     if (state != ClientState::Joined || !IsMine(viewId)) {
         return false;
     }
-    wire::Stream message{viewId, std::move(values)};
+    wire::Stream message{viewId, std::move(payload)};
     if (!Fits(message)) {
         Log::Warning("net", "Dropped a stream sample of view {}: beyond the protocol's bounds", viewId);
         return false;

@@ -72,12 +72,16 @@ struct RpcCall {
     int32_t viewId = 0;
     std::string method;
     std::vector<NetValue> args;
+    /// Run on the sender at once (All, AllBuffered, and everything offline), not received.
+    bool local = false;
 };
 
+/// One sample of a view's state stream; read it with a NetStream.
 struct StreamSample {
+    /// The view's owner when the sample arrived.
     int32_t sender = 0;
     int32_t viewId = 0;
-    std::vector<NetValue> values;
+    std::vector<uint8_t> payload;
 };
 
 /// The game's side of the room service, independent of any engine: connection, lobby, rooms,
@@ -147,8 +151,9 @@ public:
     virtual bool TransferOwnership(int32_t viewId, int32_t newOwner) = 0;
 
     bool SendRpc(int32_t viewId, std::string_view method, RpcTarget target, std::vector<NetValue> args);
-    /// One sample of a view's state stream, from its owner to the others, unreliably.
-    bool SendStream(int32_t viewId, std::vector<NetValue> values);
+    /// One sample of a view's state stream (written with a NetStream), from its owner to the
+    /// others, unreliably.
+    bool SendStream(int32_t viewId, std::vector<uint8_t> payload);
 
     // ---- Clock ----
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/net/ServerAddress.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruckus {
+
+/// What ruckus-loadtest was asked to do.
+struct LoadOptions {
+    ServerAddress server;
+    int clients = 100;
+    int rooms = 10;
+    double seconds = 10;
+    /// Processes that share the clients; each runs its share on one thread.
+    int workers = 4;
+    /// Samples of the 28-byte character state per second and client.
+    double streamRate = 10;
+    /// Remote calls per second and client, cycling through the four target kinds; they go out
+    /// on stream ticks.
+    double callRate = 1;
+    bool help = false;
+
+    static std::optional<LoadOptions> Parse(const std::vector<std::string_view>& args, std::string& error);
+    static std::string Usage();
+};
+
+} // namespace ruckus

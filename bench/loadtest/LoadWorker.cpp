@@ -1,0 +1,116 @@
+#include "LoadWorker.h"
+
+#include "platform/net/MonotonicClock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ruckus {
+
+LoadWorker::LoadWorker(const LoadOptions& options, int worker, int commandFd, int reportFd)
+    : options(options), commandFd(commandFd), reportFd(reportFd) {
+    fcntl(commandFd, F_SETFL, fcntl(commandFd, F_GETFL) | O_NONBLOCK);
+    for (int index = worker; index < options.clients; index += options.workers) {
+        clients.push_back(std::make_unique<LoadClient>(options, index, index % options.rooms));
+    }
+}
+
+void LoadWorker::StepAll(bool sending) {
+    const double start = MonotonicClock::Seconds();
+    for (const auto& client : clients) {
+        client->Step(sending, MonotonicClock::Seconds());
+    }
+    // A sweep that found little to do leaves the processor to the server for a moment.
+    const double spent = MonotonicClock::Seconds() - start;
+    if (spent < 0.0005) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(0.0005 - spent));
+    }
+}
+
+bool LoadWorker::AllReady() const {
+    return std::all_of(clients.begin(), clients.end(),
+                       [](const auto& client) { return client->Ready() || client->Failed(); });
+}
+
+bool LoadWorker::ReceivedGo() {
+    char buffer[64];
+    const ssize_t count = read(commandFd, buffer, sizeof buffer);
+    if (count > 0) {
+        pending.append(buffer, static_cast<size_t>(count));
+    }
+    return pending.find("go\n") != std::string::npos;
+}
+
+std::string LoadWorker::Report(double measuredSeconds) const {
+    nlohmann::json sent = nlohmann::json::array();
+    nlohmann::json received = nlohmann::json::array();
+    nlohmann::json bytesDown = nlohmann::json::array();
+    LatencyHistogram latency;
+    int failed = 0;
+    int64_t samplesSent = 0;
+    int64_t samplesReceived = 0;
+    for (const auto& client : clients) {
+        failed += client->Failed() ? 1 : 0;
+        sent.push_back({client->RoomIndex(), client->Actor(), client->CallsSent()});
+        for (const auto& [sender, track] : client->Tracks()) {
+            received.push_back({client->RoomIndex(), sender, track.received, track.outOfOrder});
+        }
+        bytesDown.push_back(client->BytesDown());
+        latency.AddCounts(client->Latency().Counts());
+        samplesSent += client->SamplesSent();
+        samplesReceived += client->SamplesReceived();
+    }
+    const nlohmann::json report{{"clients", clients.size()},
+                                {"failed", failed},
+                                {"seconds", measuredSeconds},
+                                {"sent", sent},
+                                {"received", received},
+                                {"bytesDown", bytesDown},
+                                {"latency", latency.Counts()},
+                                {"samplesSent", samplesSent},
+                                {"samplesReceived", samplesReceived}};
+    return report.dump() + "\n";
+}
+
+int LoadWorker::Run() {
+    const double setupEnd = MonotonicClock::Seconds() + SetupLimitSeconds;
+    while (!AllReady() && MonotonicClock::Seconds() < setupEnd) {
+        StepAll(false);
+    }
+    const std::string ready = AllReady() ? "ready\n" : "stuck\n";
+    if (write(reportFd, ready.data(), ready.size()) < 0) {
+        return 1;
+    }
+    while (!ReceivedGo()) {
+        StepAll(false);
+    }
+    for (const auto& client : clients) {
+        client->BeginMeasuring();
+    }
+    const double start = MonotonicClock::Seconds();
+    while (MonotonicClock::Seconds() < start + options.seconds) {
+        StepAll(true);
+    }
+    const double measured = MonotonicClock::Seconds() - start;
+    for (const auto& client : clients) {
+        client->EndMeasuring();
+    }
+    const double drainEnd = MonotonicClock::Seconds() + DrainSeconds;
+    while (MonotonicClock::Seconds() < drainEnd) {
+        StepAll(false);
+    }
+    const std::string report = Report(measured);
+    for (size_t written = 0; written < report.size();) {
+        const ssize_t count = write(reportFd, report.data() + written, report.size() - written);
+        if (count <= 0) {
+            return 1;
+        }
+        written += static_cast<size_t>(count);
+    }
+    return 0;
+}
+
+} // namespace ruckus

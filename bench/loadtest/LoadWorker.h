@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LoadClient.h"
+#include "LoadOptions.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ruckus {
+
+/// One process's share of the simulated players. It tells the parent "ready" once its clients
+/// are in their rooms, starts sending on "go", and after the run and a drain writes its report
+/// as one line of JSON.
+class LoadWorker {
+public:
+    /// Clients worker, worker + workers, ... of the whole test.
+    LoadWorker(const LoadOptions& options, int worker, int commandFd, int reportFd);
+    int Run();
+
+private:
+    static constexpr double SetupLimitSeconds = 120;
+    static constexpr double DrainSeconds = 2;
+
+    void StepAll(bool sending);
+    bool AllReady() const;
+    bool ReceivedGo();
+    std::string Report(double measuredSeconds) const;
+
+    const LoadOptions& options;
+    int commandFd;
+    int reportFd;
+    std::vector<std::unique_ptr<LoadClient>> clients;
+    std::string pending;
+};
+
+} // namespace ruckus
