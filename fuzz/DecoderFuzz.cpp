@@ -12,33 +12,41 @@
 
 namespace {
 
-template <class List>
+/// The frame of every message a decoder accepted, encoded afresh.
 struct Reencoder {
     template <class M>
     void On(M&& message) {
-        std::vector<uint8_t> first;
-        if (!ruckus::wire::AppendFrame(first, message)) {
+        std::vector<uint8_t> frame;
+        if (!ruckus::wire::AppendFrame(frame, message)) {
             std::abort(); // an accepted message is always within its bounds
         }
-        Reencoder<List> again;
-        ruckus::wire::DecodePacket<List>(first, again);
-        if (again.frames.size() != 1 || again.frames.front() != first) {
-            std::abort();
-        }
-        frames.push_back(std::move(first));
+        frames.push_back(std::move(frame));
     }
     void OnMalformed(const ruckus::wire::FrameProblem& problem) { (void)problem.Describe(); }
 
     std::vector<std::vector<uint8_t>> frames;
 };
 
+/// Decodes the packet, and checks that each accepted message's new frame decodes to one message
+/// whose frame is the same bytes again.
+template <class List>
+void CheckRoundTrips(std::span<const uint8_t> packet) {
+    Reencoder accepted;
+    ruckus::wire::DecodePacket<List>(packet, accepted);
+    for (const std::vector<uint8_t>& frame : accepted.frames) {
+        Reencoder again;
+        ruckus::wire::DecodePacket<List>(frame, again);
+        if (again.frames.size() != 1 || again.frames.front() != frame) {
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> packet(data, size);
-    Reencoder<ruckus::wire::ToServer> server;
-    ruckus::wire::DecodePacket<ruckus::wire::ToServer>(packet, server);
-    Reencoder<ruckus::wire::ToClient> client;
-    ruckus::wire::DecodePacket<ruckus::wire::ToClient>(packet, client);
+    CheckRoundTrips<ruckus::wire::ToServer>(packet);
+    CheckRoundTrips<ruckus::wire::ToClient>(packet);
     return 0;
 }

@@ -1,16 +1,46 @@
 #!/usr/bin/env bash
 # Builds the network message decoder's fuzz target with clang in its own build directory and
-# runs it for the given number of seconds (default 60). Usage: tools/fuzz.sh [SECONDS]
+# runs it for the given number of seconds (default 60).
+# Usage: tools/fuzz.sh [SECONDS]
+#   RUCKUS_FUZZ_DIR  build directory (default build-fuzz in the checkout)
+#   RUCKUS_JOBS      parallel compile jobs (default: every processor)
+# Exits 0 when the time ran out without a finding, 1 when the decoder crashed, hung on one input
+# or ran out of memory (the input that did it is kept and its path printed), 2 on a bad argument.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
-dir="$root/build-fuzz"
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "tools/fuzz.sh: SECONDS must be a positive whole number, not '$seconds'" >&2
+  exit 2
+fi
+dir="${RUCKUS_FUZZ_DIR:-$root/build-fuzz}"
+jobs="${RUCKUS_JOBS:-$(nproc)}"
 
-bash "$root/tools/setup.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DRUCKUS_FUZZ=ON -DRUCKUS_BENCH=OFF >/dev/null
-cmake --build "$dir" --target ruckus_fuzz_decoder ruckus_fuzz_seeds
+bash "$root/tools/setup.sh" >&2
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRUCKUS_FUZZ=ON -DRUCKUS_BENCH=OFF >/dev/null
+cmake --build "$dir" --parallel "$jobs" --target ruckus_fuzz_decoder ruckus_fuzz_seeds
+
 corpus="$dir/decoder-corpus"
-mkdir -p "$corpus"
+findings="$dir/decoder-findings"
+rm -rf "$findings"
+mkdir -p "$corpus" "$findings"
 "$dir/fuzz/ruckus_fuzz_seeds" "$corpus"
-"$dir/fuzz/ruckus_fuzz_decoder" -max_total_time="$seconds" -max_len=2048 -timeout=10 \
-  -print_final_stats=1 "$corpus"
+
+# The leak checker stops every thread with ptrace, which many CI containers forbid; it would then
+# fail the run without any fault in the decoder. AddressSanitizer and UBSan still check each input.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# One input of at most 2 KiB decodes in microseconds: 25 s on it is a hang even on a loaded
+# machine, not a slow machine. -max_total_time bounds the run; the outer limit only guards
+# against a fuzzer that no longer answers at all.
+status=0
+timeout --kill-after=30 "$((seconds + 300))" \
+  "$dir/fuzz/ruckus_fuzz_decoder" -max_total_time="$seconds" -max_len=2048 -timeout=25 \
+  -rss_limit_mb=2048 -detect_leaks=0 -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" ||
+  status=$?
+if [ "$status" -ne 0 ]; then
+  echo "tools/fuzz.sh: the decoder failed (exit status $status); inputs that did it:" >&2
+  ls -1 "$findings" >&2 || true
+  echo "Reproduce with: $dir/fuzz/ruckus_fuzz_decoder <input>" >&2
+  exit 1
+fi

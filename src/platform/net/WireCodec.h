@@ -35,6 +35,11 @@ struct Field {
     T Record::*member;
     Limit limit{};
 };
+// Spelled out because clang before 17 deduces no template arguments for aggregates.
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
+template <class Record, class T>
+Field(std::string_view, T Record::*, Limit) -> Field<Record, T>;
 
 /// Protocol enumerations end with `Count`; a value at or above it is malformed.
 template <class E>
