@@ -299,6 +299,7 @@ TEST(NetworkOffline, RunsTheSameCallsWithNoServer) {
     GameObject* character = Network::Instantiate("Character", {}, Quaternion::Identity, 0, {int32_t{3}});
     ASSERT_NE(character, nullptr);
     const NetView& view = *character->GetComponent<NetView>();
+    const int viewId = view.ViewId();
     EXPECT_TRUE(view.IsMine());
     view.Rpc("UpdateHP", RpcTarget::All, 1.0f);
     view.Rpc("UpdateHP", RpcTarget::Others, 2.0f);
@@ -311,7 +312,7 @@ TEST(NetworkOffline, RunsTheSameCallsWithNoServer) {
     EXPECT_NEAR(Network::Time() - before, 0.5, 1e-3) << "the offline clock is game time";
     EXPECT_TRUE(Network::Destroy(*character));
     engine.Step(1.0f / 60);
-    EXPECT_EQ(NetView::Find(view.ViewId()), nullptr);
+    EXPECT_EQ(NetView::Find(viewId), nullptr);
 }
 
 } // namespace
