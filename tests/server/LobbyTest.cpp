@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +178,26 @@ TEST(RoomServerLobby, ChecksThePasswordOnTheServerAndNeverLogsIt) {
     for (const std::string& line : logLines) {
         EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
     }
+}
+
+TEST(RoomServerLobby, DisconnectsAClientAfterTenWrongPasswords) {
+    LoopbackRig rig;
+    NetClient& host = rig.InNewRoom("host", "Vault", GameRoom(1, 3, "s3cr3t-word"));
+    NetClient& guesser = rig.Connected("guesser", "v1", false);
+    int failures = 0;
+    const Subscription failed =
+        guesser.JoinRoomFailed.Add([&](JoinError, const std::string&) { ++failures; });
+    bool gone = false;
+    const Subscription closed = guesser.Disconnected.Add([&](const std::string&) { gone = true; });
+
+    for (int guess = 1; guess <= 10; ++guess) {
+        ASSERT_FALSE(gone) << "after " << guess - 1 << " wrong passwords";
+        guesser.JoinRoom("Vault", fmt::format("guess{}", guess));
+        ASSERT_TRUE(rig.StepUntil([&] { return failures == guess; }));
+    }
+    EXPECT_TRUE(rig.StepUntil([&] { return gone; }));
+    EXPECT_EQ(host.State(), ClientState::Joined);
+    EXPECT_EQ(rig.Server().RoomCount(), 1u);
 }
 
 TEST(RoomServerLobby, RefusesJoinsToMissingFullAndClosedRooms) {

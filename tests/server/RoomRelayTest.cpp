@@ -164,6 +164,26 @@ TEST(RoomServerRelay, ALeavingPlayersObjectsVanishEverywhere) {
     EXPECT_TRUE(late.Objects().empty());
 }
 
+TEST(RoomServerRelay, TheMasterClientDestroysAnotherPlayersObject) {
+    LoopbackRig rig;
+    NetClient& master = rig.InNewRoom("master", "Room");
+    NetClient& guest = rig.InRoom("guest", "Room");
+    NetClient& witness = rig.InRoom("witness", "Room");
+    const int32_t crate = *guest.Spawn("Crate", {}, {}, 0, {});
+    guest.SendRpc(crate, "Sync", RpcTarget::AllBuffered, {std::string("label")});
+    ASSERT_TRUE(rig.StepUntil([&] { return witness.FindObject(crate) != nullptr; }));
+
+    ASSERT_TRUE(master.Destroy(crate));
+    ASSERT_TRUE(rig.StepUntil([&] { return guest.FindObject(crate) == nullptr; }));
+    ASSERT_TRUE(rig.StepUntil([&] { return witness.FindObject(crate) == nullptr; }));
+
+    NetClient& late = rig.InRoom("late", "Room");
+    ClientRecorder atLate(late);
+    rig.StepFor(20);
+    EXPECT_TRUE(late.Objects().empty());
+    EXPECT_TRUE(atLate.Matching("call").empty()) << "the object's buffered call went with it";
+}
+
 TEST(RoomServerRelay, TransfersOwnershipOnlyFromTheOwnerToARequester) {
     LoopbackRig rig;
     NetClient& host = rig.InNewRoom("host", "Room");
