@@ -26,7 +26,7 @@ public:
     float damage = 5.0f;
     /// View id of the shooter (character or vehicle); 0 without one.
     int parentViewID = 0;
-    Ref<NetView> parentView;
+    Ref<const NetView> parentView;
     /// Selects the impact effect.
     BulletType type = BulletType::GunBullet;
     /// Hits by contact instead of by a ray at firing time.
@@ -58,7 +58,8 @@ public:
 
     /// Who fired: the shooter's identity (may be none) and whether this copy is the shooter's own.
     void SetShooter(const NetView* shooter, bool original);
-    /// There is no shooter, or this client owns it: damage from this projectile counts here.
+    /// This client owns the shooter (or, without a shooter, acts for the projectile's own object):
+    /// damage from this projectile counts here.
     bool IsShooterMine() const;
 };
 

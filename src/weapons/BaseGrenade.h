@@ -18,12 +18,14 @@ public:
     bool explodeOnContact = false;
     float damageRadius = 5.0f;
 
-    BaseGrenade();
-
     void Start() override {}
     void Update() override {}
     void OnTriggerEnter(Collider&) override {}
     void OnCollisionEnter(const Collision& collision) override;
+
+    void Awake() override;
+    /// Taken again: explodes on contact only if its template says so.
+    void OnEnable() override;
 
     virtual void Explode() {}
     /// Every damage receiver within damageRadius takes damage from the thrower, once per
@@ -31,6 +33,15 @@ public:
     virtual void DamageInRadius();
     /// Velocity forward x strength and an impulse torque (0, 0, torque) in world axes.
     virtual void Throw(float strength, float torque);
+
+protected:
+    /// Whether touching this sets the grenade off at once.
+    bool SetsOff(const Collision& collision) const;
+
+private:
+    /// A launcher that fires hand grenades makes them explode on contact; the next thrower of the
+    /// same pooled grenade expects its fuse again.
+    bool templateExplodeOnContact = false;
 };
 
 } // namespace ruckus

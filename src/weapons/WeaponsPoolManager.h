@@ -15,6 +15,7 @@ class BaseBulletScript;
 class GameObject;
 class NetView;
 struct RaycastHit;
+class Transform;
 
 /// The map scene's projectiles and short-lived hit effects: owns their templates, fills the pools
 /// of the frequent kinds on start, hands out projectiles by kind and shows impact, blood, hole
@@ -68,6 +69,8 @@ public:
     GameObject* ShowBloodParticles(Vector3 pos, Vector3 flowDir);
     /// A bullet hole at the hit, facing along its normal, parented to the hit collider's object.
     GameObject* ShowBulletHole(const RaycastHit& hit, bool isOnPlayer);
+    /// The wreck explosion of a destroyed vehicle or prop, returned to its pool after 2 s.
+    GameObject* ShowCarExplosion(Vector3 pos, Quaternion rot);
     /// A random kill effect, returned to its pool after 1.9 s; the caller places it.
     GameObject* PlayPlayerKillFX();
     /// Returns object to its pool after time seconds, if it still exists then.
@@ -75,6 +78,14 @@ public:
 
     /// The projectile template of a kind.
     const TemplateRef& TemplateOf(BulletType kind) const;
+
+private:
+    /// A copy of the template from its pool; none for an unset template.
+    GameObject* Take(const TemplateRef& original, Vector3 pos, Quaternion rot, Transform* parent = nullptr);
+    /// A copy of the effect that goes back to its pool after seconds.
+    GameObject* ShowFor(const TemplateRef& effect, Vector3 pos, Quaternion rot, float seconds);
+    /// take: how often the object had been taken when the timer was set.
+    Routine RecycleRoutine(float time, Ref<GameObject> object, uint32_t take);
 };
 
 } // namespace ruckus
