@@ -2,12 +2,12 @@
 
 #include "match/DataModel.h"
 #include "match/GameController.h"
-#include "match/MatchNetwork.h"
 #include "match/MultiplayerController.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/net/Network.h"
 #include "platform/render/RenderHost.h"
 #include "platform/services/DataPaths.h"
 #include "platform/services/Settings.h"
@@ -79,10 +79,10 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
         return false;
     }
     Log::Info("app", "offline {} match in {}", options.mode, options.map);
-    MatchNetwork::SetOfflineMode(true);
-    MatchNetwork::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
+    Network::SetOfflineMode(true);
+    Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
     MultiplayerController::gameType() = *mode;
-    MatchNetwork::LoadLevel(options.map);
+    Network::LoadLevel(options.map);
     if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
         Log::Error("app", "the map '{}' has no match controller", options.map);
         return false;

@@ -20,6 +20,7 @@ namespace ruckus {
 class CharacterController;
 class Collider;
 class JetPack;
+struct RpcInfo;
 
 /// The root of every player character. Each client holds one per player: its own (mine, the
 /// local player) and a clone for every other player. Only the owner's copy simulates movement and
@@ -238,9 +239,12 @@ public:
     // ---- Remote calls ----
 
     void DamageRPC(float dmg, int fromWhom);
+    /// As received: an attacker id that names no view of the sender counts as no player (0).
+    void DamageRPC(float dmg, int fromWhom, const RpcInfo& info);
     void UpdateHP(float newHP);
     void RespawnRPC();
     void SynsPropsR(int killsCount, int assistsCount, int deathsCount, int score);
+    void WriteChatFragMsgR(int killerViewId, int targetViewId);
     void EnterPauseModeRPC();
     void OutFromPauseModeRPC();
     void OnStartJetFlyingRPC();
@@ -299,6 +303,8 @@ private:
     void SendJetFlyingRPC(bool started);
     /// The counters to the other clients.
     void SynsProps();
+    /// The kill line, from the victim's owner.
+    void SendChatFragMsg();
 
     /// After a move by the game the landing that follows is no fall: the grounded flag left by
     /// the move before the placement is stale, so the pause lasts until a move of the collider

@@ -101,6 +101,7 @@ void CharacterMotor::UpdateHP(float newHP) {
 
 void CharacterMotor::OnDie() {
     if (IsMine()) {
+        SendChatFragMsg();
         StopShooting();
     }
     if (characterController) {

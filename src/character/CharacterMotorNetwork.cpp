@@ -1,52 +1,165 @@
 #include "character/CharacterMotor.h"
 
+#include "match/GameController.h"
+#include "match/ViewCall.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetView.h"
+#include "platform/net/Network.h"
+#include "platform/net/RpcRegistry.h"
+#include "platform/services/Utf8.h"
+
+#include <charconv>
+#include <optional>
 
 namespace ruckus {
 
+namespace {
+
+/// Longest player name a peer's spawn may carry, in characters.
+constexpr size_t kMaxNameLength = 32;
+
+/// The calls on a character's view. Damage comes from whoever detected the hit; everything else
+/// only from the character's owner.
+const bool registered =
+    RpcRegistry::Add(
+        "DamageRPC",
+        static_cast<void (CharacterMotor::*)(float, int, const RpcInfo&)>(&CharacterMotor::DamageRPC),
+        RpcSenders::AnyMember) &&
+    RpcRegistry::Add("UpdateHP", &CharacterMotor::UpdateHP, RpcSenders::Owner) &&
+    RpcRegistry::Add("RespawnRPC", &CharacterMotor::RespawnRPC, RpcSenders::Owner) &&
+    RpcRegistry::Add("SynsPropsR", &CharacterMotor::SynsPropsR, RpcSenders::Owner) &&
+    RpcRegistry::Add("WriteChatFragMsgR", &CharacterMotor::WriteChatFragMsgR, RpcSenders::Owner) &&
+    RpcRegistry::Add("EnterPauseModeRPC", &CharacterMotor::EnterPauseModeRPC, RpcSenders::Owner) &&
+    RpcRegistry::Add("OutFromPauseModeRPC", &CharacterMotor::OutFromPauseModeRPC, RpcSenders::Owner) &&
+    RpcRegistry::Add("OnStartJetFlyingRPC", &CharacterMotor::OnStartJetFlyingRPC, RpcSenders::Owner) &&
+    RpcRegistry::Add("OnStopJetFlyingRPC", &CharacterMotor::OnStopJetFlyingRPC, RpcSenders::Owner);
+
+std::optional<std::string> TextAt(const std::vector<NetValue>& data, size_t index) {
+    if (index >= data.size()) {
+        return std::nullopt;
+    }
+    const auto* text = std::get_if<std::string>(&data[index]);
+    return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+/// The team entry as the spawner wrote it: a number, or its text. None when it is neither;
+/// no value at all when the text is empty.
+std::optional<TeamID> TeamAt(const std::vector<NetValue>& data, size_t index) {
+    if (index >= data.size()) {
+        return TeamID::None;
+    }
+    const std::string text = NetValueText(data[index]);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? TeamFromWire(value) : TeamID::None;
+}
+
+/// A character's name as the kill line shows it, in its team's colour relative to this player.
+std::string KillLineName(const CharacterMotor& character) {
+    const GameController* controller = GameController::instance();
+    const Color colour = controller != nullptr ? controller->GetTemRelColor(character.myTeam) : Color::White;
+    return "<b><color=#" + colour.ToHexRGB() + ">" + character.playerInfo.name + "</color></b>";
+}
+
+} // namespace
+
 int CharacterMotor::ViewId() const {
-    return 0;
+    const NetView* view = ViewCall::ViewOf(*this);
+    return view != nullptr ? view->ViewId() : 0;
 }
 
 bool CharacterMotor::IsMine() const {
-    return true;
+    const NetView* view = ViewCall::ViewOf(*this);
+    return view == nullptr || view->IsMine();
 }
 
 CharacterMotor* CharacterMotor::Find(int viewId) {
-    for (CharacterMotor* motor : Object::FindObjectsOfType<CharacterMotor>(true)) {
-        if (motor->ViewId() == viewId) {
-            return motor;
-        }
-    }
-    return nullptr;
+    NetView* view = viewId > 0 ? NetView::Find(viewId) : nullptr;
+    return view != nullptr ? view->GetGameObject().GetComponent<CharacterMotor>() : nullptr;
 }
 
-void CharacterMotor::ReadInstantiationData() {}
+void CharacterMotor::ReadInstantiationData() {
+    const NetView* view = ViewCall::ViewOf(*this);
+    if (view == nullptr || view->InstantiationData().empty()) {
+        return;
+    }
+    const std::vector<NetValue>& data = view->InstantiationData();
+    playerInfo.name = Utf8::Left(TextAt(data, 0).value_or("Player"), kMaxNameLength);
+    if (const std::optional<TeamID> team = TeamAt(data, 1)) {
+        myTeam = *team;
+    }
+    if (const std::optional<std::string> uid = TextAt(data, 6)) {
+        playerInfo.uid = *uid;
+    }
+}
 
 void CharacterMotor::OnNewPlayerJoined() {}
 
+void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {
+    // Only the world (-1) and no player (0) are anyone's to name; any other attacker must be one
+    // of the sender's own objects, so nobody can pass off damage, and the kill, as another's.
+    const bool ownAttacker =
+        fromWhom == -1 || fromWhom == 0 || Network::Client().ActingOwnerOf(fromWhom) == info.sender;
+    if (!ownAttacker) {
+        Log::Warning("character", "'{}': actor {} sent damage in the name of view {}; counted as no player's",
+                     Name(), info.sender, fromWhom);
+    }
+    DamageRPC(dmg, ownAttacker ? fromWhom : 0);
+}
+
+void CharacterMotor::WriteChatFragMsgR(int killerViewId, int targetViewId) {
+    const CharacterMotor* killer = Find(killerViewId);
+    const CharacterMotor* victim = Find(targetViewId);
+    if (killer == nullptr || victim == nullptr) {
+        return;
+    }
+    // TODO(issue 6): post the line to the chat on this character instead of the log.
+    Log::Info("chat", "{}  killed  {}", KillLineName(*killer), KillLineName(*victim));
+}
+
 void CharacterMotor::SendDamageRPC(float dmg, int fromWhom) {
-    DamageRPC(dmg, fromWhom);
+    using Handler = void (CharacterMotor::*)(float, int);
+    ViewCall::Send(*this, static_cast<Handler>(&CharacterMotor::DamageRPC), "DamageRPC", RpcTarget::All, dmg,
+                   fromWhom);
 }
 
 void CharacterMotor::SendUpdateHP(float newHP) {
-    UpdateHP(newHP);
+    ViewCall::Send(*this, &CharacterMotor::UpdateHP, "UpdateHP", RpcTarget::All, newHP);
 }
 
 void CharacterMotor::SendRespawnRPC() {
-    RespawnRPC();
+    ViewCall::Send(*this, &CharacterMotor::RespawnRPC, "RespawnRPC", RpcTarget::All);
 }
 
 void CharacterMotor::SendEnterPauseModeRPC() {
-    EnterPauseModeRPC();
+    ViewCall::Send(*this, &CharacterMotor::EnterPauseModeRPC, "EnterPauseModeRPC", RpcTarget::All);
 }
 
 void CharacterMotor::SendOutFromPauseModeRPC() {
-    OutFromPauseModeRPC();
+    ViewCall::Send(*this, &CharacterMotor::OutFromPauseModeRPC, "OutFromPauseModeRPC", RpcTarget::All);
 }
 
-void CharacterMotor::SendJetFlyingRPC(bool) {}
+void CharacterMotor::SendJetFlyingRPC(bool started) {
+    if (started) {
+        ViewCall::Send(*this, &CharacterMotor::OnStartJetFlyingRPC, "OnStartJetFlyingRPC", RpcTarget::Others);
+    } else {
+        ViewCall::Send(*this, &CharacterMotor::OnStopJetFlyingRPC, "OnStopJetFlyingRPC", RpcTarget::Others);
+    }
+}
 
-void CharacterMotor::SynsProps() {}
+void CharacterMotor::SynsProps() {
+    ViewCall::Send(*this, &CharacterMotor::SynsPropsR, "SynsPropsR", RpcTarget::Others, fragsCount,
+                   playerInfo.killAssistsCount, playerInfo.deathCount, playerInfo.score);
+}
+
+void CharacterMotor::SendChatFragMsg() {
+    ViewCall::Send(*this, &CharacterMotor::WriteChatFragMsgR, "WriteChatFragMsgR", RpcTarget::All,
+                   lastDamagedMeViewId, ViewId());
+}
 
 } // namespace ruckus

@@ -1,10 +1,10 @@
 #include "match/GameController.h"
 
 #include "character/CharacterMotor.h"
-#include "match/MatchNetwork.h"
-#include "platform/content/Resources.h"
+#include "match/ViewCall.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/net/Network.h"
+#include "platform/net/RpcRegistry.h"
 
 #include <fmt/format.h>
 
@@ -14,22 +14,32 @@ namespace {
 
 constexpr std::string_view StartTimeKey = "starttime";
 
+/// The calls on the controller's scene view. Team scores come from the master client and from
+/// any client whose player scored; a door from any client whose player taps it.
+const bool registered =
+    RpcRegistry::Add("SyncTeamScoreR", &GameController::SyncTeamScoreR, RpcSenders::AnyMember) &&
+    RpcRegistry::Add("ToggleFunctionalDoorRPC", &GameController::ToggleFunctionalDoorRPC,
+                     RpcSenders::AnyMember) &&
+    RpcRegistry::Add("StartBattleRoyaleR", &GameController::StartBattleRoyaleR, RpcSenders::MasterClient) &&
+    RpcRegistry::Add("BattleRoyaleFinishedR", &GameController::BattleRoyaleFinishedR,
+                     RpcSenders::MasterClient);
+
 } // namespace
 
 bool GameController::IsOffline() {
-    return MatchNetwork::Client().IsOffline();
+    return Network::Client().IsOffline();
 }
 
 bool GameController::IsMasterClient() {
-    return MatchNetwork::Client().IsMasterClient();
+    return Network::Client().IsMasterClient();
 }
 
 double GameController::NetworkTime() {
-    return MatchNetwork::Time();
+    return Network::Time();
 }
 
 std::string GameController::RoomStartTime() {
-    const NetRoom* room = MatchNetwork::Client().CurrentRoom();
+    const NetRoom* room = Network::Client().CurrentRoom();
     if (room == nullptr) {
         return {};
     }
@@ -44,25 +54,20 @@ std::string GameController::RoomStartTime() {
 
 void GameController::WriteRoomStartTime() {
     // fmt writes the shortest text that reads back as the same double, with a dot.
-    MatchNetwork::Client().SetRoomProperties({{std::string(StartTimeKey), fmt::format("{}", NetworkTime())}});
+    Network::Client().SetRoomProperties({{std::string(StartTimeKey), fmt::format("{}", NetworkTime())}});
 }
 
 GameObject* GameController::SpawnNetworked(const std::string& resource, Vector3 position, Quaternion rotation,
-                                           std::vector<NetValue>) {
-    const GameObject* original = Resources::Load(resource);
-    if (original == nullptr) {
-        Log::Error("match", "no template '{}' to spawn", resource);
-        return nullptr;
-    }
-    return &Object::Instantiate(*original, position, rotation);
+                                           std::vector<NetValue> data) {
+    return Network::Instantiate(resource, position, rotation, 0, std::move(data));
 }
 
 void GameController::DestroyNetworked(GameObject& object) {
-    Object::Destroy(object);
+    Network::Destroy(object);
 }
 
 int GameController::LocalActorNumber() {
-    const NetPlayer* local = MatchNetwork::Client().LocalPlayer();
+    const NetPlayer* local = Network::Client().LocalPlayer();
     return local != nullptr ? local->actorNumber : 0;
 }
 
@@ -73,7 +78,7 @@ std::optional<int> GameController::ViewIdOf(const CharacterMotor& character) {
 
 int GameController::OwnerActorOf(const CharacterMotor& character) {
     const std::optional<int> viewId = ViewIdOf(character);
-    return viewId ? MatchNetwork::Client().OwnerOf(*viewId) : 0;
+    return viewId ? Network::Client().OwnerOf(*viewId) : 0;
 }
 
 bool GameController::IsMine(const CharacterMotor& character) {
@@ -81,19 +86,22 @@ bool GameController::IsMine(const CharacterMotor& character) {
 }
 
 void GameController::ShareTeamScores() {
-    SyncTeamScoreR(teamScores.TeamAScore, teamScores.TeamBScore);
+    ViewCall::Send(*this, &GameController::SyncTeamScoreR, "SyncTeamScoreR", RpcTarget::All,
+                   teamScores.TeamAScore, teamScores.TeamBScore);
 }
 
 void GameController::SendStartBattleRoyale() {
-    StartBattleRoyaleR();
+    ViewCall::Send(*this, &GameController::StartBattleRoyaleR, "StartBattleRoyaleR", RpcTarget::All);
 }
 
 void GameController::SendBattleRoyaleFinished(const std::string& winnerName) {
-    BattleRoyaleFinishedR(winnerName);
+    ViewCall::Send(*this, &GameController::BattleRoyaleFinishedR, "BattleRoyaleFinishedR", RpcTarget::All,
+                   winnerName);
 }
 
 void GameController::SendToggleFunctionalDoor(const std::string& doorId) {
-    ToggleFunctionalDoorRPC(doorId);
+    ViewCall::Send(*this, &GameController::ToggleFunctionalDoorRPC, "ToggleFunctionalDoorRPC", RpcTarget::All,
+                   doorId);
 }
 
 } // namespace ruckus

@@ -2,12 +2,11 @@
 
 #include "economy/StorageController.h"
 #include "match/GameController.h"
-#include "match/MatchNetwork.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
-#include "platform/net/NetClient.h"
+#include "platform/net/Network.h"
 #include "shared/EnumNames.h"
 
 #include <algorithm>
@@ -78,17 +77,15 @@ Event<>& MultiplayerController::RoomPropertiesChanged() {
 }
 
 void MultiplayerController::Awake() {
-    if (auto* net = dynamic_cast<NetClient*>(&MatchNetwork::Client())) {
-        net->SetTimeout(BackgroundTimeoutSeconds);
-    }
+    Network::SetBackgroundTimeout(BackgroundTimeoutSeconds);
     if (Statics().instance) {
         Destroy(GetGameObject());
         return;
     }
     Statics().instance = Ref<MultiplayerController>(this);
     DontDestroyOnLoad(GetGameObject());
-    ListenTo(MatchNetwork::Client());
-    clientChanged = MatchNetwork::ClientChanged().Add([this] { ListenTo(MatchNetwork::Client()); });
+    ListenTo(Network::Client());
+    clientChanged = Network::ClientChanged().Add([this] { ListenTo(Network::Client()); });
 }
 
 void MultiplayerController::Start() {
@@ -138,7 +135,7 @@ void MultiplayerController::PrintLog(std::string_view text) const {
 }
 
 void MultiplayerController::ConnectToNetwork() {
-    RoomClient& client = MatchNetwork::Client();
+    RoomClient& client = Network::Client();
     if (IsConnected(client.State())) {
         client.JoinLobby();
         return;
@@ -151,7 +148,7 @@ void MultiplayerController::ConnectToNetwork() {
 }
 
 void MultiplayerController::DisconnectFromNetwork() {
-    RoomClient& client = MatchNetwork::Client();
+    RoomClient& client = Network::Client();
     if (client.State() != ClientState::Disconnected && client.State() != ClientState::Disconnecting) {
         client.Disconnect();
     }
@@ -164,14 +161,14 @@ void MultiplayerController::JoinRandomGame() {
 void MultiplayerController::JoinRandomRoom(GameMode mode) {
     const Properties expected{{"mode", static_cast<int32_t>(mode)},
                               {std::string(PasswordKey), std::string()}};
-    if (!MatchNetwork::Client().JoinRandomRoom(expected, MaxPlayersCountPerMode(mode))) {
+    if (!Network::Client().JoinRandomRoom(expected, MaxPlayersCountPerMode(mode))) {
         Log::Warning(Tag, "a random join is not possible now");
     }
 }
 
 void MultiplayerController::JoinRandomRoomWithThisName(const std::string& roomName,
                                                        const std::string& typedPassword) {
-    if (!MatchNetwork::Client().JoinRoom(roomName, typedPassword)) {
+    if (!Network::Client().JoinRoom(roomName, typedPassword)) {
         JoinRoomFailed.Raise();
     }
 }
@@ -205,7 +202,7 @@ void MultiplayerController::CreateRoomWithSelectedParams(uint8_t maxPlayers) {
                           {std::string(PasswordKey), password}};
     options.listedKeys = {"starttime", "mode", "map", std::string(PasswordKey)};
     password.clear();
-    if (!MatchNetwork::Client().CreateRoom(newGameRoomName, options)) {
+    if (!Network::Client().CreateRoom(newGameRoomName, options)) {
         CreateRoomFailed.Raise();
     }
 }
@@ -213,7 +210,7 @@ void MultiplayerController::CreateRoomWithSelectedParams(uint8_t maxPlayers) {
 void MultiplayerController::LoadLocation(MapID mapID) {
     const std::string scene = EnumName(mapID);
     Log::Info(Tag, "LoadLocation {}", scene);
-    MatchNetwork::LoadLevel(scene);
+    Network::LoadLevel(scene);
 }
 
 void MultiplayerController::JoinToTeam(TeamID teamID) {
@@ -227,7 +224,7 @@ void MultiplayerController::JoinToTeam(TeamID teamID) {
 
 void MultiplayerController::OnGameSceneLeave() {
     playerSelectedTeamID = TeamID::None;
-    RoomClient& client = MatchNetwork::Client();
+    RoomClient& client = Network::Client();
     if (client.State() != ClientState::Disconnected && client.State() != ClientState::Disconnecting) {
         client.LeaveRoom();
     }
@@ -256,7 +253,7 @@ void MultiplayerController::OnConnected() {
 
 void MultiplayerController::OnConnectedToMaster() {
     Log::Info(Tag, "OnConnectedToMaster");
-    MatchNetwork::Client().JoinLobby();
+    Network::Client().JoinLobby();
 }
 
 void MultiplayerController::OnJoinedLobby() {
@@ -284,7 +281,7 @@ void MultiplayerController::OnCreateRoomFailed(JoinError, const std::string& rea
 
 void MultiplayerController::OnJoinedRoom() {
     Log::Info(Tag, "OnJoinedRoom");
-    const NetRoom* room = MatchNetwork::Client().CurrentRoom();
+    const NetRoom* room = Network::Client().CurrentRoom();
     if (room == nullptr) {
         return;
     }
@@ -297,7 +294,7 @@ void MultiplayerController::OnJoinedRoom() {
     if (map == nullptr || !IsPlayableMap(*map)) {
         Log::Error(Tag, "the room's map {} is no map of this game; leaving the room",
                    NetValueText(found->second));
-        MatchNetwork::Client().LeaveRoom();
+        Network::Client().LeaveRoom();
         return;
     }
     PrintLog("JoinedRoom ");

@@ -1,5 +1,5 @@
 #include "match/GameController.h"
-#include "match/MatchNetwork.h"
+#include "platform/net/Network.h"
 
 #include "OfflineMatch.h"
 
@@ -14,7 +14,7 @@ using test::OfflineMatch;
 
 /// Network seconds since the room's first match started.
 double Elapsed(const GameController& controller) {
-    return MatchNetwork::Time() - controller.gameStartTime;
+    return Network::Time() - controller.gameStartTime;
 }
 
 TEST(GameControllerClockTest, TeamFightEndsAMatchEvery220Seconds) {
@@ -70,7 +70,7 @@ struct LateJoin {
     explicit LateJoin(double lateBy) {
         match.Rooms().JoinToTeam(TeamID::TeamB);
         match.RunUntilJoined();
-        controller.gameStartTime = MatchNetwork::Time() - lateBy;
+        controller.gameStartTime = Network::Time() - lateBy;
         controller.prevMatchIndex = -1;
         match.RunFrames(1);
     }
@@ -110,7 +110,7 @@ TEST(GameControllerClockTest, StartTimeComesFromTheRoom) {
     GameController& controller = match.Start();
     match.Rooms().JoinToTeam(TeamID::TeamA);
     match.RunUntilJoined();
-    const NetRoom* room = MatchNetwork::Client().CurrentRoom();
+    const NetRoom* room = Network::Client().CurrentRoom();
     ASSERT_NE(room, nullptr);
     const auto* text = std::get_if<std::string>(&room->properties.at("starttime"));
     ASSERT_NE(text, nullptr);

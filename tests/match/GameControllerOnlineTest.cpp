@@ -1,6 +1,6 @@
 #include "match/GameController.h"
-#include "match/MatchNetwork.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/Network.h"
 
 #include "RoomsRig.h"
 
@@ -68,7 +68,7 @@ TEST_F(GameControllerOnlineTest, StartTimeThatIsNoNumberCountsFromNow) {
         GameController& controller = AddController(second);
         ASSERT_TRUE(rig.StepUntil([&] { return controller.isJoinedRoom; }));
         double now = 0;
-        second.Do([&] { now = MatchNetwork::Time(); });
+        second.Do([&] { now = Network::Time(); });
         EXPECT_TRUE(std::isfinite(controller.gameStartTime));
         EXPECT_NEAR(controller.gameStartTime, now, 1.0);
         // The map scene ends: the controller's end leaves the room.

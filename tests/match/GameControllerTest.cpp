@@ -1,8 +1,8 @@
 #include "match/GameController.h"
 #include "character/CharacterMotor.h"
 #include "match/DataModel.h"
-#include "match/MatchNetwork.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/Network.h"
 
 #include "OfflineMatch.h"
 
@@ -95,7 +95,7 @@ TEST(GameControllerTest, TimedMatchEndPausesAndThenResetsTheTeamScores) {
     match.RunFrames(2);
     ASSERT_TRUE(controller.OurPlayer);
     controller.AddTeamScore(30, TeamID::TeamA);
-    match.RunSeconds(220 - (MatchNetwork::Time() - controller.gameStartTime) + 0.05);
+    match.RunSeconds(220 - (Network::Time() - controller.gameStartTime) + 0.05);
     ASSERT_EQ(match.matchEnds.size(), 1u);
     EXPECT_TRUE(controller.OurPlayer->isPaused);
     EXPECT_EQ(controller.teamScores.TeamAScore, 30);

@@ -1,8 +1,8 @@
 #include "match/MultiplayerController.h"
 #include "economy/StorageController.h"
-#include "match/MatchNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/Network.h"
 
 #include "RoomsRig.h"
 
@@ -49,11 +49,11 @@ TEST(MultiplayerControllerTest, OfflineRoomLoadsNoScene) {
     Engine engine({.name = "rooms-offline"});
     engine.SetSceneList({"MainMenu", "Dust"});
     engine.SetSceneBuilder([](Engine&, std::string_view) { return true; });
-    MatchNetwork::SetOfflineMode(true);
+    Network::SetOfflineMode(true);
     GameObject::Create("Rooms").AddComponent<MultiplayerController>();
-    MatchNetwork::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
+    Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
     engine.RunFrames(3, 1.0f / 60.0f);
-    EXPECT_EQ(MatchNetwork::Client().State(), ClientState::Joined);
+    EXPECT_EQ(Network::Client().State(), ClientState::Joined);
     EXPECT_EQ(engine.ActiveScene().Name(), "");
 }
 

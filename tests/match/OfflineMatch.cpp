@@ -1,13 +1,12 @@
 #include "OfflineMatch.h"
+#include "TestArena.h"
 
 #include "character/CharacterMotor.h"
 #include "economy/StorageController.h"
-#include "match/MatchNetwork.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/Network.h"
 
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 namespace ruckus::test {
 
@@ -18,11 +17,12 @@ bool WriteTemplates(const TempDir& folder) {
         "name": "Rooster",
         "tag": "Player",
         "components": [
+            {"type": "NetView"},
             {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
             {"type": "CharacterMotor", "SpeedValue": 6}
         ]
     })");
-    folder.Write("templates/Props/Crate.json", R"({"name": "Crate"})");
+    folder.Write("templates/Props/Crate.json", R"({"name": "Crate", "components": [{"type": "NetView"}]})");
     return true;
 }
 
@@ -31,34 +31,14 @@ bool WriteTemplates(const TempDir& folder) {
 OfflineMatch::OfflineMatch(GameMode mode)
     : contentWritten(WriteTemplates(content)),
       engine({.name = "offline-match", .contentDir = content.Path()}) {
-    MatchNetwork::SetOfflineMode(true);
-    MatchNetwork::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
+    Network::SetOfflineMode(true);
+    Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
     rooms = &GameObject::Create("Rooms").AddComponent<MultiplayerController>();
     GameObject::Create("Storage").AddComponent<StorageController>().SetSelectedPlayer("Rooster");
     MultiplayerController::gameType() = mode;
 
-    GameObject& arenaObject = GameObject::Create("Arena");
-    arenaObject.SetActive(false);
-    arena = &arenaObject.AddComponent<ArenaScript>();
-    arena->RespawnPointsContainer = &Container("Respawn");
-    arena->TeamAPointsContainer = &Container("TeamA");
-    arena->TeamBPointsContainer = &Container("TeamB");
-    arena->HiddenPoint = &GameObject::Create("Hidden").GetTransform();
-    arena->HiddenPoint->SetPosition({0, -50, 0});
-    arenaObject.SetActive(true);
-    matchFinished =
-        GameController::MatchFinidhed().Add([this] { matchEnds.push_back(MatchNetwork::Time()); });
-}
-
-Transform& OfflineMatch::Container(const std::string& name) {
-    GameObject& container = GameObject::Create(name);
-    const float x = name == "TeamA" ? -20.0f : name == "TeamB" ? 20.0f : 0.0f;
-    for (int i = 0; i < 5; ++i) {
-        Transform& point = GameObject::Create(fmt::format("{}{}", name, i)).GetTransform();
-        point.SetParent(&container.GetTransform());
-        point.SetPosition({x, 0.1f, static_cast<float>(i)});
-    }
-    return container.GetTransform();
+    arena = &BuildTestArena();
+    matchFinished = GameController::MatchFinidhed().Add([this] { matchEnds.push_back(Network::Time()); });
 }
 
 GameController& OfflineMatch::Start() {

@@ -43,8 +43,6 @@ public:
     std::vector<double> matchEnds;
 
 private:
-    Transform& Container(const std::string& name);
-
     MultiplayerController* rooms = nullptr;
     ArenaScript* arena = nullptr;
     GameController* controller = nullptr;

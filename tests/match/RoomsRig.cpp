@@ -1,9 +1,9 @@
 #include "RoomsRig.h"
 
-#include "match/MatchNetwork.h"
 #include "platform/core/EngineScope.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/net/Network.h"
 #include "server/LoopbackRig.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ void RoomsRig::Client::Do(const std::function<void()>& fn) const {
 
 RoomClient& RoomsRig::Client::Net() const {
     const EngineScope scope(*engine);
-    return MatchNetwork::Client();
+    return Network::Client();
 }
 
 std::string RoomsRig::Client::SceneName() const {
@@ -40,8 +40,8 @@ RoomsRig::Client& RoomsRig::AddClient(const std::string& nickName) {
     client.engine->SetSceneList({"MainMenu", "Dust", "City"});
     client.engine->SetSceneBuilder([](Engine&, std::string_view) { return true; });
     client.Do([&] {
-        MatchNetwork::SetServer(ServerAddress{"127.0.0.1", server.Port()});
-        MatchNetwork::Client().SetNickName(nickName);
+        Network::SetServer(ServerAddress{"127.0.0.1", server.Port()});
+        Network::Client().SetNickName(nickName);
         client.rooms = &GameObject::Create("Rooms").AddComponent<MultiplayerController>();
     });
     return client;

@@ -1,0 +1,129 @@
+#include "OnlineMatch.h"
+#include "TestArena.h"
+
+#include "character/DamageReciver2.h"
+#include "economy/StorageController.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/NetView.h"
+#include "platform/net/Network.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+
+#include <gtest/gtest.h>
+
+namespace ruckus::test {
+
+namespace {
+
+constexpr int kControllerViewId = 1;
+
+GameObject* MakeCharacter(std::string_view resource, Vector3 position, Quaternion rotation) {
+    if (resource != "Rooster") {
+        return nullptr;
+    }
+    GameObject& object = GameObject::Create("Rooster");
+    object.SetTag("Player");
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetRotation(rotation);
+    object.AddComponent<NetView>();
+    CharacterController& capsule = object.AddComponent<CharacterController>();
+    capsule.SetCenter({0.0f, 1.0f, 0.0f});
+    CharacterMotor& motor = object.AddComponent<CharacterMotor>();
+    motor.characterController = Ref<CharacterController>(capsule);
+    motor.SpeedValue = 6.0f;
+    object.AddComponent<DamageReciver2>();
+    return &object;
+}
+
+GameController& AddController() {
+    GameObject& object = GameObject::Create("GameController");
+    object.SetActive(false);
+    object.AddComponent<NetView>().viewId = kControllerViewId;
+    GameController& controller = object.AddComponent<GameController>();
+    object.SetActive(true);
+    return controller;
+}
+
+} // namespace
+
+int OnlineMatch::Player::LocalViewId() const {
+    int viewId = 0;
+    client->Do([&] { viewId = Local().ViewId(); });
+    return viewId;
+}
+
+CharacterMotor* OnlineMatch::Player::CopyOf(int viewId) const {
+    CharacterMotor* copy = nullptr;
+    client->Do([&] { copy = CharacterMotor::Find(viewId); });
+    return copy;
+}
+
+CharacterMotor& OnlineMatch::Player::CopyOf(const Player& owner) const {
+    CharacterMotor* copy = CopyOf(owner.LocalViewId());
+    EXPECT_NE(copy, nullptr);
+    return *copy;
+}
+
+OnlineMatch::OnlineMatch(GameMode mode, const std::vector<std::string>& names,
+                         const std::vector<TeamID>& teams) {
+    for (const std::string& name : names) {
+        Player& player = players.emplace_back();
+        player.client = &rig.AddClient(name);
+        player.client->Do([&] {
+            Network::SetSpawnFunction(MakeCharacter);
+            MultiplayerController::gameType() = mode;
+            player.client->rooms->ConnectToNetwork();
+        });
+    }
+    EXPECT_TRUE(StepUntil([&] {
+        return std::all_of(players.begin(), players.end(), [](const Player& p) {
+            return p.client->Net().State() == ClientState::JoinedLobby;
+        });
+    }));
+    for (size_t i = 0; i < players.size(); ++i) {
+        Player& player = players[i];
+        player.client->Do([&] {
+            if (i == 0) {
+                player.client->rooms->CreateRoom("Arena", 10, false);
+            } else {
+                player.client->rooms->JoinRandomRoomWithThisName("Arena");
+            }
+        });
+        EXPECT_TRUE(StepUntil([&] { return player.client->SceneName() == "Dust"; }));
+        EnterMap(player, mode, i < teams.size() ? teams[i] : TeamID::TeamA);
+        EXPECT_TRUE(
+            StepUntil([&] { return player.controller->OurPlayer && player.controller->isJoinedRoom; }));
+    }
+    EXPECT_TRUE(StepUntil([&] { return EveryoneSeesEveryone(); }));
+}
+
+void OnlineMatch::EnterMap(Player& player, GameMode mode, TeamID team) {
+    player.client->Do([&] {
+        GameObject& floor = GameObject::Create("Floor");
+        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
+        BuildTestArena();
+        const StorageController& storage = GameObject::Create("Storage").AddComponent<StorageController>();
+        storage.SetSelectedPlayer("Rooster");
+        storage.SetPlayerNickname(player.client->Net().NickName());
+        player.controller = &AddController();
+        if (mode == GameMode::TeamFight) {
+            player.client->rooms->JoinToTeam(team);
+        }
+    });
+}
+
+bool OnlineMatch::EveryoneSeesEveryone() const {
+    // Each client lists every character once, and its own a second time as OurPlayer.
+    return std::all_of(players.begin(), players.end(), [&](const Player& player) {
+        return player.controller->Players.size() == players.size();
+    });
+}
+
+void OnlineMatch::Steps(int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        rig.Step();
+    }
+}
+
+} // namespace ruckus::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "RoomsRig.h"
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
+
+#include <string>
+#include <vector>
+
+namespace ruckus::test {
+
+/// Real clients of a room server in one room of the given mode, each in the map scene "Dust"
+/// with a floor, the test arena, the match controller on its scene view and, once it has joined,
+/// its local character. Characters are made in code the way the templates make them: view,
+/// capsule, motor and damage receiver. Everything is stepped in turn on one thread.
+class OnlineMatch {
+public:
+    struct Player {
+        RoomsRig::Client* client = nullptr;
+        GameController* controller = nullptr;
+
+        /// This client's own character.
+        CharacterMotor& Local() const { return *controller->OurPlayer; }
+        int LocalViewId() const;
+        /// This client's copy of the character with that view id; null when it has none.
+        CharacterMotor* CopyOf(int viewId) const;
+        /// This client's copy of another player's character.
+        CharacterMotor& CopyOf(const Player& owner) const;
+    };
+
+    /// The first player creates the room; the others join it. For team modes every player joins
+    /// the team given for it (team A for missing entries).
+    OnlineMatch(GameMode mode, const std::vector<std::string>& names, const std::vector<TeamID>& teams = {});
+
+    /// Steps until done() holds; false when it still does not after maxSteps rounds.
+    bool StepUntil(const std::function<bool()>& done, int maxSteps = 3000) {
+        return rig.StepUntil(done, maxSteps);
+    }
+    void Steps(int rounds);
+    /// Runs fn with that player's engine current.
+    void At(const Player& player, const std::function<void()>& fn) const { player.client->Do(fn); }
+
+    RoomsRig rig;
+    std::vector<Player> players;
+
+private:
+    void EnterMap(Player& player, GameMode mode, TeamID team);
+    bool EveryoneSeesEveryone() const;
+};
+
+} // namespace ruckus::test
