@@ -55,8 +55,10 @@ void ExplodableObject::Explode() {
     if (WeaponsPoolManager* pools = WeaponsPoolManager::instance()) {
         pools->ShowCarExplosion(GetTransform().Position(), GetTransform().Rotation());
     }
+    // A prop of the map is removed by every client from its own copy of the map; a spawned one
+    // by its owner, for everyone.
     const auto* view = GetComponent<NetView>();
-    if (view == nullptr || view->IsMine()) {
+    if (view == nullptr || view->IsSceneView() || view->IsMine()) {
         Invoke(
             "Remove", [this] { NetworkedDestroy::Destroy(GetGameObject()); }, RemoveDelay);
     }

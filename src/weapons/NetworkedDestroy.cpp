@@ -8,7 +8,7 @@ namespace ruckus {
 
 void NetworkedDestroy::Destroy(GameObject& object) {
     const NetView* view = object.GetComponent<NetView>();
-    if (view != nullptr && view->ViewId() > 0) {
+    if (view != nullptr && view->ViewId() > 0 && !view->IsSceneView()) {
         Network::Destroy(object);
     } else {
         Object::Destroy(object);
