@@ -34,4 +34,28 @@ bool PixelBuffer::SavePng(const std::filesystem::path& file) const {
     return saved;
 }
 
+std::optional<PixelBuffer> PixelBuffer::Load(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr) {
+        Log::Error("render", "cannot read the image {}: {}", file.string(), IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (image == nullptr) {
+        Log::Error("render", "cannot convert the image {}: {}", file.string(), SDL_GetError());
+        return std::nullopt;
+    }
+    PixelBuffer buffer{image->w, image->h, {}};
+    buffer.pixels.resize(static_cast<size_t>(image->w) * static_cast<size_t>(image->h));
+    const size_t rowBytes = static_cast<size_t>(image->w) * sizeof(Pixel);
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(image->pixels) + static_cast<size_t>(image->h - 1 - y) * image->pitch;
+        std::memcpy(&buffer.pixels[static_cast<size_t>(y) * static_cast<size_t>(image->w)], row, rowBytes);
+    }
+    SDL_FreeSurface(image);
+    return buffer;
+}
+
 } // namespace ruckus

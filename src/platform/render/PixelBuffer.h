@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace ruckus {
@@ -26,6 +27,9 @@ struct PixelBuffer {
     Pixel At(int x, int y) const;
     /// Writes a PNG (top row first, as image viewers expect); false with a log line on failure.
     bool SavePng(const std::filesystem::path& file) const;
+    /// Reads an image file (PNG and the other formats of the image loader); none with a log
+    /// line when it cannot be read.
+    static std::optional<PixelBuffer> Load(const std::filesystem::path& file);
 };
 
 } // namespace ruckus

@@ -1,0 +1,188 @@
+#include "cameras/CarOrPlayerSwitcher.h"
+
+#include "cameras/CameraLinks.h"
+#include "cameras/FPSCamera.h"
+#include "cameras/TPSCamSettingsList.h"
+#include "cameras/TPSCamera.h"
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineWaits.h"
+#include "platform/render/Camera.h"
+
+namespace ruckus {
+
+namespace {
+
+struct SwitcherStatics {
+    Ref<CarOrPlayerSwitcher> instance;
+};
+
+SwitcherStatics& Statics() {
+    return EngineLocal<SwitcherStatics>();
+}
+
+const ComponentType<CarOrPlayerSwitcher> type{
+    "CarOrPlayerSwitcher",
+    {Field("fpsCam", &CarOrPlayerSwitcher::fpsCam), Field("tpsCam", &CarOrPlayerSwitcher::tpsCam),
+     Field("carCamera", &CarOrPlayerSwitcher::carCamera),
+     Field("heliCamera", &CarOrPlayerSwitcher::heliCamera),
+     Field("horseCamera", &CarOrPlayerSwitcher::horseCamera),
+     Field("killerCamera", &CarOrPlayerSwitcher::killerCamera)},
+    {Method("TottleCameras", &CarOrPlayerSwitcher::TottleCameras),
+     Method("ToggleSniperMode", &CarOrPlayerSwitcher::ToggleSniperMode)}};
+
+CharacterMotor* LocalCharacter() {
+    const GameController* controller = GameController::instance();
+    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+}
+
+} // namespace
+
+CarOrPlayerSwitcher* CarOrPlayerSwitcher::instance() {
+    return Statics().instance.Get();
+}
+
+void CarOrPlayerSwitcher::Awake() {
+    Statics().instance = Ref<CarOrPlayerSwitcher>(this);
+    FindCameras();
+    activeCamera = Ref<BaseCamera>(fpsCam.Get());
+    for (const Ref<BaseCamera>& other :
+         {Ref<BaseCamera>(tpsCam.Get()), carCamera, heliCamera, horseCamera, killerCamera}) {
+        SetCameraEnabled(other, false);
+    }
+}
+
+void CarOrPlayerSwitcher::OnDestroy() {
+    if (Statics().instance.Get() == this) {
+        Statics().instance = {};
+    }
+}
+
+void CarOrPlayerSwitcher::FindCameras() {
+    const Camera* main = Camera::Main();
+    if (main == nullptr) {
+        return;
+    }
+    const GameObject& cameraObject = main->GetGameObject();
+    if (!fpsCam) {
+        fpsCam = Ref<FPSCamera>(cameraObject.GetComponent<FPSCamera>());
+    }
+    if (!tpsCam) {
+        tpsCam = Ref<TPSCamera>(cameraObject.GetComponent<TPSCamera>());
+    }
+}
+
+void CarOrPlayerSwitcher::Start() {
+    StartRoutine(StartUp());
+}
+
+Routine CarOrPlayerSwitcher::StartUp() {
+    co_await WaitUntil{[] { return LocalCharacter() != nullptr; }};
+    CharacterMotor& character = *LocalCharacter();
+    playerCrashed = character.PlayerCrashed.Add([this](CharacterMotor&) { OnPlayerCrashed(); });
+    // The character's own records until its weapon hands over the weapon's.
+    if (const TPSCamSettingsList* records = character.GetComponent<TPSCamSettingsList>()) {
+        RefreshTPSCamFollowSettings(records->camSettingsList);
+    }
+    co_await NextFrame{};
+    if (BaseCamera* active = activeCamera.Get()) {
+        active->Enable();
+    }
+}
+
+void CarOrPlayerSwitcher::OnPlayerCrashed() {
+    if (fpsCam && IsActiveCamera(*fpsCam) && fpsCam->isInSniperMode) {
+        CameraLinks::ShowSniperAimPanel(false);
+    }
+}
+
+void CarOrPlayerSwitcher::TottleCameras() {
+    const CharacterMotor* character = LocalCharacter();
+    if (character == nullptr || character->isInCar || !fpsCam || !tpsCam) {
+        return;
+    }
+    if (fpsCam->Enabled()) {
+        activeCamera = Ref<BaseCamera>(fpsCam.Get());
+    } else if (tpsCam->Enabled()) {
+        activeCamera = Ref<BaseCamera>(tpsCam.Get());
+    }
+    if (IsActiveCamera(*fpsCam)) {
+        fpsCam->Disable();
+        tpsCam->Enable();
+        tpsCam->SwitchMode(CamMode::TPSnear);
+        activeCamera = Ref<BaseCamera>(tpsCam.Get());
+    } else if (IsActiveCamera(*tpsCam) && tpsCam->CurrentMode() == CamMode::TPSnear) {
+        tpsCam->SwitchMode(CamMode::TPSnormal);
+    } else if (IsActiveCamera(*tpsCam)) {
+        tpsCam->Disable();
+        MakeFirstPersonActive();
+        CameraLinks::ShowSniperAimPanel(false);
+    }
+}
+
+void CarOrPlayerSwitcher::ToggleSniperMode() {
+    if (fpsCam && IsActiveCamera(*fpsCam)) {
+        fpsCam->EnterSniperMode();
+        CameraLinks::ShowSniperAimPanel(fpsCam->isInSniperMode);
+    } else if (tpsCam && IsActiveCamera(*tpsCam)) {
+        tpsCam->ToggleSniperMode();
+    }
+}
+
+void CarOrPlayerSwitcher::RefreshTPSCamFollowSettings(std::vector<TPSCamSettings> list) {
+    if (tpsCam) {
+        tpsCam->SetSettingsList(std::move(list));
+    }
+}
+
+void CarOrPlayerSwitcher::OnOutFromPauseMode() {
+    if (tpsCam) {
+        tpsCam->Disable();
+    }
+    MakeFirstPersonActive();
+}
+
+void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {
+    for (const Ref<BaseCamera>* camera : {&carCamera, &heliCamera, &horseCamera}) {
+        SetCameraEnabled(*camera, false);
+    }
+    if (fpsCam) {
+        fpsCam->Disable();
+    }
+    if (tpsCam) {
+        tpsCam->Disable();
+    }
+    if (BaseCamera* killer = killerCamera.Get()) {
+        killer->SetTarget(target);
+        killer->Enable();
+    }
+}
+
+void CarOrPlayerSwitcher::DisableKillerCamera(bool) {
+    if (CharacterMotor* character = LocalCharacter()) {
+        character->Respawn();
+    }
+    BaseCamera* killer = killerCamera.Get();
+    if (killer != nullptr && IsActiveCamera(*killer) && killer->Enabled()) {
+        killer->Disable();
+        MakeFirstPersonActive();
+    }
+}
+
+void CarOrPlayerSwitcher::MakeFirstPersonActive() {
+    if (fpsCam) {
+        fpsCam->Enable();
+    }
+    activeCamera = Ref<BaseCamera>(fpsCam.Get());
+}
+
+void CarOrPlayerSwitcher::SetCameraEnabled(const Ref<BaseCamera>& camera, bool enabled) {
+    if (BaseCamera* behaviour = camera.Get()) {
+        behaviour->SetEnabled(enabled);
+    }
+}
+
+} // namespace ruckus
