@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ruckus {
@@ -19,7 +20,8 @@ constexpr int kCharacters = 14;
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// Drives a character the way a player's thumbs would: the joystick swings around, and the
-/// jump button is pressed every couple of seconds.
+/// jump button is pressed every couple of seconds. The character is healed as soon as the map's
+/// fire pit or a fall hurts it, so all of them keep moving however long the measurement runs.
 class ThumbDriver : public ComponentBase<ThumbDriver> {
 public:
     float phase = 0.0f;
@@ -27,6 +29,9 @@ public:
     void Update() override {
         phase += Time::DeltaTime();
         CharacterMotor& motor = *GetComponent<CharacterMotor>();
+        if (motor.IsAlive() && motor.HP() < static_cast<float>(motor.playerInfo.max_hp)) {
+            motor.ApplyHeal(static_cast<float>(motor.playerInfo.max_hp));
+        }
         motor.moveNormalDir = {std::sin(phase * 0.7f), std::cos(phase * 0.5f)};
         motor.GetTransform().Rotate(Vector3::Up, 40.0f * Time::DeltaTime(), Space::World);
         if (std::fmod(phase, 2.0f) < Time::DeltaTime()) {
@@ -60,10 +65,17 @@ public:
 /// One frame of game logic and physics (fixed steps, character moves, triggers, shadow rays).
 void BM_FrameWith14CharactersInAMap(benchmark::State& state) {
     MatchScene scene;
+    if (Object::FindObjectsOfType<CharacterMotor>().size() != kCharacters) {
+        state.SkipWithError("the Dust map or the Rooster template is missing from the content");
+        return;
+    }
     for (auto _ : state) {
         scene.engine.Step(kFrame);
     }
-    state.counters["characters"] = static_cast<double>(Object::FindObjectsOfType<CharacterMotor>().size());
+    const auto characters = Object::FindObjectsOfType<CharacterMotor>();
+    state.counters["characters"] = static_cast<double>(characters.size());
+    state.counters["alive"] = static_cast<double>(std::count_if(
+        characters.begin(), characters.end(), [](const CharacterMotor* motor) { return motor->IsAlive(); }));
 }
 BENCHMARK(BM_FrameWith14CharactersInAMap)->Unit(benchmark::kMicrosecond);
 
