@@ -49,7 +49,7 @@ std::optional<TeamID> TeamAt(const std::vector<NetValue>& data, size_t index) {
     if (index >= data.size()) {
         return TeamID::None;
     }
-    const std::string text = NetValueText(data[index]);
+    const std::string text = TextAt(data, index).value_or(NetValueText(data[index]));
     if (text.empty()) {
         return std::nullopt;
     }
