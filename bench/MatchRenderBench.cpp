@@ -1,0 +1,98 @@
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/DataPaths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace ruckus {
+namespace {
+
+constexpr int kCharacters = 14;
+constexpr float kFrame = 1.0f / 60.0f;
+
+void AddShape(GameObject& parent, PrimitiveType shape, Vector3 position, Vector3 scale, Color color) {
+    GameObject& part = GameObject::Create("Part");
+    part.GetTransform().SetParent(&parent.GetTransform(), false);
+    part.GetTransform().SetLocalPosition(position);
+    part.GetTransform().SetLocalScale(scale);
+    MeshRenderer& mesh = part.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.color = color;
+}
+
+/// A body of a few shapes, as the characters' looks will draw them, with its blob shadow.
+void AddBody(GameObject& character, float hue) {
+    AddShape(character, PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f}, {0.8f, 0.8f, 0.8f},
+             Color::HSVToRGB(hue, 0.7f, 0.9f));
+    AddShape(character, PrimitiveType::Sphere, {0.0f, 1.8f, 0.0f}, {0.6f, 0.6f, 0.6f}, Color::White);
+    AddShape(character, PrimitiveType::Box, {0.0f, 1.75f, 0.35f}, {0.15f, 0.1f, 0.25f},
+             Color{1.0f, 0.7f, 0.1f, 1.0f});
+    character.AddComponent<BlobShadow>();
+}
+
+/// The Dust map with its cameras and 14 characters from the character template; the first is
+/// the local player, whose first-person camera draws the frame.
+class MatchRenderScene {
+public:
+    MatchRenderScene() {
+        Log::SetPrintLevel(LogType::Error);
+        window = Window::Open({.title = "bench", .width = 1280, .height = 720, .hidden = true});
+        if (!window) {
+            return;
+        }
+        renderer = std::make_unique<RenderSystem>(*window);
+        renderer->Install(engine);
+        SceneLoader::Install(engine);
+        engine.LoadScene("Dust");
+        engine.Step(kFrame);
+        const GameObject* rooster = Resources::Load("Rooster");
+        GameController* controller = GameController::instance();
+        for (int i = 0; i < kCharacters && rooster != nullptr && controller != nullptr; ++i) {
+            const float angle = static_cast<float>(i) * 2.0f * 3.14159265f / kCharacters;
+            const Vector3 feet{20.0f * std::cos(angle), 0.1f, 20.0f * std::sin(angle)};
+            GameObject& character =
+                Object::Instantiate(*rooster, feet, Quaternion::Euler(0.0f, 270.0f - angle, 0.0f));
+            AddBody(character, static_cast<float>(i) / kCharacters);
+            if (i == 0) {
+                controller->OurPlayer = Ref<CharacterMotor>(character.GetComponent<CharacterMotor>());
+            }
+        }
+        engine.RunFrames(60, kFrame);
+    }
+
+    Engine engine{{.name = "match render bench", .contentDir = DataPaths::ContentDir()}};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> renderer;
+};
+
+// CPU time of one frame of an offline match as the player sees it: game logic and physics, then
+// the map, 14 characters and the first-person weapon drawn at 1280x720 and read back (so the
+// software renderer's rasterising is inside the frame).
+void BM_RenderedMatchFrameWith14Characters(benchmark::State& state) {
+    MatchRenderScene scene;
+    if (!scene.renderer) {
+        state.SkipWithError("no OpenGL ES 3 context");
+        return;
+    }
+    for (auto _ : state) {
+        scene.engine.Step(kFrame);
+        benchmark::DoNotOptimize(scene.renderer->ReadPixels().pixels.data());
+    }
+    state.counters["characters"] = static_cast<double>(Object::FindObjectsOfType<CharacterMotor>().size());
+    state.counters["shapes"] = static_cast<double>(MeshRenderer::Enabled().size());
+}
+BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace ruckus
