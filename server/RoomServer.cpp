@@ -17,7 +17,13 @@ namespace {
 
 constexpr double TimerIntervalSeconds = 0.05;
 /// How long a burst of arrivals may keep the server from flushing.
-constexpr double CoalesceSeconds = 0.00025;
+constexpr double CoalesceSeconds = 0.004;
+/// Packets in one cycle that make it a burst (a tick of many clients) rather than a lone message.
+constexpr int BurstPackets = 64;
+/// How long a burst waits for its next datagram before the flush.
+constexpr uint32_t BurstGapMs = 1;
+/// The system may cap it lower (net.core.rmem_max, net.core.wmem_max).
+constexpr int SocketBufferBytes = 8 * 1024 * 1024;
 
 /// Routes each decoded message of one packet to the server's handler for it.
 struct Inbound {
@@ -96,6 +102,10 @@ bool RoomServer::Start() {
     }
     // No single message a client may send comes near this; anything larger is hostile.
     host->maximumPacketSize = 256 * 1024;
+    // Clients send on the same ticks, so a thousand datagrams can arrive while one flush goes
+    // out; the transport's default buffers hold a few hundred and the rest would be lost.
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, SocketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, SocketBufferBytes);
     startTime = Time();
     lastRoomListPush = startTime;
     Log::Info("server", "Listening on {}:{} (protocol {}, {} clients at most, time-out {} s)",
@@ -124,25 +134,7 @@ void RoomServer::Service(uint32_t timeoutMs) {
     if (host == nullptr) {
         return;
     }
-    ENetEvent event{};
-    int result = enet_host_service(host, &event, timeoutMs);
-    const double cycleStart = Time();
-    for (;;) {
-        while (result > 0) {
-            HandleEvent(event);
-            result = enet_host_check_events(host, &event);
-        }
-        if (result < 0) {
-            Log::Warning("server", "The socket reported an error while receiving");
-        }
-        // Clients send on the same ticks of the network clock, so their datagrams come in bursts.
-        // What arrives within a short window is answered in one flush: each client then gets the
-        // whole tick in as few datagrams as fit.
-        if (Time() - cycleStart > CoalesceSeconds || !SocketReadable()) {
-            break;
-        }
-        result = enet_host_service(host, &event, 0);
-    }
+    ReceiveBurst(timeoutMs);
     const double now = Time();
     if (now - lastTimerRun >= TimerIntervalSeconds) {
         lastTimerRun = now;
@@ -153,9 +145,36 @@ void RoomServer::Service(uint32_t timeoutMs) {
     Flush();
 }
 
-bool RoomServer::SocketReadable() const {
+void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
+    ENetEvent event{};
+    int result = enet_host_service(host, &event, timeoutMs);
+    const double start = Time();
+    int handled = 0;
+    for (;;) {
+        while (result > 0) {
+            HandleEvent(event);
+            handled += 1;
+            result = enet_host_check_events(host, &event);
+        }
+        if (result < 0) {
+            Log::Warning("server", "The socket reported an error while receiving");
+        }
+        // Clients send on the same ticks of the network clock, so their datagrams come in bursts.
+        // What arrives within a short window is answered in one flush: each client then gets the
+        // whole tick in as few datagrams as fit. A lone message goes out at once; in a burst the
+        // server waits a moment for its stragglers.
+        const uint32_t waitMs = handled >= BurstPackets ? BurstGapMs : 0;
+        if (Time() - start > CoalesceSeconds || !SocketReadable(waitMs)) {
+            return;
+        }
+        result = enet_host_service(host, &event, 0);
+    }
+}
+
+bool RoomServer::SocketReadable(uint32_t waitMs) const {
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-    return enet_socket_wait(host->socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
+    return enet_socket_wait(host->socket, &condition, waitMs) == 0 &&
+           (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
 }
 
 void RoomServer::HandleEvent(ENetEvent& event) {

@@ -73,7 +73,9 @@ private:
     void Receive(ClientSession& session, const uint8_t* data, size_t size);
     void Close(ClientSession& session, const std::string& reason);
     void Flush();
-    bool SocketReadable() const;
+    /// Handles what arrives until a burst of arrivals is over (see RoomServer.cpp).
+    void ReceiveBurst(uint32_t timeoutMs);
+    bool SocketReadable(uint32_t waitMs) const;
     void PushRoomLists(double now);
     void RunKicks(double now);
     void DropSilentClients(double now);

@@ -42,7 +42,7 @@ LoadClient::LoadClient(const LoadOptions& options, int index, int room)
     }));
     subscriptions.push_back(client.RpcReceived.Add([this](const RpcCall& call) { OnCall(call); }));
     subscriptions.push_back(
-        client.StreamReceived.Add([this](const StreamSample&) { samplesReceived += measuring; }));
+        client.StreamReceived.Add([this](const StreamSample&) { samplesReceived += counting; }));
     subscriptions.push_back(client.Disconnected.Add([this](const std::string& cause) {
         Log::Error("load", "{} lost its connection: {}", client.NickName(), cause);
         failed = true;
@@ -57,19 +57,20 @@ void LoadClient::JoinOrCreate() {
 }
 
 void LoadClient::BeginMeasuring() {
-    measuring = true;
+    counting = true;
     bytesAtStart = client.LinkTraffic().bytesReceived;
     // Spread the calls over the period so the clients do not all call at once.
     nextCall = MonotonicClock::Seconds() + (options.callRate > 0 ? (actor % 10) * 0.1 / options.callRate : 0);
 }
 
 void LoadClient::EndMeasuring() {
-    bytesDown = client.LinkTraffic().bytesReceived - bytesAtStart;
-    measuring = false;
+    // A client that lost its connection has no link left to read.
+    const uint64_t received = client.LinkTraffic().bytesReceived;
+    bytesDown = received > bytesAtStart ? received - bytesAtStart : 0;
 }
 
 void LoadClient::OnCall(const RpcCall& call) {
-    if (!measuring || call.method != CallName || call.sender == actor || call.args.size() != 2) {
+    if (!counting || call.method != CallName || call.sender == actor || call.args.size() != 2) {
         return;
     }
     const auto* number = std::get_if<int32_t>(&call.args[0]);
@@ -89,10 +90,7 @@ void LoadClient::OnCall(const RpcCall& call) {
     }
 }
 
-void LoadClient::SendTick(double now) {
-    // Every client sends on the same ticks of the network clock, as game clients sending at the
-    // stream rate do, so the server gets one burst per tick and each receiver gets it packed.
-    const auto tick = static_cast<int64_t>(std::floor(client.Time() * options.streamRate));
+void LoadClient::SendTick(int64_t tick, double now) {
     if (tick == streamTick) {
         return;
     }
@@ -112,10 +110,14 @@ void LoadClient::SendTick(double now) {
     }
 }
 
-void LoadClient::Step(bool sending, double now) {
-    if (sending && Ready() && !failed && options.streamRate > 0) {
-        SendTick(now);
+void LoadClient::SendDue(int64_t tick, double now) {
+    if (Ready() && !failed && options.streamRate > 0) {
+        SendTick(tick, now);
+        client.Flush();
     }
+}
+
+void LoadClient::Service() {
     client.Service();
 }
 

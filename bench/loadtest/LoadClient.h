@@ -28,10 +28,14 @@ public:
     LoadClient(const LoadClient&) = delete;
     LoadClient& operator=(const LoadClient&) = delete;
 
-    /// Sends what is due (when `sending`), then services the connection.
-    void Step(bool sending, double now);
+    /// Sends what is due in stream tick `tick`: its sample once, and a call when one is due.
+    void SendDue(int64_t tick, double now);
+    /// Receives and answers what has arrived.
+    void Service();
     bool Ready() const { return viewId != 0; }
     bool Failed() const { return failed; }
+    /// The room's network clock as this client knows it.
+    double NetworkTime() { return client.Time(); }
 
     /// From now on calls are numbered from 0 and traffic is counted.
     void BeginMeasuring();
@@ -51,7 +55,7 @@ private:
     void JoinOrCreate();
     void OnCall(const RpcCall& call);
     /// The state sample of this stream tick, and the call when one is due.
-    void SendTick(double now);
+    void SendTick(int64_t tick, double now);
 
     const LoadOptions& options;
     int room = 0;
@@ -61,7 +65,9 @@ private:
     int32_t viewId = 0;
     int32_t actor = 0;
     bool failed = false;
-    bool measuring = false;
+    /// Arrivals count from the start of the run on, through the drain after it, so that what
+    /// was on its way when the senders stopped is not taken for lost.
+    bool counting = false;
 
     int64_t streamTick = -1;
     double nextCall = 0;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -20,8 +21,19 @@ LoadWorker::LoadWorker(const LoadOptions& options, int worker, int commandFd, in
 
 void LoadWorker::StepAll(bool sending) {
     const double start = MonotonicClock::Seconds();
+    // Every client sends on the same ticks of the network clock, as game clients sending at the
+    // stream rate do, so the server gets one burst per tick and each receiver gets it packed.
+    // The tick is read from one clock for the whole sweep: clocks a millisecond apart would
+    // otherwise split a room's burst over two sweeps. All sends go out before any client reads.
+    if (sending && !clients.empty()) {
+        const auto tick =
+            static_cast<int64_t>(std::floor(clients.front()->NetworkTime() * options.streamRate));
+        for (const auto& client : clients) {
+            client->SendDue(tick, MonotonicClock::Seconds());
+        }
+    }
     for (const auto& client : clients) {
-        client->Step(sending, MonotonicClock::Seconds());
+        client->Service();
     }
     // A sweep that found little to do leaves the processor to the server for a moment.
     const double spent = MonotonicClock::Seconds() - start;
@@ -58,7 +70,9 @@ std::string LoadWorker::Report(double measuredSeconds) const {
         for (const auto& [sender, track] : client->Tracks()) {
             received.push_back({client->RoomIndex(), sender, track.received, track.outOfOrder});
         }
-        bytesDown.push_back(client->BytesDown());
+        if (!client->Failed()) {
+            bytesDown.push_back(client->BytesDown());
+        }
         latency.AddCounts(client->Latency().Counts());
         samplesSent += client->SamplesSent();
         samplesReceived += client->SamplesReceived();
