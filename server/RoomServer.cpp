@@ -17,7 +17,7 @@ namespace {
 
 constexpr double TimerIntervalSeconds = 0.05;
 /// How long a burst of arrivals may keep the server from flushing.
-constexpr double CoalesceSeconds = 0.004;
+constexpr double CoalesceSeconds = 0.008;
 /// Packets in one cycle that make it a burst (a tick of many clients) rather than a lone message.
 constexpr int BurstPackets = 64;
 /// How long a burst waits for its next datagram before the flush.
