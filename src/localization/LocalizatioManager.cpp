@@ -20,7 +20,7 @@ struct LocalizedText {
 };
 
 // The whole table of interface texts. Every space counts; a few Russian entries keep the English text.
-constexpr std::array<LocalizedText, 61> kTexts{{
+constexpr std::array<LocalizedText, 76> kTexts{{
     {"play", "Play", "Играть"},
     {"play_teamfight", "Battle", "Battle"},
     {"play_custom", "Custom", "Custom"},
@@ -86,6 +86,22 @@ constexpr std::array<LocalizedText, 61> kTexts{{
     {"too_many_vehicles", "Too many vehicles in the scene, remove some to create new",
      "Слишком много машин на сцене, удалите некоторые чтобы создать новые"},
     {"incorrect_password", "Incorrect password", "Неверный пароль"},
+    // The match HUD's buttons and bars.
+    {"hud_fire", "Fire", "Огонь"},
+    {"hud_jump", "Jump", "Прыжок"},
+    {"hud_reload", "Reload", "Перезарядка"},
+    {"hud_scope", "Scope", "Прицел"},
+    {"hud_view", "View", "Вид"},
+    {"hud_use", "Use", "Использовать"},
+    {"hud_grenade", "Grenade", "Граната"},
+    {"hud_smoke", "Smoke", "Дым"},
+    {"hud_molotov", "Molotov", "Молотов"},
+    {"hud_auto_fire", "Auto fire", "Автоогонь"},
+    {"hud_health", "Health", "Здоровье"},
+    {"hud_hunger", "Hunger", "Голод"},
+    {"hud_ammo", "Ammo", "Патроны"},
+    {"hud_pause", "Pause", "Пауза"},
+    {"hud_chat", "Chat", "Чат"},
 }};
 
 LocalizatioManager::StringMap BuildTable(std::string_view LocalizedText::*language) {

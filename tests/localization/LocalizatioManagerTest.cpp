@@ -89,6 +89,21 @@ const std::vector<ExpectedText> kExpected = {
     {"too_many_vehicles", "Too many vehicles in the scene, remove some to create new",
      "Слишком много машин на сцене, удалите некоторые чтобы создать новые"},
     {"incorrect_password", "Incorrect password", "Неверный пароль"},
+    {"hud_fire", "Fire", "Огонь"},
+    {"hud_jump", "Jump", "Прыжок"},
+    {"hud_reload", "Reload", "Перезарядка"},
+    {"hud_scope", "Scope", "Прицел"},
+    {"hud_view", "View", "Вид"},
+    {"hud_use", "Use", "Использовать"},
+    {"hud_grenade", "Grenade", "Граната"},
+    {"hud_smoke", "Smoke", "Дым"},
+    {"hud_molotov", "Molotov", "Молотов"},
+    {"hud_auto_fire", "Auto fire", "Автоогонь"},
+    {"hud_health", "Health", "Здоровье"},
+    {"hud_hunger", "Hunger", "Голод"},
+    {"hud_ammo", "Ammo", "Патроны"},
+    {"hud_pause", "Pause", "Пауза"},
+    {"hud_chat", "Chat", "Чат"},
 };
 
 class LocalizatioManagerTest : public testing::Test {

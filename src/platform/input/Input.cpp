@@ -6,6 +6,7 @@
 #include "platform/services/Application.h"
 
 #include <cassert>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace {
 
 /// What the mouse axes report per pixel of movement or notch of the wheel.
 constexpr float kMouseAxisScale = 0.1f;
+
+struct MobileOverride {
+    std::optional<bool> mobile;
+};
 
 struct UnknownNames {
     std::set<std::string, std::less<>> warned;
@@ -122,7 +127,12 @@ bool Input::GetButtonUp(std::string_view buttonName) {
 }
 
 bool Input::IsMobile() {
-    return Application::Platform() != RuntimePlatform::Desktop;
+    const std::optional<bool> mobile = EngineLocal<MobileOverride>().mobile;
+    return mobile.value_or(Application::Platform() != RuntimePlatform::Desktop);
+}
+
+void Input::SetMobile(bool mobile) {
+    EngineLocal<MobileOverride>().mobile = mobile;
 }
 
 } // namespace ruckus

@@ -41,8 +41,11 @@ public:
     static bool GetButtonDown(std::string_view buttonName);
     static bool GetButtonUp(std::string_view buttonName);
 
-    /// True on phones and tablets, where the game is played by touch.
+    /// True on phones and tablets, where the game is played by touch, unless this engine was told
+    /// otherwise by SetMobile.
     static bool IsMobile();
+    /// Makes IsMobile() report `mobile` in this engine (tests, a desktop with a touch screen).
+    static void SetMobile(bool mobile);
 };
 
 } // namespace ruckus

@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentType.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/EventSystem.h"
 
 #include <cmath>
 
@@ -32,6 +33,10 @@ float Canvas::ScaleFactor() const {
 Vector2 Canvas::Size() const {
     const float scale = ScaleFactor();
     return {screenSize.x / scale, screenSize.y / scale};
+}
+
+void Canvas::Awake() {
+    EventSystem::Current();
 }
 
 void Canvas::OnValidate() {

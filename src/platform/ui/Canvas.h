@@ -23,6 +23,8 @@ public:
     /// The canvas's own size in canvas units.
     Vector2 Size() const;
 
+    /// Connects the engine's pointer routing (EventSystem), so a canvas takes touches.
+    void Awake() override;
     void OnValidate();
 };
 

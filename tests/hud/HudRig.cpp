@@ -1,0 +1,105 @@
+#include "hud/HudRig.h"
+
+#include "character/CharacterMotor.h"
+#include "controls/GameInputController.h"
+#include "hud/GameWindow.h"
+#include "localization/LocalizatioManager.h"
+#include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ruckus::test {
+
+namespace {
+
+std::string ReadSourceFile(const std::filesystem::path& relative) {
+    std::ifstream file(std::filesystem::path(RUCKUS_SOURCE_DIR) / relative);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode) {
+    Input::SetMobile(mobile);
+    Application::SetSystemLanguage(language);
+    GameObject::Create("Localization").AddComponent<LocalizatioManager>();
+    match.content.Write("templates/Characters/Rooster.json", R"({
+        "name": "Rooster",
+        "tag": "Player",
+        "components": [
+            {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
+            {"type": "CharacterController", "center": [0, 1, 0]},
+            {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
+        ]
+    })");
+    match.content.Write("templates/UI/GameHUD.json", ReadSourceFile("content/templates/UI/GameHUD.json"));
+    GameObject& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
+    const GameObject* hudTemplate = Resources::Load("UI/GameHUD");
+    EXPECT_NE(hudTemplate, nullptr) << "the HUD template loads";
+    if (hudTemplate != nullptr) {
+        hud = &Object::Instantiate(*hudTemplate);
+    }
+    match.Start();
+    // Team modes wait for the team panel; the player takes team A at once.
+    match.Rooms().JoinToTeam(TeamID::TeamA);
+    match.RunUntilJoined();
+    Frames(3);
+}
+
+GameWindow& HudRig::Window() const {
+    return *hud->GetComponent<GameWindow>();
+}
+
+GameInputController& HudRig::Controls() const {
+    return *hud->GetComponent<GameInputController>();
+}
+
+CharacterMotor& HudRig::Player() const {
+    return *match.Controller().OurPlayer;
+}
+
+GameObject& HudRig::Find(const std::string& path) const {
+    Transform* found = hud->GetTransform().Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found != nullptr ? found->GetGameObject() : *hud;
+}
+
+Vector2 HudRig::CentreOf(const std::string& path) const {
+    const RectTransform* rect = Find(path).GetComponent<RectTransform>();
+    return rect != nullptr ? RectUtil::ScreenRect(*rect).value_or(Rect{}).Center() : Vector2{};
+}
+
+void HudRig::TouchDown(int finger, Vector2 position) {
+    InputState::Current().TouchDown({0, finger}, position);
+}
+
+void HudRig::TouchMove(int finger, Vector2 position) {
+    InputState::Current().TouchMove({0, finger}, position);
+}
+
+void HudRig::TouchUp(int finger, Vector2 position) {
+    InputState::Current().TouchUp({0, finger}, position);
+}
+
+void HudRig::Tap(int finger, Vector2 position) {
+    TouchDown(finger, position);
+    Frames(1);
+    TouchUp(finger, position);
+    Frames(1);
+}
+
+} // namespace ruckus::test

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "match/OfflineMatch.h"
+#include "platform/math/Vector2.h"
+#include "platform/services/Application.h"
+#include "shared/GameEnums.h"
+
+#include <string>
+
+namespace ruckus {
+
+class CharacterMotor;
+class GameInputController;
+class GameObject;
+class GameWindow;
+
+namespace test {
+
+/// An offline match on a floor with the game's HUD template over it and a local character that
+/// walks (it has a character collider), on a touch device or a desktop. Touches, the mouse and
+/// keys go in through the input layer, as the window feeds them.
+class HudRig {
+public:
+    /// The interface speaks the language of `language` (the system language).
+    HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English);
+
+    GameWindow& Window() const;
+    GameInputController& Controls() const;
+    CharacterMotor& Player() const;
+    /// The HUD object at path below the HUD's root ("MainUI/PlayerControlsPanel/FireButton").
+    GameObject& Find(const std::string& path) const;
+    /// The screen centre of that object's rectangle.
+    Vector2 CentreOf(const std::string& path) const;
+
+    void Frames(int count) { match.RunFrames(count); }
+    void TouchDown(int finger, Vector2 position);
+    void TouchMove(int finger, Vector2 position);
+    void TouchUp(int finger, Vector2 position);
+    /// A finger that touches down, stays a frame and lifts.
+    void Tap(int finger, Vector2 position);
+
+    OfflineMatch match;
+
+private:
+    GameObject* hud = nullptr;
+};
+
+} // namespace test
+} // namespace ruckus
