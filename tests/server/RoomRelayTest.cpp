@@ -177,11 +177,13 @@ TEST(RoomServerRelay, TheMasterClientDestroysAnotherPlayersObject) {
     ASSERT_TRUE(rig.StepUntil([&] { return guest.FindObject(crate) == nullptr; }));
     ASSERT_TRUE(rig.StepUntil([&] { return witness.FindObject(crate) == nullptr; }));
 
-    NetClient& late = rig.InRoom("late", "Room");
+    NetClient& late = rig.Connected("late", "v1", false);
     ClientRecorder atLate(late);
+    late.JoinRoom("Room");
+    ASSERT_TRUE(rig.StepUntil([&] { return late.State() == ClientState::Joined; }));
     rig.StepFor(20);
     EXPECT_TRUE(late.Objects().empty());
-    EXPECT_TRUE(atLate.Matching("call").empty()) << "the object's buffered call went with it";
+    EXPECT_TRUE(atLate.Lines().empty()) << "the object and its buffered call went together";
 }
 
 TEST(RoomServerRelay, TransfersOwnershipOnlyFromTheOwnerToARequester) {
