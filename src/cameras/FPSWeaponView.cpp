@@ -38,10 +38,11 @@ void FPSWeaponView::Show(const std::string& gunId) {
     }
     shown.Reset();
     shownId = gunId;
-    if (gunId.empty() || !Resources::Exists(kFolder + gunId)) {
+    const std::string name = kFolder + gunId + kSuffix;
+    if (gunId.empty() || !Resources::Exists(name)) {
         return;
     }
-    if (const GameObject* model = Resources::Load(kFolder + gunId)) {
+    if (const GameObject* model = Resources::Load(name)) {
         shown = Ref<GameObject>(Instantiate(*model, &GetTransform(), false));
     }
 }

@@ -10,11 +10,13 @@ namespace ruckus {
 class FPSCamera;
 
 /// Shows the local character's current weapon in front of the first-person camera: the shapes
-/// of the template "ViewModels/<gun id>" as a child of this object, while the first-person
+/// of the template "ViewModels/<gun id>View" as a child of this object, while the first-person
 /// camera drives the view. A gun without such a template shows nothing.
 class FPSWeaponView : public ComponentBase<FPSWeaponView> {
 public:
     static constexpr const char* kFolder = "ViewModels/";
+    /// Keeps the names apart from the weapons' own templates, which are found by gun id.
+    static constexpr const char* kSuffix = "View";
 
     Ref<FPSCamera> fpsCam;
     /// Shown while the character's weapon is not known.

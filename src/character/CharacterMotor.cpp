@@ -5,7 +5,6 @@
 #include "platform/content/RecordType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 
 #include <algorithm>
@@ -96,18 +95,5 @@ void CharacterMotor::OnDestroy() {
         controller->OnOtherPlayerDisconnected(*this);
     }
 }
-
-void CharacterMotor::StartShoot(float) {
-    isNowShooting = true;
-    lastShootTime = Time::GameTime();
-}
-
-void CharacterMotor::StopShooting() {
-    isNowShooting = false;
-}
-
-void CharacterMotor::PushBulletForRPC(Vector3, Vector3, float) {}
-
-void CharacterMotor::ThrowBulletForRPC(Vector3, Vector3, float) {}
 
 } // namespace ruckus

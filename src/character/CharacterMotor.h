@@ -218,12 +218,36 @@ public:
     /// Adds experience to the player's statistics, on the owner.
     void AddExp(int exp);
 
-    // ---- Shooting (the loadout drives these) ----
+    // ---- Weapons: shooting and grenade throws (CharacterMotorWeapons.cpp) ----
 
+    /// The grenade kind (BulletType 2, 4 or 5) of the throw under way.
+    uint8_t bufGrenadeType = 2;
+
+    /// The fire button, on the local player: starts the current weapon here and on the clones.
     void StartShoot(float holdStrength) override;
     void StopShooting() override;
+    /// A shot decided here (rocket launcher), fired by every copy.
     void PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) override;
     void ThrowBulletForRPC(Vector3 pos, Vector3 rot, float strength) override;
+    /// The attack animation's shoot event, on every copy: the current weapon fires one shot.
+    void PushBullet();
+    /// The attack animation's melee event: the current melee weapon strikes (on the owner).
+    void ApplyMeleeAttack();
+    /// A grenade button: a throw of grenade kind 2, 4 or 5.
+    void ThrowGrenade(int kind);
+    /// The throw animation lets the grenade go (the owner shares where), then ends.
+    void ThrowGrenadeAnimEvent();
+    void ThrowGrenadeAnimEnd();
+    void OnCursorFindAim();
+    void OnCursorLostAim();
+    /// The current weapon's first-person camera pivot; none without one.
+    Transform* FPSCameraPosition() const;
+    void StartShootRPC(float strength);
+    void StopShootingRPC();
+    void PushBulletRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart);
+    void ThrowBulletRPC(Vector3 pos, Vector3 rot, float strength);
+    void ThrowGrenadeRPC(uint8_t grenadeType);
+    void ThrowGrenadeEvR(Vector3 pos, Vector3 dir, uint8_t grenadeType);
 
     // ---- Network identity ----
 

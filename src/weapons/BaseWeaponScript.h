@@ -133,6 +133,8 @@ public:
     /// The attack animation's cycle has ended: the owner reloads an empty magazine.
     void OnShootCycleEnded();
     void PlayReloadSound() {}
+    /// The owner's game window shows the magazine.
+    void UpdateAmmoUI() const;
 
     /// Registers a weapon type for content with every field and animation method of this class
     /// plus its own: `ContentType<Bow>("Bow", std::tuple{Field("arrow", &Bow::arrow)}, std::tuple{})`.
@@ -152,6 +154,8 @@ protected:
     /// original on the owner's client; none when there is no pool.
     BaseBulletScript* TakeProjectile(Vector3 pos, Quaternion rot);
     void PlayShotEffects() const;
+    /// The owner's crosshair, shoot button and scope button follow this weapon.
+    void ApplyToControls() const;
     void SetLoopEffects(bool playing) const;
 
     int _ammo = 0;

@@ -38,6 +38,15 @@ CameraScene::CameraScene() {
     switcher = &cameraObject.AddComponent<CarOrPlayerSwitcher>();
 }
 
+bool CameraScene::WriteContent(const test::TempDir& folder) {
+    folder.Write("templates/ViewModels/PistolView.json", R"({
+        "name": "PistolView",
+        "position": [0.2, -0.2, 0.6],
+        "components": [{"type": "MeshRenderer", "shape": "Box"}]
+    })");
+    return true;
+}
+
 GameObject& CameraScene::Box(const std::string& name, Vector3 centre, Vector3 size) {
     GameObject& object = GameObject::Create(name);
     object.GetTransform().SetPosition(centre);

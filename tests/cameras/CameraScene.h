@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,8 @@ namespace ruckus {
 
 /// An engine of its own with a floor, the local character of a match standing at the origin
 /// facing +Z, and the main camera with the first- and third-person cameras and the switcher, as
-/// the camera template sets them up; stepped with fixed frame times.
+/// the camera template sets them up; stepped with fixed frame times. The content folder holds a
+/// pistol's first-person look.
 class CameraScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -37,7 +40,11 @@ protected:
     Transform& CameraPose() const { return camera->GetTransform(); }
     Transform& Pivot() const { return tps->pivot->GetTransform(); }
 
-    Engine engine{{.name = "cameras"}};
+    static bool WriteContent(const test::TempDir& folder);
+
+    test::TempDir content;
+    bool contentWritten = WriteContent(content);
+    Engine engine{{.name = "cameras", .contentDir = content.Path()}};
     CharacterMotor* player = nullptr;
     GameController* controller = nullptr;
     Camera* camera = nullptr;
