@@ -3,6 +3,8 @@
 #include "ProjectileScene.h"
 #include "platform/content/Resources.h"
 #include "platform/net/NetView.h"
+#include "platform/net/Network.h"
+#include "platform/net/RoomClient.h"
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "weapons/BaseBulletScript.h"
@@ -127,6 +129,30 @@ TEST_F(WeaponsPoolManagerTest, AMissileExplodesOnTheFirstSolidThingAndHurtsEvery
     EXPECT_FLOAT_EQ(near.Total(), 40.0f);
     EXPECT_TRUE(far.hits.empty());
     EXPECT_EQ(Taken("Effects/MissileExplosion"), 1);
+}
+
+TEST_F(WeaponsPoolManagerTest, AMissileNeitherExplodesOnNorHurtsItsOwnVehicle) {
+    // The offline room's master acts for the room's scene views, so the vehicle is this client's.
+    Network::SetOfflineMode(true);
+    ASSERT_TRUE(Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{}));
+    GameObject& jeep = Box("Jeep", {0.0f, 0.0f, 6.0f}, {2.0f, 2.0f, 2.0f});
+    jeep.SetActive(false);
+    jeep.AddComponent<NetView>().viewId = 7;
+    CountingReceiver& body = jeep.AddComponent<CountingReceiver>();
+    jeep.SetActive(true);
+    Box("Wall", {0.0f, 0.0f, 10.5f}, {6.0f, 6.0f, 1.0f});
+    CountingReceiver& bystander = Target("Bystander", {2.0f, 0.0f, 9.0f}, {0.5f, 0.5f, 0.5f});
+    BaseBulletScript* missile = pools.Shoot(BulletType::Missile_1, {0.0f, 0.0f, 6.0f}, Quaternion::Identity,
+                                            jeep.GetComponent<NetView>(), true);
+    ASSERT_NE(missile, nullptr);
+    missile->SetDamage(40.0f);
+    Frames(2);
+    EXPECT_EQ(Taken("Projectiles/Missile"), 1) << "still flying out of the jeep";
+    Seconds(0.3f);
+    ASSERT_EQ(Taken("Projectiles/Missile"), 0);
+    EXPECT_EQ(bystander.hits.size(), 1u);
+    EXPECT_EQ(bystander.hits[0].fromWhom, 7);
+    EXPECT_TRUE(body.hits.empty()) << "the blast spares the shooter's own vehicle";
 }
 
 } // namespace
