@@ -2,6 +2,7 @@
 
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "match/ViewCall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetView.h"
@@ -54,14 +55,6 @@ BaseWeaponScript* HeldWeapon(const CharacterMotor& motor) {
     return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
 }
 
-/// Sends a call on the character's view; a character without one (the shop's preview) shares nothing.
-template <class... A>
-void Share(const CharacterMotor& motor, std::string_view method, RpcTarget target, A... args) {
-    if (const NetView* view = motor.GetComponent<NetView>()) {
-        view->Rpc(method, target, args...);
-    }
-}
-
 bool ThirdPerson() {
     const GameController* controller = GameController::instance();
     return controller != nullptr && controller->cameraMode == CameraMode::TPS;
@@ -89,7 +82,7 @@ void CharacterMotor::StartShoot(float holdStrength) {
     }
     isNowShooting = true;
     StartShootRPC(holdStrength);
-    Share(*this, "StartShootRPC", RpcTarget::Others, holdStrength);
+    ViewCall::Send(*this, &CharacterMotor::StartShootRPC, "StartShootRPC", RpcTarget::Others, holdStrength);
 }
 
 void CharacterMotor::StartShootRPC(float strength) {
@@ -106,7 +99,7 @@ void CharacterMotor::StopShooting() {
         return;
     }
     StopShootingRPC();
-    Share(*this, "StopShootingRPC", RpcTarget::Others);
+    ViewCall::Send(*this, &CharacterMotor::StopShootingRPC, "StopShootingRPC", RpcTarget::Others);
 }
 
 void CharacterMotor::StopShootingRPC() {
@@ -133,7 +126,8 @@ void CharacterMotor::ApplyMeleeAttack() {
 }
 
 void CharacterMotor::PushBulletForRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
-    Share(*this, "PushBulletRPC", RpcTarget::All, pos, rot, timeSinceGameStart);
+    ViewCall::Send(*this, &CharacterMotor::PushBulletRPC, "PushBulletRPC", RpcTarget::All, pos, rot,
+                   timeSinceGameStart);
 }
 
 void CharacterMotor::PushBulletRPC(Vector3 pos, Vector3 rot, float timeSinceGameStart) {
@@ -146,7 +140,8 @@ void CharacterMotor::PushBulletRPC(Vector3 pos, Vector3 rot, float timeSinceGame
 }
 
 void CharacterMotor::ThrowBulletForRPC(Vector3 pos, Vector3 rot, float strength) {
-    Share(*this, "ThrowBulletRPC", RpcTarget::All, pos, rot, strength);
+    ViewCall::Send(*this, &CharacterMotor::ThrowBulletRPC, "ThrowBulletRPC", RpcTarget::All, pos, rot,
+                   strength);
 }
 
 void CharacterMotor::ThrowBulletRPC(Vector3 pos, Vector3 rot, float strength) {
@@ -188,7 +183,8 @@ void CharacterMotor::ThrowGrenade(int kind) {
         return;
     }
     RotateToTargetPoint(nullptr);
-    Share(*this, "ThrowGrenadeRPC", RpcTarget::All, static_cast<uint8_t>(kind));
+    ViewCall::Send(*this, &CharacterMotor::ThrowGrenadeRPC, "ThrowGrenadeRPC", RpcTarget::All,
+                   static_cast<uint8_t>(kind));
 }
 
 void CharacterMotor::ThrowGrenadeRPC(uint8_t grenadeType) {
@@ -220,8 +216,8 @@ void CharacterMotor::ThrowGrenadeAnimEvent() {
         *count -= 1;
     }
     loadout->ShowGrenades();
-    Share(*this, "ThrowGrenadeEvR", RpcTarget::All, grenagePivot->Position(), grenagePivot->Forward(),
-          bufGrenadeType);
+    ViewCall::Send(*this, &CharacterMotor::ThrowGrenadeEvR, "ThrowGrenadeEvR", RpcTarget::All,
+                   grenagePivot->Position(), grenagePivot->Forward(), bufGrenadeType);
 }
 
 void CharacterMotor::ThrowGrenadeEvR(Vector3 pos, Vector3 dir, uint8_t grenadeType) {
@@ -243,7 +239,7 @@ void CharacterMotor::ThrowGrenadeEvR(Vector3 pos, Vector3 dir, uint8_t grenadeTy
         Log::Warning("weapons", "'{}' has no grenade of kind {} to throw", Name(), grenadeType);
         return;
     }
-    const NetView* view = GetComponent<NetView>();
+    const NetView* view = ViewCall::ViewOf(*this);
     grenade->SetShooter(view, view != nullptr && view->IsMine());
     grenade->Throw(kThrowStrength, kThrowTorque);
 }

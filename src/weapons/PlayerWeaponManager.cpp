@@ -4,6 +4,7 @@
 #include "economy/StorageController.h"
 #include "hud/GameWindow.h"
 #include "match/MultiplayerController.h"
+#include "match/ViewCall.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/Log.h"
@@ -125,7 +126,7 @@ void PlayerWeaponManager::ShowGrenades() const {
 }
 
 bool PlayerWeaponManager::IsMine() const {
-    const NetView* view = GetComponent<NetView>();
+    const NetView* view = ViewCall::ViewOf(*this);
     return view == nullptr || view->IsMine();
 }
 
@@ -175,12 +176,8 @@ void PlayerWeaponManager::SelectWeapon(int index) {
 }
 
 void PlayerWeaponManager::SendCreateWeapon(int index) {
-    const auto weaponId = static_cast<uint8_t>(index);
-    if (const NetView* view = GetComponent<NetView>()) {
-        view->Rpc("CreateWeaponRPC", RpcTarget::All, weaponId);
-    } else {
-        CreateWeaponRPC(weaponId);
-    }
+    ViewCall::Send(*this, &PlayerWeaponManager::CreateWeaponRPC, "CreateWeaponRPC", RpcTarget::All,
+                   static_cast<uint8_t>(index));
 }
 
 void PlayerWeaponManager::CreateWeaponRPC(uint8_t weaponId) {
