@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
+#include "app/HeadlessBot.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/Network.h"
@@ -13,7 +15,10 @@
 #include "platform/services/Settings.h"
 #include "shared/EnumNames.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
+#include <random>
 #include <thread>
 
 namespace ruckus {
@@ -24,6 +29,8 @@ int GameApp::Run() {
     Log::Info("app", "Ruckus starting; data in {}, content in {}", dataDir.string(), contentDir.string());
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
+    // Before the first scene's rooms component makes the client.
+    Network::SetServer(ServerAddress::Choose(options.server));
     if (!engine.LoadScene("MainMenu")) {
         Log::Error("app", "the first scene \"MainMenu\" is not in the content");
         return 1;
@@ -32,7 +39,7 @@ int GameApp::Run() {
     if (!options.screenshot.empty() && !screen) {
         return 1;
     }
-    if (!options.map.empty() && !StartOfflineMatch(engine)) {
+    if (options.bot ? !StartBot() : !options.map.empty() && !StartOfflineMatch(engine)) {
         return 1;
     }
     if (!options.screenshot.empty()) {
@@ -45,6 +52,10 @@ int GameApp::Run() {
     }
     Settings::Flush();
     Log::Info("app", "Ruckus stopped after {} frames", Time::FrameCount());
+    if (bot) {
+        fmt::print("{}\n", bot->Result().Line());
+        return bot->Result().failure.empty() ? 0 : 1;
+    }
     return 0;
 }
 
@@ -87,11 +98,33 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
         Log::Error("app", "the map '{}' has no match controller", options.map);
         return false;
     }
-    const TeamID team = options.team == "A"   ? TeamID::TeamA
-                        : options.team == "B" ? TeamID::TeamB
-                                              : TeamID::None;
-    MultiplayerController::instance()->JoinToTeam(team);
+    MultiplayerController::instance()->JoinToTeam(ChosenTeam());
     return true;
+}
+
+bool GameApp::StartBot() {
+    const std::optional<GameMode> mode = EnumFromName<GameMode>(options.mode);
+    if (!mode) {
+        Log::Error("app", "--bot needs a --mode (PvPsandbox, TeamFight, ...), not '{}'", options.mode);
+        return false;
+    }
+    const std::optional<MapID> map = EnumFromName<MapID>(options.map);
+    if (!options.map.empty() && !map) {
+        Log::Error("app", "--map '{}' is no map of the game", options.map);
+        return false;
+    }
+    HeadlessBot& player = GameObject::Create("HeadlessBot").AddComponent<HeadlessBot>();
+    player.mode = *mode;
+    player.map = map;
+    player.team = ChosenTeam();
+    player.seconds = options.seconds.value_or(kBotSeconds);
+    player.seed = std::random_device{}();
+    bot = Ref<HeadlessBot>(player);
+    return true;
+}
+
+TeamID GameApp::ChosenTeam() const {
+    return options.team == "A" ? TeamID::TeamA : options.team == "B" ? TeamID::TeamB : TeamID::None;
 }
 
 bool GameApp::StepUntil(Engine& engine, const std::function<bool()>& done) {
@@ -106,8 +139,9 @@ void GameApp::RunFrames(Engine& engine) const {
     auto nextFrame = Clock::now();
     for (int frame = 0; !ShouldStop(engine, frame); ++frame) {
         engine.Step(kHeadlessFrameTime);
-        if (!options.headless) {
-            // Without a window to pace us, keep game time in step with the wall clock.
+        if (!options.headless || bot) {
+            // Without a window to pace us, keep game time in step with the wall clock (and with
+            // the room's network clock, for a bot).
             nextFrame +=
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kHeadlessFrameTime));
             std::this_thread::sleep_until(nextFrame);
@@ -121,6 +155,9 @@ bool GameApp::ShouldStop(const Engine& engine, int framesDone) const {
     }
     if (options.frames && framesDone >= *options.frames) {
         return true;
+    }
+    if (bot) {
+        return bot->Finished();
     }
     return options.seconds && engine.Clock().GameTime() >= *options.seconds;
 }

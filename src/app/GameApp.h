@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "platform/core/Ref.h"
+#include "shared/GameEnums.h"
 
 #include <atomic>
 #include <functional>
@@ -9,6 +11,7 @@
 namespace ruckus {
 
 class Engine;
+class HeadlessBot;
 class RenderHost;
 
 /// The game program: one engine with the player's data folder and the game's content, started in
@@ -29,10 +32,17 @@ private:
     static constexpr int kStartFrameLimit = 600;
     /// Frames a --screenshot run draws when --frames does not say.
     static constexpr int kScreenshotFrames = 60;
+    /// How long a --bot plays when --seconds does not say.
+    static constexpr double kBotSeconds = 60;
 
     /// Loads the --map scene as an offline match of --mode once the catalogue is ready, and
     /// joins --team as the team panel would. False (logged) when the names are no map or mode.
     bool StartOfflineMatch(Engine& engine) const;
+    /// A headless player client for --server and --mode (and --map, --team, --seconds); false
+    /// (logged) when the names are no mode or map.
+    bool StartBot();
+    /// --team as a team.
+    TeamID ChosenTeam() const;
     /// The window and renderer, unless the run is headless; null when none can be opened.
     std::unique_ptr<RenderHost> OpenScreen(Engine& engine) const;
     /// Steps frames until done() holds; false when it still does not after kStartFrameLimit.
@@ -41,6 +51,7 @@ private:
     bool ShouldStop(const Engine& engine, int framesDone) const;
 
     AppOptions options;
+    Ref<HeadlessBot> bot;
     static inline std::atomic<bool> quitRequested = false;
 };
 

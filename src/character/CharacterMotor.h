@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/CloneBuffer.h"
 #include "character/IDestroyable.h"
 #include "character/IIShootableThrowable.h"
 #include "platform/core/ComponentBase.h"
@@ -8,6 +9,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/net/NetView.h"
 #include "shared/GameEnums.h"
 
 #include <cstdint>
@@ -37,7 +39,8 @@ struct RpcInfo;
 /// being put somewhere never counts as a fall.
 class CharacterMotor : public ComponentBase<CharacterMotor>,
                        public IDestroyable,
-                       public IIShootableThrowable {
+                       public IIShootableThrowable,
+                       public IStreamObserver {
 public:
     /// The player's name, id, hit points and match counters.
     struct PlayerInfo {
@@ -260,6 +263,23 @@ public:
     /// Sends the local player's state to the other clients, when a character starts here.
     void OnNewPlayerJoined();
 
+    // ---- Replication (CharacterMotorReplication.cpp) ----
+
+    /// The last stream values received, on clones: position, yaw and top-body pitch (degrees).
+    Vector3 recivedPlayerPos;
+    float recivedPlayerRotY = 0.0f;
+    float cloneSpineEules = 0.0f;
+
+    /// The owner writes, in order, position, yaw, move input and top-body pitch; clones read them.
+    void OnSerialize(NetStream& stream) override;
+    /// The moment clones show: the network clock 0.2 s ago.
+    static double myNetworkTime();
+    /// Places a clone between the buffered samples around myNetworkTime; every frame, twice.
+    void UpdateClonePosition();
+    const CloneBuffer& BufferedPositions() const { return cloneBuffer; }
+    /// The state a character that just started here has not seen: health, counters, seat, gun.
+    void UpdStateOnNew(float newHP, int frags, int score, int myCurrentSittingCar, const std::string& gunId);
+
     // ---- Remote calls ----
 
     void DamageRPC(float dmg, int fromWhom);
@@ -335,6 +355,13 @@ private:
     /// and then until it stands on the ground.
     enum class FallMeasure { Measuring, PausedUntilMove, PausedUntilGround };
     FallMeasure fallMeasure = FallMeasure::Measuring;
+    // Replication (CharacterMotorReplication.cpp).
+    void ReadStateSample(NetStream& stream);
+    void TakeSeatOnJoin(int carViewId);
+    /// The id of the gun in hand; empty without one.
+    std::string HeldGunId() const;
+    CloneBuffer cloneBuffer;
+
     /// The death has run for the current 0 hit points; however many calls bring 0, it runs once.
     bool dead = false;
 };

@@ -84,6 +84,10 @@ Routine CharacterMotor::TurnToTarget(std::function<void()> callback) {
 }
 
 void CharacterMotor::LateUpdate() {
+    if (!IsMine()) {
+        // Again after the frame, so the clone stands where the network clock says when drawn.
+        UpdateClonePosition();
+    }
     if (!isPaused) {
         PlaceShadowPlane();
     }

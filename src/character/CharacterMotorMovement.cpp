@@ -21,7 +21,11 @@ constexpr int kJumpChecks = 10;
 } // namespace
 
 void CharacterMotor::Update() {
-    if (!IsMine() || isPaused) {
+    if (!IsMine()) {
+        UpdateClonePosition();
+        return;
+    }
+    if (isPaused) {
         return;
     }
     Move();

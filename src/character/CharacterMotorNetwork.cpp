@@ -98,8 +98,6 @@ void CharacterMotor::ReadInstantiationData() {
     }
 }
 
-void CharacterMotor::OnNewPlayerJoined() {}
-
 void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {
     // Only the world (-1) and no player (0) are anyone's to name; any other attacker must be one
     // of the sender's own objects, so nobody can pass off damage, and the kill, as another's.

@@ -31,6 +31,14 @@ public:
         float spineAngle = 0.0f;
     };
 
+    /// Seconds the clones are drawn behind the network clock.
+    static constexpr double InterpolationDelay = BufferedPositions<BufferRecord>::InterpolationDelay;
+
+    /// The moment a clone shows at this network-clock time.
+    static constexpr double RenderTime(double networkTime) {
+        return BufferedPositions<BufferRecord>::RenderTime(networkTime);
+    }
+
     /// Appends a sample (a fifth drops the oldest); false, and nothing kept, for a sample with a
     /// value that is not finite.
     bool Add(const BufferRecord& record);

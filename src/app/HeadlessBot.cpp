@@ -1,0 +1,290 @@
+#include "app/HeadlessBot.h"
+
+#include "character/CharacterMotor.h"
+#include "match/DataModel.h"
+#include "match/GameController.h"
+#include "match/MultiplayerController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/Network.h"
+#include "platform/physics/Physics.h"
+#include "shared/EnumNames.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace ruckus {
+
+namespace {
+
+/// Layers a line of sight passes through: characters, their hit boxes, vehicles, projectiles.
+constexpr LayerMask kSightBlockers = LayerMask::All().Except(2).Except(8).Except(9).Except(10).Except(11);
+constexpr float kEyeHeight = 1.6f;
+constexpr float kChestHeight = 1.05f;
+/// Enemies farther than this are not worth a shot.
+constexpr float kSightRange = 60.0f;
+/// The bot closes in on an enemy it sees until this near.
+constexpr float kFightDistance = 8.0f;
+constexpr float kWanderRadius = 15.0f;
+constexpr float kWanderSeconds = 4.0f;
+constexpr float kWanderReached = 1.0f;
+/// Seconds a dead bot waits before it presses continue.
+constexpr float kRespawnDelay = 3.0f;
+/// Frames the leave is given to reach the server before the bot reports.
+constexpr int kLeaveFrames = 30;
+
+bool IsTeamMode(GameMode mode) {
+    return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag ||
+           mode == GameMode::BattleRoyaleTeams || mode == GameMode::ZombieSurvival;
+}
+
+double KilobitsPerSecond(uint64_t bytes, double seconds) {
+    return seconds > 0 ? static_cast<double>(bytes) * 8.0 / 1000.0 / seconds : 0.0;
+}
+
+} // namespace
+
+std::string HeadlessBot::Summary::Line() const {
+    std::string line = fmt::format("bot summary: players seen {}, shots {}, hits {}, kills {}, deaths {}, "
+                                   "round trip {} ms, up {:.1f} kbit/s, down {:.1f} kbit/s",
+                                   playersSeen, shots, hits, kills, deaths, roundTripMs, kbitUp, kbitDown);
+    if (!failure.empty()) {
+        line += ", failed: " + failure;
+    }
+    return line;
+}
+
+void HeadlessBot::Awake() {
+    Object::DontDestroyOnLoad(GetGameObject());
+}
+
+void HeadlessBot::Start() {
+    random.Seed(seed);
+    StartRoutine(Play());
+}
+
+Routine HeadlessBot::Play() {
+    // A client without the catalogue (a test's) plays the map it was given.
+    co_await WaitUntil{[] {
+        return MultiplayerController::instance() != nullptr &&
+               (DataModel::instance() == nullptr || DataModel::isPrefabsLoaded());
+    }};
+    Connect();
+    co_await WaitUntil{[this] { return Done() || GameController::instance() != nullptr; }};
+    if (!Done()) {
+        JoinTeam();
+        co_await WaitUntil{[this] { return Done() || OurCharacter() != nullptr; }};
+    }
+    if (!Done()) {
+        StartCounting();
+        co_await WaitUntil{[this] { return Done(); }};
+    }
+    if (finished) {
+        co_return;
+    }
+    if (!inMatch) {
+        Finish(fmt::format("no match joined in {} s", seconds));
+        co_return;
+    }
+    Leave();
+    co_await WaitFrames{kLeaveFrames};
+    finished = true;
+}
+
+bool HeadlessBot::Done() const {
+    return finished || Time::GameTime() >= seconds;
+}
+
+CharacterMotor* HeadlessBot::OurCharacter() {
+    GameController* controller = GameController::instance();
+    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+}
+
+void HeadlessBot::StartCounting() {
+    inMatch = true;
+    matchStart = Time::GameTime();
+    if (const auto* online = dynamic_cast<NetClient*>(&Network::Client())) {
+        trafficAtStart = online->LinkTraffic();
+    }
+}
+
+void HeadlessBot::Connect() {
+    MultiplayerController& rooms = *MultiplayerController::instance();
+    MultiplayerController::gameType() = mode;
+    const DataModel* catalogue = DataModel::instance();
+    rooms.selectedMapID = map.value_or(catalogue != nullptr ? catalogue->GetRandomMap(mode) : MapID::Dust);
+    subscriptions.push_back(MultiplayerController::JoinedToLobby().Add([&rooms] { rooms.JoinRandomGame(); }));
+    subscriptions.push_back(
+        rooms.ConnectionFailed.Add([this] { Finish("the room server cannot be reached"); }));
+    subscriptions.push_back(GameController::PlayerMakeKill().Add([this] { ++summary.kills; }));
+    subscriptions.push_back(GameController::OurPlayerKilled().Add([this] { ++summary.deaths; }));
+    Log::Info("bot", "joining a {} room", EnumName(mode));
+    rooms.ConnectToNetwork();
+}
+
+void HeadlessBot::JoinTeam() const {
+    TeamID chosen = team;
+    if (chosen == TeamID::None && IsTeamMode(mode)) {
+        const NetPlayer* local = Network::Client().LocalPlayer();
+        chosen = local != nullptr && local->actorNumber % 2 == 0 ? TeamID::TeamB : TeamID::TeamA;
+    }
+    MultiplayerController::instance()->JoinToTeam(chosen);
+}
+
+void HeadlessBot::Update() {
+    CharacterMotor* me = OurCharacter();
+    if (!inMatch || Done() || me == nullptr) {
+        return;
+    }
+    NoteOthers(*me);
+    if (!me->IsAlive()) {
+        Walk(*me, false);
+        Shoot(*me, false);
+        RespawnWhenDue(*me);
+        return;
+    }
+    deadSince = -1.0f;
+    Think(*me);
+}
+
+void HeadlessBot::Think(CharacterMotor& me) {
+    const Vector3 position = me.GetTransform().Position();
+    if (const CharacterMotor* enemy = NearestVisibleEnemy(me)) {
+        const Vector3 target = enemy->GetTransform().Position() + Vector3{0.0f, kChestHeight, 0.0f};
+        me.SetTargetAndLookPoint(target, CamMode::TPSnear);
+        Walk(me, Vector3::Distance(position, target) > kFightDistance);
+        Shoot(me, true);
+        return;
+    }
+    Shoot(me, false);
+    if (Time::GameTime() >= nextWanderTime || Vector3::Distance(position, wanderPoint) < kWanderReached) {
+        wanderPoint = NextWanderPoint(me);
+        nextWanderTime = Time::GameTime() + kWanderSeconds;
+    }
+    me.SetTargetAndLookPoint(wanderPoint, CamMode::TPSnear);
+    Walk(me, true);
+}
+
+CharacterMotor* HeadlessBot::NearestVisibleEnemy(const CharacterMotor& me) const {
+    CharacterMotor* nearest = nullptr;
+    float nearestDistance = kSightRange;
+    for (const Ref<CharacterMotor>& entry : GameController::instance()->Players) {
+        CharacterMotor* other = entry.Get();
+        if (other == nullptr || !IsEnemy(me, *other) || !CanSee(me, *other)) {
+            continue;
+        }
+        const float distance =
+            Vector3::Distance(me.GetTransform().Position(), other->GetTransform().Position());
+        if (distance < nearestDistance) {
+            nearest = other;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+bool HeadlessBot::IsEnemy(const CharacterMotor& me, const CharacterMotor& other) const {
+    if (&other == &me || other.IsMine() || !other.IsAlive() || other.isInPauseMode) {
+        return false;
+    }
+    return !IsTeamMode(mode) || other.myTeam != me.myTeam;
+}
+
+bool HeadlessBot::CanSee(const CharacterMotor& me, const CharacterMotor& other) {
+    const Vector3 eye = me.GetTransform().Position() + Vector3{0.0f, kEyeHeight, 0.0f};
+    const Vector3 line = other.GetTransform().Position() + Vector3{0.0f, kChestHeight, 0.0f} - eye;
+    for (const RaycastHit& hit : Physics::RaycastAll(eye, line.Normalized(), line.Magnitude(), kSightBlockers,
+                                                     QueryTriggers::Ignore)) {
+        // Characters hide nobody, whatever layer their capsules are on.
+        const GameObject* object = hit.GetGameObject();
+        if (object != nullptr && object->GetComponentInParent<CharacterMotor>() == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Vector3 HeadlessBot::NextWanderPoint(const CharacterMotor& me) {
+    const float angle = random.Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    const float distance = random.Range(kWanderRadius / 3.0f, kWanderRadius);
+    return me.GetTransform().Position() +
+           Vector3{std::sin(angle) * distance, 0.0f, std::cos(angle) * distance};
+}
+
+void HeadlessBot::Walk(CharacterMotor& me, bool forward) {
+    // As the joystick does: full deflection straight ahead, towards the aim point.
+    me.moveNormalDir = forward ? Vector2{0.0f, 1.0f} : Vector2::Zero;
+}
+
+void HeadlessBot::Shoot(CharacterMotor& me, bool shoot) {
+    if (shoot == shooting) {
+        return;
+    }
+    shooting = shoot;
+    if (shoot) {
+        ++summary.shots;
+        me.StartShoot(1.0f);
+    } else {
+        me.StopShooting();
+    }
+}
+
+void HeadlessBot::RespawnWhenDue(CharacterMotor& me) {
+    if (deadSince < 0.0f) {
+        deadSince = Time::GameTime();
+    }
+    if (Time::GameTime() - deadSince >= kRespawnDelay) {
+        deadSince = -1.0f;
+        me.Respawn();
+    }
+}
+
+void HeadlessBot::NoteOthers(const CharacterMotor& me) {
+    for (const Ref<CharacterMotor>& entry : GameController::instance()->Players) {
+        const CharacterMotor* other = entry.Get();
+        if (other == nullptr || other == &me || other->IsMine()) {
+            continue;
+        }
+        const int viewId = other->ViewId();
+        seenPlayers.insert(viewId);
+        const auto known = knownHealth.find(viewId);
+        if (known != knownHealth.end() && other->HP() < known->second &&
+            other->lastDamagedMeViewId == me.ViewId()) {
+            ++summary.hits;
+        }
+        knownHealth[viewId] = other->HP();
+    }
+}
+
+void HeadlessBot::Leave() {
+    summary.playersSeen = static_cast<int>(seenPlayers.size());
+    summary.roundTripMs = Network::Ping();
+    if (const auto* online = dynamic_cast<NetClient*>(&Network::Client())) {
+        const NetClient::Traffic traffic = online->LinkTraffic();
+        const double elapsed = Time::GameTime() - matchStart;
+        summary.kbitUp = KilobitsPerSecond(traffic.bytesSent - trafficAtStart.bytesSent, elapsed);
+        summary.kbitDown = KilobitsPerSecond(traffic.bytesReceived - trafficAtStart.bytesReceived, elapsed);
+    }
+    if (CharacterMotor* me = OurCharacter()) {
+        Shoot(*me, false);
+        Walk(*me, false);
+    }
+    if (GameController* controller = GameController::instance()) {
+        controller->GoToMainMenu();
+    }
+    Log::Info("bot", "leaving the match after {:.0f} s", Time::GameTime() - matchStart);
+}
+
+void HeadlessBot::Finish(std::string failure) {
+    if (finished) {
+        return;
+    }
+    summary.failure = std::move(failure);
+    Log::Error("bot", "{}", summary.failure);
+    finished = true;
+}
+
+} // namespace ruckus

@@ -1,0 +1,103 @@
+#include "app/HeadlessBot.h"
+
+#include "character/MatchRig.h"
+#include "platform/core/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ruckus {
+namespace {
+
+using test::MatchRig;
+
+/// Headless player clients against a real room server, one per client engine.
+class HeadlessBotTest : public ::testing::Test {
+protected:
+    HeadlessBot& AddBot(MatchRig::Client& client, GameMode mode, double seconds) {
+        HeadlessBot* bot = nullptr;
+        client.Do([&] {
+            bot = &GameObject::Create("HeadlessBot").AddComponent<HeadlessBot>();
+            bot->mode = mode;
+            bot->map = MapID::Dust;
+            bot->seconds = seconds;
+        });
+        return *bot;
+    }
+
+    bool UntilAllFinished(const std::vector<HeadlessBot*>& bots) {
+        return rig.StepUntil(
+            [&] {
+                return std::all_of(bots.begin(), bots.end(),
+                                   [](const HeadlessBot* bot) { return bot->Finished(); });
+            },
+            20000);
+    }
+
+    MatchRig rig;
+};
+
+TEST_F(HeadlessBotTest, ThreeBotsPlayATeamFightAndSumUpWhatTheySaw) {
+    std::vector<HeadlessBot*> bots;
+    std::vector<MatchRig::Client*> clients;
+    for (const char* name : {"bot1", "bot2", "bot3"}) {
+        MatchRig::Client& client = rig.AddClient(name);
+        clients.push_back(&client);
+        bots.push_back(&AddBot(client, GameMode::TeamFight, 30.0));
+        // One after the other, as players arrive: the first makes the room, the others find it.
+        ASSERT_TRUE(rig.StepUntil([&] { return client.Ours() != nullptr; }));
+    }
+    ASSERT_TRUE(UntilAllFinished(bots));
+    int kills = 0;
+    int deaths = 0;
+    for (const HeadlessBot* bot : bots) {
+        const HeadlessBot::Summary& summary = bot->Result();
+        SCOPED_TRACE(summary.Line());
+        EXPECT_TRUE(summary.failure.empty());
+        EXPECT_EQ(summary.playersSeen, 2);
+        EXPECT_GT(summary.kbitDown, 0.0);
+        kills += summary.kills;
+        deaths += summary.deaths;
+    }
+    // Two bots of team A face one of team B across the open floor: both sides aim and shoot.
+    EXPECT_GT(bots[0]->Result().shots + bots[2]->Result().shots, 0);
+    EXPECT_GT(bots[1]->Result().shots, 0);
+    // Every kill is somebody's death; deaths by the world are deaths without a kill.
+    EXPECT_LE(kills, deaths);
+    for (const MatchRig::Client* client : clients) {
+        EXPECT_EQ(client->SceneName(), "MainMenu");
+    }
+}
+
+TEST_F(HeadlessBotTest, ABotPressesContinueAfterItDies) {
+    MatchRig::Client& client = rig.AddClient("bot");
+    HeadlessBot& bot = AddBot(client, GameMode::PvPsandbox, 30.0);
+    ASSERT_TRUE(rig.StepUntil([&] { return client.Ours() != nullptr && client.Ours()->IsAlive(); }));
+    client.Do([&] { client.Ours()->ApplyDamage(1000.0f, -1); });
+    ASSERT_TRUE(rig.StepUntil([&] { return !client.Ours()->IsAlive(); }));
+    ASSERT_TRUE(rig.StepUntil([&] { return client.Ours()->IsAlive(); }));
+    ASSERT_TRUE(UntilAllFinished({&bot}));
+    EXPECT_EQ(bot.Result().deaths, 1);
+    EXPECT_TRUE(bot.Result().failure.empty());
+}
+
+TEST(HeadlessBotSummary, IsOneLineWithEveryFigure) {
+    HeadlessBot::Summary summary;
+    summary.playersSeen = 9;
+    summary.shots = 120;
+    summary.hits = 31;
+    summary.kills = 4;
+    summary.deaths = 2;
+    summary.roundTripMs = 3;
+    summary.kbitUp = 12.5;
+    summary.kbitDown = 48.0;
+    EXPECT_EQ(summary.Line(),
+              "bot summary: players seen 9, shots 120, hits 31, kills 4, deaths 2, round trip 3 ms, "
+              "up 12.5 kbit/s, down 48.0 kbit/s");
+}
+
+} // namespace
+} // namespace ruckus
