@@ -1,50 +1,83 @@
 #include "cameras/CameraLinks.h"
 
 #include "character/CharacterMotor.h"
+#include "controls/GameInputController.h"
+#include "hud/GameWindow.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtil.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
 
 Vector2 CameraLinks::LookDelta() {
-    return Vector2::Zero;
+    const GameInputController* controls = GameInputController::instance();
+    return controls != nullptr ? controls->mouseDelta : Vector2::Zero;
 }
 
 Vector2 CameraLinks::LookOffset() {
-    return Vector2::Zero;
+    const GameInputController* controls = GameInputController::instance();
+    return controls != nullptr ? controls->moveOffset : Vector2::Zero;
 }
 
-Subscription CameraLinks::OnRotationStarted(std::function<void()>) {
-    return {};
+Subscription CameraLinks::OnRotationStarted(std::function<void()> handler) {
+    return GameInputController::RotationStarted().Add(std::move(handler));
 }
 
 Vector2 CameraLinks::CrosshairScreenPoint() {
-    return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} * 0.5f;
+    const GameWindow* window = GameWindow::instance();
+    const Image* aim = window != nullptr ? window->AimSprite.Get() : nullptr;
+    const RectTransform* rect = aim != nullptr ? aim->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} * 0.5f;
+    }
+    return RectUtil::ScreenPosition(*rect);
 }
 
-void CameraLinks::SetSniperLookGain(bool) {}
+void CameraLinks::SetSniperLookGain(bool sniper) {
+    if (GameInputController* controls = GameInputController::instance()) {
+        controls->EnterSniperMode(sniper);
+    }
+}
 
-void CameraLinks::ShowSniperAimPanel(bool) {}
+void CameraLinks::ShowSniperAimPanel(bool show) {
+    if (GameWindow* window = GameWindow::instance()) {
+        window->OnEnterSniperMode(show);
+    }
+}
 
-void CameraLinks::OnEnterTPSCameraMode() {}
+void CameraLinks::OnEnterTPSCameraMode() {
+    if (GameWindow* window = GameWindow::instance()) {
+        window->OnEnterTPSCameraMode();
+    }
+}
 
-Transform* CameraLinks::WeaponCameraPivot(const CharacterMotor&) {
-    return nullptr;
+Transform* CameraLinks::WeaponCameraPivot(const CharacterMotor& character) {
+    return character.FPSCameraPosition();
 }
 
 Transform* CameraLinks::UpperBody(const CharacterMotor&) {
     return nullptr;
 }
 
-std::string CameraLinks::CurrentWeaponId(const CharacterMotor&) {
-    return {};
+std::string CameraLinks::CurrentWeaponId(const CharacterMotor& character) {
+    const PlayerWeaponManager* loadout = character.GetComponent<PlayerWeaponManager>();
+    const BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    return weapon != nullptr ? weapon->gunId() : std::string();
 }
 
 void CameraLinks::SetBulletTargetPoint(CharacterMotor& character, Vector3 point) {
-    character.SetGunTargetPoint(point);
+    if (PlayerWeaponManager* loadout = character.GetComponent<PlayerWeaponManager>()) {
+        loadout->bulletTargetPoint = point;
+    }
 }
 
-Subscription CameraLinks::OnWeaponSwitched(CharacterMotor&, std::function<void()>) {
-    return {};
+Subscription CameraLinks::OnWeaponSwitched(CharacterMotor& character, std::function<void()> handler) {
+    PlayerWeaponManager* loadout = character.GetComponent<PlayerWeaponManager>();
+    return loadout != nullptr ? loadout->WeaponSwitched.Add(std::move(handler)) : Subscription{};
 }
 
 } // namespace ruckus

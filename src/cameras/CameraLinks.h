@@ -13,8 +13,8 @@ class CharacterMotor;
 class Transform;
 
 /// Where the camera behaviours meet the on-foot controls, the game window and the local
-/// character's weapons, kept in one place so the cameras work (with neutral inputs) in scenes
-/// that have none of these.
+/// character's weapons, kept in one place; each answer is neutral (no drag, the screen centre,
+/// no pivot) in scenes or on characters without them.
 class CameraLinks {
 public:
     /// The look drag of this frame in screen pixels.

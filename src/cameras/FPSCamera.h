@@ -144,7 +144,7 @@ private:
     void Look(CharacterMotor& character);
     void ViewLag(const CharacterMotor& character);
     void SettleLagAtRest(const CharacterMotor& character);
-    void ApplyRecoilPivot();
+    void ApplyRecoilPivot(const CharacterMotor& character);
     void HeadMotion(CharacterMotor& character);
     Vector3 Breathing();
     Vector3 Bobbing(float walking);

@@ -54,7 +54,7 @@ void FPSCamera::LateUpdate() {
     Look(*character);
     ViewLag(*character);
     ReturnRecoil();
-    ApplyRecoilPivot();
+    ApplyRecoilPivot(*character);
     HeadMotion(*character);
     CameraLinks::SetBulletTargetPoint(*character, GetCamLookBulletPoint());
 }
@@ -118,7 +118,7 @@ void FPSCamera::SettleLagAtRest(const CharacterMotor& character) {
     }
 }
 
-void FPSCamera::ApplyRecoilPivot() {
+void FPSCamera::ApplyRecoilPivot(const CharacterMotor& character) {
     if (!recoilPivot) {
         Transform* parent = GetTransform().Parent();
         if (parent == nullptr) {
@@ -128,8 +128,10 @@ void FPSCamera::ApplyRecoilPivot() {
         recoilPivotBaseAngles = parent->LocalEulerAngles();
         recoilPivotBasePosition = parent->LocalPosition();
     }
-    recoilPivot->SetLocalEulerAngles(recoilPivotBaseAngles +
-                                     Vector3{-currentRecoilRot, currentRecoilYaw, currentStrafeLean});
+    // A character without an upper body to pitch looks up and down with the pivot instead.
+    const float lookPitch = UpperBody(character) == nullptr ? -moveOffset.y : 0.0f;
+    recoilPivot->SetLocalEulerAngles(
+        recoilPivotBaseAngles + Vector3{lookPitch - currentRecoilRot, currentRecoilYaw, currentStrafeLean});
 }
 
 void FPSCamera::HeadMotion(CharacterMotor& character) {

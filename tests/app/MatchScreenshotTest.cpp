@@ -108,9 +108,31 @@ TEST_F(MatchScreenshotTest, ShowsTheSandyGroundBelowAndTheSkyAbove) {
     EXPECT_GT(Share(0.0f, 0.85f, 1.0f, 1.0f, IsSky), 0.3f);
 }
 
-TEST_F(MatchScreenshotTest, ShowsTheWeaponInFirstPersonAtTheLowerRight) {
-    EXPECT_GT(Share(0.55f, 0.0f, 0.85f, 0.4f, IsGunDark), 0.02f);
-    EXPECT_LT(Share(0.0f, 0.0f, 0.3f, 0.4f, IsGunDark), 0.01f);
+bool IsRed(Pixel p) {
+    return p.r > 180 && p.g < 120 && p.b < 120;
+}
+
+/// The HUD's slate panels: darker than the sky, bluish grey.
+bool IsSlate(Pixel p) {
+    return p.r < 110 && p.b > p.r && p.b < 170;
+}
+
+/// The joystick's pale, see-through grey over the sand.
+bool IsPaleGrey(Pixel p) {
+    return p.r > 170 && std::abs(static_cast<int>(p.r) - static_cast<int>(p.b)) < 45;
+}
+
+TEST_F(MatchScreenshotTest, ShowsTheWeaponInFirstPersonBelowTheCrosshair) {
+    EXPECT_GT(Share(0.45f, 0.0f, 0.6f, 0.35f, IsGunDark), 0.05f);
+    EXPECT_LT(Share(0.0f, 0.0f, 0.08f, 0.4f, IsGunDark), 0.01f);
+}
+
+TEST_F(MatchScreenshotTest, ShowsTheHudOverTheMatch) {
+    // Health bar top left, clock top centre, fire button bottom right, joystick bottom left.
+    EXPECT_GT(Share(0.03f, 0.92f, 0.25f, 0.95f, IsRed), 0.8f);
+    EXPECT_GT(Share(0.44f, 0.9f, 0.56f, 0.96f, IsSlate), 0.5f);
+    EXPECT_GT(Share(0.82f, 0.12f, 0.94f, 0.34f, IsRed), 0.7f);
+    EXPECT_GT(Share(0.14f, 0.22f, 0.19f, 0.3f, IsPaleGrey), 0.7f);
 }
 
 } // namespace
