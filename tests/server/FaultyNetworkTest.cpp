@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace ruckus {
 namespace {
@@ -21,7 +22,9 @@ class FaultyNetwork : public testing::Test {
 protected:
     static ServerOptions Options() {
         ServerOptions options = LoopbackRig::TestOptions();
-        options.peerTimeoutMs = 1000;
+        // Short enough to wait for, long enough that a loaded machine pausing this process for a
+        // moment does not look like silence from every client at once.
+        options.peerTimeoutMs = 3000;
         return options;
     }
 
@@ -44,7 +47,7 @@ protected:
         } else {
             client.JoinRoom("Room");
         }
-        EXPECT_TRUE(rig.StepUntil([&] { return client.State() == ClientState::Joined; }, MaxSteps));
+        ASSERT_TRUE(rig.StepUntil([&] { return client.State() == ClientState::Joined; }, MaxSteps));
     }
 
     NetClient& Joined(const std::string& nickName, bool create) {
@@ -77,6 +80,7 @@ std::vector<int32_t> Numbers(int32_t first, int32_t count) {
 TEST_F(FaultyNetwork, DeliversReliableAndBufferedCallsExactlyOnceAndInOrder) {
     NetClient& host = Joined("host", true);
     NetClient& guest = Joined("guest", false);
+    ASSERT_FALSE(HasFailure()) << "the clients did not get into the room";
     Arrivals atHost(host);
     Arrivals atGuest(guest);
     const int32_t hostActor = host.LocalPlayer()->actorNumber;
@@ -100,6 +104,7 @@ TEST_F(FaultyNetwork, DeliversReliableAndBufferedCallsExactlyOnceAndInOrder) {
     NetClient& late = Connected("late");
     Arrivals atLate(late);
     Join(late, false);
+    ASSERT_FALSE(HasFailure()) << "the late client did not get into the room";
     host.SendRpc(SceneView, "Numbered", RpcTarget::Others, {Calls});
     ASSERT_TRUE(rig.StepUntil([&] { return atLate.bySender[hostActor].size() == Calls / 4 + 1; }, MaxSteps));
     rig.StepFor(300);
@@ -129,7 +134,10 @@ TEST_F(FaultyNetwork, DeliversReliableAndBufferedCallsExactlyOnceAndInOrder) {
 TEST_F(FaultyNetwork, DropsAClientThatStopsAnsweringWithItsObjectsAndMastership) {
     NetClient& master = Joined("master", true);
     NetClient& other = Joined("other", false);
-    const int32_t character = *master.Spawn("Character", {}, {}, 0, {});
+    ASSERT_FALSE(HasFailure()) << "the clients did not get into the room";
+    const std::optional<int32_t> spawned = master.Spawn("Character", {}, {}, 0, {});
+    ASSERT_TRUE(spawned.has_value());
+    const int32_t character = *spawned;
     ASSERT_TRUE(rig.StepUntil([&] { return other.FindObject(character) != nullptr; }, MaxSteps));
 
     rig.Pause(master);
