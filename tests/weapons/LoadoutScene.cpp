@@ -18,6 +18,9 @@ namespace {
 bool WriteContent(const TempDir& folder) {
     folder.Write("templates/Projectiles/GunBullet.json",
                  R"({"name": "GunBullet", "components": [{"type": "GunBullet", "speed": 200}]})");
+    folder.Write("templates/Projectiles/Grenade.json", R"({"name": "Grenade", "components": [
+        {"type": "Rigidbody", "mass": 0.3}, {"type": "SphereCollider", "radius": 0.1},
+        {"type": "ArmGrenade", "damage": 60, "lifeTime": 2}]})");
     return true;
 }
 
@@ -66,7 +69,9 @@ LoadoutScene::LoadoutScene()
     Network::SetSpawnFunction(
         [this](std::string_view, Vector3 position, Quaternion) { return Build(position); });
     GameObject& pools = GameObject::Create("Pools");
-    pools.AddComponent<WeaponsPoolManager>().gunBullet = TemplateRef("Projectiles/GunBullet");
+    WeaponsPoolManager& manager = pools.AddComponent<WeaponsPoolManager>();
+    manager.gunBullet = TemplateRef("Projectiles/GunBullet");
+    manager.grenade = TemplateRef("Projectiles/Grenade");
 }
 
 LoadoutScene::~LoadoutScene() {

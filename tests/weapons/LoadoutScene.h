@@ -36,7 +36,7 @@ struct WeaponSpec {
 std::vector<WeaponSpec> PlannedWeapons();
 
 /// A client in the offline room with a map's projectile pools (gun bullets that fly 200 units a
-/// second), characters built in code the way the templates build them (a view, the motor, the
+/// second, frag grenades), characters built in code the way the templates build them (a view, the motor, the
 /// loadout and a "Guns" container of hidden weapon models), and the game mode set per test.
 class LoadoutScene : public ::testing::Test {
 protected:

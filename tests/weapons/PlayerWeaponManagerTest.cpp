@@ -2,6 +2,8 @@
 
 #include "economy/StorageController.h"
 #include "platform/net/NetView.h"
+#include "platform/physics/Rigidbody.h"
+#include "weapons/BaseGrenade.h"
 #include "weapons/BaseWeaponScript.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +280,27 @@ TEST_F(LoadoutTest, ThrowsAreRefusedWithoutGrenadesOrForKindsThatDoNotExist) {
     motor.ThrowGrenadeAnimEvent();
     motor.ThrowGrenadeAnimEvent();
     EXPECT_EQ(loadout.molotovGrenadesCount, 0) << "the count stops at 0";
+}
+
+TEST_F(LoadoutTest, AThrownGrenadeLeavesTheHandAtTheThrowEventAndCreditsTheThrower) {
+    CharacterMotor& motor = Armed(GameMode::PvPsandbox);
+    GameObject& pivot = GameObject::Create("GrenadePivot");
+    pivot.GetTransform().SetPosition(Vector3{0.35f, 1.5f, 0.5f});
+    motor.grenagePivot = Ref<Transform>(pivot.GetTransform());
+    motor.ThrowGrenade(2);
+    EXPECT_TRUE(Object::FindObjectsOfType<BaseGrenade>().empty()) << "the throw animation has only started";
+    motor.ThrowGrenadeAnimEvent();
+    const std::vector<BaseGrenade*> thrown = Object::FindObjectsOfType<BaseGrenade>();
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(Loadout(motor).grenadesCount, Loadout(motor).MAX_GRENADES - 1);
+    EXPECT_LT(Vector3::Distance(thrown[0]->GetTransform().Position(), pivot.GetTransform().Position()),
+              1e-4f);
+    EXPECT_EQ(thrown[0]->parentViewID, motor.GetComponent<NetView>()->ViewId());
+    EXPECT_TRUE(thrown[0]->isOriginal) << "the thrower's own copy deals the blast's damage";
+    EXPECT_GT(Vector3::Dot(thrown[0]->GetComponent<Rigidbody>()->Velocity(), Vector3::Forward), 12.0f)
+        << "thrown along the pivot with strength 13";
+    motor.ThrowGrenadeAnimEnd();
+    EXPECT_TRUE(Loadout(motor).CurrentWeapon->GetGameObject().ActiveSelf());
 }
 
 } // namespace
