@@ -282,6 +282,33 @@ TEST_F(LoadoutTest, ThrowsAreRefusedWithoutGrenadesOrForKindsThatDoNotExist) {
     EXPECT_EQ(loadout.molotovGrenadesCount, 0) << "the count stops at 0";
 }
 
+TEST_F(LoadoutTest, ThePreviewShowsTheEquippedWeaponWithinTheModesRules) {
+    CharacterMotor& motor = Armed(GameMode::PvPsandbox, {}, "AK47");
+    PlayerWeaponManager& loadout = Loadout(motor);
+    const auto shown = [&] {
+        std::vector<std::string> ids;
+        for (const BaseWeaponScript* weapon : loadout.AllPlayerGuns()) {
+            if (weapon->GetGameObject().ActiveSelf()) {
+                ids.push_back(weapon->gunId());
+            }
+        }
+        return ids;
+    };
+    loadout.EquipGun("Spas");
+    EXPECT_EQ(shown(), std::vector<std::string>{"Spas"});
+    EXPECT_EQ(&loadout.FirstBulletPivot(), loadout.CurrentWeapon->bulletPivots.front().Get());
+    loadout.EquipGun("Blaster");
+    EXPECT_EQ(shown(), std::vector<std::string>{"Spas"}) << "the zombie-only weapon is not for this mode";
+    SetMode(GameMode::Survival);
+    loadout.EquipGun("AK47");
+    EXPECT_EQ(shown(), std::vector<std::string>{"Spas"});
+    loadout.EquipGun("Knife");
+    EXPECT_EQ(shown(), std::vector<std::string>{"Knife"});
+    SetMode(GameMode::ZombieApocalypse);
+    loadout.EquipGun("Pistol");
+    EXPECT_EQ(HeldId(motor), "Knife");
+}
+
 TEST_F(LoadoutTest, AThrownGrenadeLeavesTheHandAtTheThrowEventAndCreditsTheThrower) {
     CharacterMotor& motor = Armed(GameMode::PvPsandbox);
     GameObject& pivot = GameObject::Create("GrenadePivot");
