@@ -220,14 +220,12 @@ void HeadlessBot::Walk(CharacterMotor& me, bool forward) {
 }
 
 void HeadlessBot::Shoot(CharacterMotor& me, bool shoot) {
-    if (shoot == shooting) {
-        return;
-    }
-    shooting = shoot;
-    if (shoot) {
-        ++summary.shots;
+    // A gun that is reloading, or a character still turning to the aim, refuses the press; the
+    // bot presses again on a later frame, as a player holding the button would.
+    if (shoot && !me.isNowShooting) {
         me.StartShoot(1.0f);
-    } else {
+        summary.shots += me.isNowShooting ? 1 : 0;
+    } else if (!shoot && me.isNowShooting) {
         me.StopShooting();
     }
 }

@@ -29,7 +29,7 @@ public:
     struct Summary {
         /// Other players whose characters appeared on this client.
         int playersSeen = 0;
-        /// Trigger pulls.
+        /// Trigger presses that started the gun.
         int shots = 0;
         /// Drops of an enemy's health that this bot's character caused.
         int hits = 0;
@@ -89,7 +89,6 @@ private:
     Summary summary;
     bool finished = false;
     bool inMatch = false;
-    bool shooting = false;
     double matchStart = 0;
     NetClient::Traffic trafficAtStart;
     Vector3 wanderPoint;
