@@ -3,6 +3,7 @@
 #include "character/CharacterMotor.h"
 #include "controls/GameInputController.h"
 #include "hud/GameWindow.h"
+#include "match/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
@@ -12,6 +13,11 @@
 #include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
+
+CharacterMotor* CameraLinks::LocalCharacter() {
+    const GameController* controller = GameController::instance();
+    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+}
 
 Vector2 CameraLinks::LookDelta() {
     const GameInputController* controls = GameInputController::instance();

@@ -17,6 +17,8 @@ class Transform;
 /// no pivot) in scenes or on characters without them.
 class CameraLinks {
 public:
+    /// The match's local character, or none.
+    static CharacterMotor* LocalCharacter();
     /// The look drag of this frame in screen pixels.
     static Vector2 LookDelta();
     /// The accumulated look drag in degrees: x yaw, y pitch.

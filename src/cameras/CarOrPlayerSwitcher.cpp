@@ -5,7 +5,6 @@
 #include "cameras/TPSCamSettingsList.h"
 #include "cameras/TPSCamera.h"
 #include "character/CharacterMotor.h"
-#include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -33,11 +32,6 @@ const ComponentType<CarOrPlayerSwitcher> type{
      Field("killerCamera", &CarOrPlayerSwitcher::killerCamera)},
     {Method("TottleCameras", &CarOrPlayerSwitcher::TottleCameras),
      Method("ToggleSniperMode", &CarOrPlayerSwitcher::ToggleSniperMode)}};
-
-CharacterMotor* LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
 
 } // namespace
 
@@ -80,8 +74,8 @@ void CarOrPlayerSwitcher::Start() {
 }
 
 Routine CarOrPlayerSwitcher::StartUp() {
-    co_await WaitUntil{[] { return LocalCharacter() != nullptr; }};
-    CharacterMotor& character = *LocalCharacter();
+    co_await WaitUntil{[] { return CameraLinks::LocalCharacter() != nullptr; }};
+    CharacterMotor& character = *CameraLinks::LocalCharacter();
     playerCrashed = character.PlayerCrashed.Add([this](CharacterMotor&) { OnPlayerCrashed(); });
     // The character's own records until its weapon hands over the weapon's.
     if (const TPSCamSettingsList* records = character.GetComponent<TPSCamSettingsList>()) {
@@ -100,7 +94,7 @@ void CarOrPlayerSwitcher::OnPlayerCrashed() {
 }
 
 void CarOrPlayerSwitcher::TottleCameras() {
-    const CharacterMotor* character = LocalCharacter();
+    const CharacterMotor* character = CameraLinks::LocalCharacter();
     if (character == nullptr || character->isInCar || !fpsCam || !tpsCam) {
         return;
     }
@@ -162,7 +156,7 @@ void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {
 }
 
 void CarOrPlayerSwitcher::DisableKillerCamera(bool) {
-    if (CharacterMotor* character = LocalCharacter()) {
+    if (CharacterMotor* character = CameraLinks::LocalCharacter()) {
         character->Respawn();
     }
     BaseCamera* killer = killerCamera.Get();

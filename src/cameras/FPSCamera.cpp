@@ -61,11 +61,6 @@ const ComponentType<FPSCamera> type{
      Field("rotationJitterDeadZone", &FPSCamera::rotationJitterDeadZone),
      Field("strafeLeanAngle", &FPSCamera::strafeLeanAngle)}};
 
-CharacterMotor* LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
-
 } // namespace
 
 FPSCamera* FPSCamera::instance() {
@@ -87,8 +82,8 @@ void FPSCamera::Start() {
 }
 
 Routine FPSCamera::StartUp() {
-    co_await WaitUntil{[] { return LocalCharacter() != nullptr; }};
-    CharacterMotor& character = *LocalCharacter();
+    co_await WaitUntil{[] { return CameraLinks::LocalCharacter() != nullptr; }};
+    CharacterMotor& character = *CameraLinks::LocalCharacter();
     ourPlayer = Ref<CharacterMotor>(character);
     weaponSwitched = CameraLinks::OnWeaponSwitched(character, [this] { OnWeaponSwitched(); });
     GameController::instance()->cameraMode = CameraMode::FPS;

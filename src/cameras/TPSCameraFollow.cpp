@@ -1,7 +1,6 @@
 #include "cameras/CameraLinks.h"
 #include "cameras/TPSCamera.h"
 #include "character/CharacterMotor.h"
-#include "match/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -30,15 +29,10 @@ constexpr float kMoveOutSmoothing = 0.3f;
 constexpr float kMoveInSmoothing = 0.1f;
 constexpr float kMinNearClip = 0.05f;
 
-CharacterMotor* LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
-
 } // namespace
 
 void TPSCamera::LateUpdate() {
-    CharacterMotor* character = LocalCharacter();
+    CharacterMotor* character = CameraLinks::LocalCharacter();
     if (!hasCurrentSettings || character == nullptr || !HasPivots()) {
         return;
     }

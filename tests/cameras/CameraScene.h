@@ -30,6 +30,15 @@ protected:
 
     CameraScene();
 
+    /// A third-person record of the mode with the distance and shoulder length, else defaults.
+    static TPSCamSettings Record(CamMode mode, float distance, float shoulder = 0.9f) {
+        TPSCamSettings record;
+        record.mode = mode;
+        record.normalDistanceFromPivotToCamera = distance;
+        record.pivotShoulderLength = shoulder;
+        return record;
+    }
+
     /// A box of the world (layer Default).
     GameObject& Box(const std::string& name, Vector3 centre, Vector3 size);
     void Frames(int count) { engine.RunFrames(count, kFrame); }

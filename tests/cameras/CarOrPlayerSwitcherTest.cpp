@@ -12,13 +12,7 @@ protected:
     CarOrPlayerSwitcherTest() { Frames(3); }
 
     static std::vector<TPSCamSettings> Records() {
-        TPSCamSettings nearRecord;
-        nearRecord.mode = CamMode::TPSnear;
-        nearRecord.normalDistanceFromPivotToCamera = 1.2f;
-        TPSCamSettings normalRecord;
-        normalRecord.mode = CamMode::TPSnormal;
-        normalRecord.normalDistanceFromPivotToCamera = 2.5f;
-        return {nearRecord, normalRecord};
+        return {Record(CamMode::TPSnear, 1.2f), Record(CamMode::TPSnormal, 2.5f)};
     }
 
     /// Which view is up: "FPS", "TPSnear" or "TPSnormal" when exactly one behaviour drives the
@@ -93,10 +87,8 @@ TEST_F(CarOrPlayerSwitcherTest, LeavingPauseReturnsToFirstPerson) {
 using SwitcherStartTest = CameraScene;
 
 TEST_F(SwitcherStartTest, TheCharactersOwnRecordsReachTheThirdPersonCamera) {
-    TPSCamSettings nearRecord;
-    nearRecord.mode = CamMode::TPSnear;
-    nearRecord.normalDistanceFromPivotToCamera = 1.2f;
-    player->GetGameObject().AddComponent<TPSCamSettingsList>().camSettingsList = {nearRecord};
+    player->GetGameObject().AddComponent<TPSCamSettingsList>().camSettingsList = {
+        Record(CamMode::TPSnear, 1.2f)};
     Frames(3);
     ASSERT_EQ(tps->SettingsList.size(), 1u);
     EXPECT_FLOAT_EQ(tps->currentSettings.normalDistanceFromPivotToCamera, 1.2f);

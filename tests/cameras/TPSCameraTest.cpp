@@ -19,14 +19,6 @@ protected:
     float CameraDistance() const { return Vector3::Distance(CameraPose().Position(), Pivot().Position()); }
     /// The shoulder offset the pivot has from its centre line.
     float ShoulderOffset() const { return Vector3::Distance(Pivot().Position(), tps->pivotRelCenter); }
-
-    static TPSCamSettings Record(CamMode mode, float distance, float shoulder = 0.9f) {
-        TPSCamSettings record;
-        record.mode = mode;
-        record.normalDistanceFromPivotToCamera = distance;
-        record.pivotShoulderLength = shoulder;
-        return record;
-    }
 };
 
 struct ShoulderCase {
