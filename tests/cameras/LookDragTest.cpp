@@ -2,7 +2,10 @@
 
 #include "controls/GameInputController.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Settings.h"
+#include "weapons/GunInfo.h"
 
 #include <cmath>
 
@@ -12,7 +15,9 @@ namespace {
 /// The look drag of the on-foot controls, made with the mouse as a desktop player makes it.
 class LookDragTest : public CameraScene {
 protected:
-    LookDragTest() {
+    /// bobbing: the settings screen's head-bob switch, read when the first-person camera starts.
+    explicit LookDragTest(int bobbing = 1) {
+        Settings::SetInt("Settings_BobbingEnabled", bobbing);
         GameObject::Create("Controls").AddComponent<GameInputController>();
         InputState::Current().MouseMove(mouse);
         Frames(3);
@@ -87,6 +92,50 @@ TEST_F(LookDragTest, ThePitchStopsAtItsLowerLimitAndDraggingBackWorksAtOnce) {
     Seconds(0.5f);
     EXPECT_LT(Pivot().LocalEulerAngles().x, pitch - 2.0f);
 }
+
+struct BobCase {
+    const char* name;
+    int bobbing;
+    bool moves;
+};
+
+class WalkingBobTest : public LookDragTest, public ::testing::WithParamInterface<BobCase> {
+protected:
+    WalkingBobTest() : LookDragTest(GetParam().bobbing) {}
+};
+
+TEST_P(WalkingBobTest, WalkingBobsTheViewOnlyWithBobbingOnAndRecoilKicksEither) {
+    ASSERT_EQ(fps->useBobbing, GetParam().moves);
+    Drag(40.0f, 0.0f);
+    // Forward, as the joystick writes it.
+    player->moveNormalDir = {0.0f, 1.0f};
+    Seconds(0.5f);
+    float lowest = 1.0f;
+    float highest = -1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const float height = fps->recoilPivot->LocalPosition().y - fps->recoilPivotBasePosition.y;
+        lowest = std::min(lowest, height);
+        highest = std::max(highest, height);
+    }
+    ASSERT_GT(player->characterController->Velocity().Magnitude(), 3.0f);
+    if (GetParam().moves) {
+        EXPECT_GT(highest - lowest, 0.02f);
+    } else {
+        EXPECT_EQ(highest, 0.0f);
+        EXPECT_EQ(lowest, 0.0f);
+    }
+    const float before = fps->recoilPivot->LocalPosition().z;
+    GunInfo gun;
+    gun.recoilStrength = 300.0f;
+    fps->FireRecoil(gun);
+    Frames(3);
+    EXPECT_LT(fps->recoilPivot->LocalPosition().z, before - 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, WalkingBobTest,
+                         ::testing::Values(BobCase{"on", 1, true}, BobCase{"off", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LookDragTest, TheScopeNarrowsTheLookGain) {
     fps->EnterSniperMode(true);
