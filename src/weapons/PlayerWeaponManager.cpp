@@ -1,5 +1,6 @@
 #include "weapons/PlayerWeaponManager.h"
 
+#include "character/CharacterMotor.h"
 #include "economy/ShopItem.h"
 #include "economy/StorageController.h"
 #include "hud/GameWindow.h"
@@ -84,6 +85,30 @@ bool PlayerWeaponManager::IsShotgunWeapon(const BaseWeaponScript* weapon) {
 void PlayerWeaponManager::Awake() {
     CollectWeapons();
     ApplyZombieApocalypseFlags();
+    FollowCharacter();
+}
+
+void PlayerWeaponManager::OnDestroy() {
+    died.Reset();
+    respawned.Reset();
+}
+
+void PlayerWeaponManager::FollowCharacter() {
+    CharacterMotor* character = GetComponent<CharacterMotor>();
+    if (character == nullptr) {
+        return;
+    }
+    died = character->PlayerCrashed.Add([this](CharacterMotor&) { RefillMagazine(); });
+    respawned = character->PlayerRespawned.Add([this](CharacterMotor&) {
+        RefillMagazine();
+        OnRespawn();
+    });
+}
+
+void PlayerWeaponManager::RefillMagazine() const {
+    if (IsMine() && CurrentWeapon) {
+        CurrentWeapon->ResetAmmoCount();
+    }
 }
 
 void PlayerWeaponManager::CollectWeapons() {

@@ -65,6 +65,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     /// This client owns the character.
     bool IsMine() const;
@@ -136,6 +137,13 @@ private:
     bool ZombieApocalypseUsable(const BaseWeaponScript& weapon) const;
     void SetAnimatorWeaponIndex(float index) const;
     void SendCreateWeapon(int index);
+    /// Death and respawn of the character: the owner's magazine is full again, the weapon and
+    /// the grenades come back.
+    void FollowCharacter();
+    void RefillMagazine() const;
+
+    Subscription died;
+    Subscription respawned;
 };
 
 } // namespace ruckus

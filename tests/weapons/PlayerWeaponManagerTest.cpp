@@ -252,6 +252,22 @@ TEST_F(LoadoutTest, GrenadePickupsStopAtCapacityAndRespawnRefills) {
     EXPECT_EQ(loadout.molotovGrenadesCount, loadout.MAX_MOLOTOV_GRENADES);
 }
 
+TEST_F(LoadoutTest, DeathAndRespawnRefillTheMagazineAndTheGrenades) {
+    CharacterMotor& motor = Armed(GameMode::PvPsandbox, {}, "AK47");
+    PlayerWeaponManager& loadout = Loadout(motor);
+    BaseWeaponScript& rifle = *loadout.CurrentWeapon;
+    rifle.SetAmmo(3);
+    motor.PlayerCrashed.Raise(motor);
+    EXPECT_EQ(rifle.ammo(), rifle.MAX_AMMO);
+    rifle.SetAmmo(3);
+    loadout.grenadesCount = 0;
+    loadout.HideCurrentGun(true);
+    motor.PlayerRespawned.Raise(motor);
+    EXPECT_EQ(rifle.ammo(), rifle.MAX_AMMO);
+    EXPECT_EQ(loadout.grenadesCount, loadout.MAX_GRENADES);
+    EXPECT_TRUE(rifle.GetGameObject().ActiveSelf());
+}
+
 TEST_F(LoadoutTest, BattleGrdFragGrenadesNeverRunOut) {
     CharacterMotor& motor = Armed(GameMode::BattleGrd, kAllIds);
     EXPECT_EQ(Loadout(motor).grenadesCount, PlayerWeaponManager::kUnlimitedGrenades);
