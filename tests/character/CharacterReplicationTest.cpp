@@ -1,6 +1,7 @@
 #include "character/MatchRig.h"
 
-#include "platform/net/NetStream.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@ protected:
     }
 
     static int ViewOf(const MatchRig::Client& client) { return client.Ours()->ViewId(); }
+
+    static std::string HeldGun(const CharacterMotor& character) {
+        const BaseWeaponScript* weapon = character.GetComponent<PlayerWeaponManager>()->CurrentWeapon.Get();
+        return weapon != nullptr ? weapon->gunId() : std::string();
+    }
 
     MatchRig rig;
     MatchRig::Client& first = rig.AddClient("first");
@@ -86,7 +92,7 @@ TEST_F(CharacterReplication, ClonesFollowTheirOwnersWithinTheInterpolationDelay)
     EXPECT_GT(checks, 10);
 }
 
-TEST_F(CharacterReplication, ALateJoinerGetsEveryPlayersHealthScoreFragsAndSeat) {
+TEST_F(CharacterReplication, ALateJoinerGetsEveryPlayersHealthScoreFragsSeatAndGun) {
     for (MatchRig::Client* client : {&first, &second}) {
         ASSERT_TRUE(rig.QuickPlay(*client, GameMode::PvPsandbox));
         ASSERT_TRUE(rig.StepUntil([&] { return client->Ours()->IsAlive(); }));
@@ -99,6 +105,7 @@ TEST_F(CharacterReplication, ALateJoinerGetsEveryPlayersHealthScoreFragsAndSeat)
             character.ApplyDamage(character.HP() - values.first, -1);
             character.SetScore(values.second);
             character.fragsCount = values.second / 10 + 1;
+            character.GetComponent<PlayerWeaponManager>()->SelectWeapon(client == &first ? "AK47" : "Pistol");
         });
     }
     rig.StepSeconds(0.3);
@@ -111,6 +118,7 @@ TEST_F(CharacterReplication, ALateJoinerGetsEveryPlayersHealthScoreFragsAndSeat)
         EXPECT_FLOAT_EQ(copy->HP(), values.first);
         EXPECT_EQ(copy->playerInfo.score, values.second);
         EXPECT_EQ(copy->fragsCount, values.second / 10 + 1);
+        EXPECT_EQ(HeldGun(*copy), client == &first ? "AK47" : "Pistol");
         EXPECT_FALSE(copy->isInCar);
         EXPECT_EQ(copy->mySittingCarViewId, -1);
     }

@@ -30,8 +30,17 @@ void WriteContent(const TempDir& folder) {
             {"type": "CharacterController", "center": [0, 1, 0], "height": 2, "radius": 0.5},
             {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}},
-            {"type": "DamageReciver2"}
-        ]
+            {"type": "DamageReciver2"},
+            {"type": "PlayerWeaponManager", "gunsContainer": {"ref": "Guns"}}
+        ],
+        "children": [{"name": "Guns", "children": [
+            {"name": "Pistol", "active": false, "components": [
+                {"type": "BaseWeaponScript", "MAX_AMMO": 12},
+                {"type": "ShopItem", "id": "Pistol", "isFreeGood": true}]},
+            {"name": "AK47", "active": false, "components": [
+                {"type": "BaseWeaponScript", "MAX_AMMO": 30},
+                {"type": "ShopItem", "id": "AK47", "isFreeGood": true}]}
+        ]}]
     })");
 }
 
