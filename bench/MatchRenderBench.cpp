@@ -52,7 +52,6 @@ public:
             return;
         }
         renderer = std::make_unique<RenderSystem>(*window);
-        renderer->Install(engine);
         SceneLoader::Install(engine);
         engine.LoadScene("Dust");
         engine.Step(kFrame);
@@ -68,7 +67,16 @@ public:
                 controller->OurPlayer = Ref<CharacterMotor>(character.GetComponent<CharacterMotor>());
             }
         }
-        engine.RunFrames(60, kFrame);
+        for (int frame = 0; frame < 60; ++frame) {
+            Frame();
+        }
+    }
+
+    /// One frame of play, then the picture drawn and read back.
+    void Frame() {
+        engine.Step(kFrame);
+        renderer->Render();
+        benchmark::DoNotOptimize(renderer->ReadPixels().pixels.data());
     }
 
     Engine engine{{.name = "match render bench", .contentDir = DataPaths::ContentDir()}};
@@ -86,8 +94,7 @@ void BM_RenderedMatchFrameWith14Characters(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        scene.engine.Step(kFrame);
-        benchmark::DoNotOptimize(scene.renderer->ReadPixels().pixels.data());
+        scene.Frame();
     }
     state.counters["characters"] = static_cast<double>(Object::FindObjectsOfType<CharacterMotor>().size());
     state.counters["shapes"] = static_cast<double>(MeshRenderer::Enabled().size());
