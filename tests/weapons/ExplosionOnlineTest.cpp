@@ -29,11 +29,14 @@ const bool registered = RpcRegistry::Add("CreateBonus", &BonusListener::CreateBo
 class ExplosionOnline : public ::testing::Test {
 protected:
     /// A frag grenade of 60 damage, thrown by the thrower's character as this client sees it,
-    /// lying still at pos; it goes off 2 s later.
-    void DropGrenade(const OnlineMatch::Player& at, const OnlineMatch::Player& thrower, Vector3 pos) {
+    /// lying still 2.5 units beside this client's copy of the target; it goes off 2 s later.
+    void DropGrenade(const OnlineMatch::Player& at, const OnlineMatch::Player& thrower,
+                     const OnlineMatch::Player& target) {
         match.At(at, [&] {
             GameObject& object = GameObject::Create("Grenade");
-            object.GetTransform().SetPosition(pos);
+            const Vector3 beside =
+                at.CopyOf(target.LocalViewId())->GetTransform().Position() + Vector3{2.5f, 0.3f, 0.0f};
+            object.GetTransform().SetPosition(beside);
             object.AddComponent<SphereCollider>().SetRadius(0.1f);
             object.AddComponent<Rigidbody>();
             auto& grenade = object.AddComponent<ArmGrenade>();
@@ -76,9 +79,8 @@ protected:
 
 TEST_F(ExplosionOnline, AGrenadeHurtsEveryoneInItsRadiusOnceAndOnlyOnTheThrowersClient) {
     const float full = victim.Local().HP();
-    const Vector3 near = victim.Local().GetTransform().Position() + Vector3{1.5f, 0.3f, 0.0f};
     for (const OnlineMatch::Player& player : match.players) {
-        DropGrenade(player, thrower, near);
+        DropGrenade(player, thrower, victim);
     }
     match.Steps(150);
     ASSERT_TRUE(
@@ -91,9 +93,8 @@ TEST_F(ExplosionOnline, AGrenadeHurtsEveryoneInItsRadiusOnceAndOnlyOnTheThrowers
 
 TEST_F(ExplosionOnline, AThrowerInItsOwnBlastIsHurtAndCreditsNobody) {
     const float full = thrower.Local().HP();
-    const Vector3 feet = thrower.Local().GetTransform().Position() + Vector3{0.5f, 0.3f, 0.0f};
     for (const OnlineMatch::Player& player : match.players) {
-        DropGrenade(player, thrower, feet);
+        DropGrenade(player, thrower, thrower);
     }
     ASSERT_TRUE(
         match.StepUntil([&] { return HealthEverywhere(thrower) == std::vector<float>(2, full - 60.0f); }));
