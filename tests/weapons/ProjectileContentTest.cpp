@@ -6,7 +6,10 @@
 #include "platform/core/Log.h"
 #include "weapons/AmmoGenerator.h"
 #include "weapons/ArmGrenade.h"
+#include "weapons/ArmGrenadeLauncher.h"
 #include "weapons/ExplodableObject.h"
+#include "weapons/FlameThrowerGun.h"
+#include "weapons/GrenadeGun.h"
 #include "weapons/GroundMine.h"
 #include "weapons/LootBox.h"
 #include "weapons/WeaponsPoolManager.h"
@@ -64,6 +67,18 @@ TEST_F(ProjectileContent, TheHandGrenadeTemplatesCarryTheirKinds) {
         EXPECT_EQ(grenade->type, kind) << name;
     }
     EXPECT_LT(Resources::Load<ArmGrenade>("Projectiles/SmokeGrenade")->damage, 0.0f) << "smoke hurts nobody";
+}
+
+TEST_F(ProjectileContent, TheLauncherWeaponsCarryTheirComponents) {
+    const auto* launcher = Resources::Load<ArmGrenadeLauncher>("Weapons/GrenadeLauncher");
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->grenadeBulletPlaceholder);
+    EXPECT_EQ(launcher->bulletType, BulletType::Grenade);
+    EXPECT_NE(Resources::Load<GrenadeGun>("Weapons/GrenadeGun"), nullptr);
+    const auto* flamer = Resources::Load<FlameThrowerGun>("Weapons/FlameThrower");
+    ASSERT_NE(flamer, nullptr);
+    EXPECT_TRUE(flamer->fireFlameAttack && flamer->fireFlameIdle);
+    EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
 }
 
 TEST_F(ProjectileContent, ThePolygonMapHasPoolsBonusesBarrelsLootBoxesAndAMine) {
