@@ -134,6 +134,9 @@ public:
     int lastDamagedMeViewId = 0;
     /// Attacker id that caused the death.
     int lastKillerId = 0;
+    /// The kill effect shown for this character since its death (or the killing hit seen here);
+    /// none until then, and again after the respawn.
+    Ref<GameObject> killFXgo;
 
     float maxHunger = 100.0f;
     /// Seconds for a full hunger bar to empty.
@@ -326,6 +329,8 @@ private:
     void HungerTick();
     void OnDie();
     void HealByReceiver(float val);
+    /// Once per death, however often a killing hit or the death asks for it.
+    void ShowKillEffect();
     void RefreshHealthWidgets() const;
 
     // Match (CharacterMotorMatch.cpp).

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
+#include "weapons/WeaponsPoolManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,11 @@ void CharacterMotor::ApplyDamage(float val, int fromWhom) {
     }
     if (IsFriendlyFire(fromWhom)) {
         return;
+    }
+    // The hit that will kill shows its effect here at once, without waiting for the owner; not
+    // for hits on a character that is already down (the half second after a respawn).
+    if (playerInfo.hitPoints > 0.0f && val >= playerInfo.hitPoints) {
+        ShowKillEffect();
     }
     SendDamageRPC(val, fromWhom);
 }
@@ -112,6 +118,21 @@ void CharacterMotor::OnDie() {
         controller->OnPlayerKilled(*this);
     }
     isNowShooting = false;
+    // TODO(issue 6): on the owner, switch to the kill camera aimed at the killer.
+    ShowKillEffect();
+}
+
+void CharacterMotor::ShowKillEffect() {
+    if (killFXgo) {
+        return;
+    }
+    // TODO(issue 6): hide the clothing and play one of the kill sounds.
+    WeaponsPoolManager* pools = WeaponsPoolManager::instance();
+    GameObject* effect = pools != nullptr ? pools->PlayPlayerKillFX() : nullptr;
+    if (effect != nullptr) {
+        effect->GetTransform().SetPosition(GetTransform().Position());
+        killFXgo = Ref<GameObject>(*effect);
+    }
 }
 
 void CharacterMotor::Respawn() {
@@ -120,6 +141,7 @@ void CharacterMotor::Respawn() {
 }
 
 void CharacterMotor::RespawnRPC() {
+    killFXgo = {};
     myDamagers.clear();
     StartRoutine(RespawnSequence());
 }

@@ -22,6 +22,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     CharacterScene() { Log::SetPrintLevel(LogType::Warning); }
+    /// The same, with an engine set up for the scene's needs (its content folder, say).
+    explicit CharacterScene(EngineConfig config) : engine(std::move(config)) {
+        Log::SetPrintLevel(LogType::Warning);
+    }
 
     GameObject& Box(const std::string& name, Vector3 position, Vector3 size) {
         GameObject& object = GameObject::Create(name);
