@@ -18,6 +18,8 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toggle.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
 
@@ -248,13 +250,20 @@ void GameInputController::EnterSniperModeBtnClick() {
 }
 
 void GameInputController::GrenadeThrowBtnClick(int grenadeType) {
-    if (MultiplayerController::gameType() == GameMode::BHop || LocalCharacter() == nullptr) {
-        return;
+    CharacterMotor* player = LocalCharacter();
+    if (player != nullptr && MultiplayerController::gameType() != GameMode::BHop) {
+        player->ThrowGrenade(grenadeType);
     }
-    static_cast<void>(grenadeType);
 }
 
-void GameInputController::ReloadBtnClick() {}
+void GameInputController::ReloadBtnClick() {
+    const CharacterMotor* player = LocalCharacter();
+    const PlayerWeaponManager* loadout =
+        player != nullptr ? player->GetComponent<PlayerWeaponManager>() : nullptr;
+    if (loadout != nullptr && loadout->CurrentWeapon) {
+        loadout->CurrentWeapon->Reload();
+    }
+}
 
 void GameInputController::OnAutoshootToggle(bool isOn) {
     autoshootEnabled = isOn;

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "weapons/PlayerWeaponManager.h"
 
 #include <fmt/format.h>
 
@@ -98,20 +99,17 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     }
 }
 
-/// Shows a counter's text and its parent object while the count is not 0.
-void ShowCounter(const Ref<Text>& label, int count) {
-    if (!label) {
-        return;
-    }
-    label->text = std::to_string(count);
-    if (Transform* parent = label->GetTransform().Parent()) {
-        parent->GetGameObject().SetActive(count != 0);
-    }
-}
-
 void SetParentActive(const Text& label, bool active) {
     if (Transform* parent = label.GetTransform().Parent()) {
         parent->GetGameObject().SetActive(active);
+    }
+}
+
+/// Shows a counter's text, and its parent object while the count is not 0.
+void ShowCounter(const Ref<Text>& label, int count) {
+    if (label) {
+        label->text = std::to_string(count);
+        SetParentActive(*label, count != 0);
     }
 }
 
@@ -309,7 +307,12 @@ void GameWindow::OnContinurGame() {
 void GameWindow::UpdateFragsCount() {}
 
 void GameWindow::OnNextWeapon(int sign) {
-    static_cast<void>(sign);
+    const GameController* controller = GameController::instance();
+    const CharacterMotor* player = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    if (PlayerWeaponManager* loadout =
+            player != nullptr ? player->GetComponent<PlayerWeaponManager>() : nullptr) {
+        loadout->SelectNextWeapon(sign);
+    }
 }
 
 void GameWindow::OnPause() {

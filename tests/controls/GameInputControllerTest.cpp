@@ -11,6 +11,7 @@
 #include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "weapons/PlayerWeaponManager.h"
 
 #include "hud/HudRig.h"
 
@@ -240,6 +241,22 @@ TEST(GameInputControllerTest, StopAllReleasesTheJoystickAndTheLookDrag) {
     EXPECT_EQ(rig.Controls().fingerId, -1);
     EXPECT_FALSE(rig.Controls().myJoystick->isActive);
     EXPECT_EQ(rig.Player().moveNormalDir, Vector2{});
+}
+
+TEST(GameInputControllerTest, AGrenadeButtonThrowsItsKindExceptInBunnyHops) {
+    for (const GameMode mode : {GameMode::Sandbox, GameMode::BHop}) {
+        HudRig rig(mode, true);
+        CharacterMotor& player = rig.Player();
+        auto& loadout = player.GetGameObject().AddComponent<PlayerWeaponManager>();
+        loadout.smokeGrenadesCount = 1;
+        rig.Frames(2);
+        loadout.ShowGrenades();
+        ASSERT_TRUE(rig.Find(Control("SmokeButton")).ActiveSelf())
+            << "the smoke button shows its one grenade";
+        rig.Tap(0, rig.CentreOf(Control("SmokeButton")));
+        const auto smoke = static_cast<uint8_t>(BulletType::SmokeGrenade);
+        EXPECT_EQ(player.bufGrenadeType == smoke, mode != GameMode::BHop) << static_cast<int>(mode);
+    }
 }
 
 /// The main camera with the first- and third-person cameras and the view switcher.
