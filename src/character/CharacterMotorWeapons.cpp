@@ -1,5 +1,6 @@
 #include "character/CharacterMotor.h"
 
+#include "character/CharacterAnimation.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "match/ViewCall.h"
@@ -50,6 +51,10 @@ PlayerWeaponManager* Loadout(const CharacterMotor& motor) {
     return motor.GetComponent<PlayerWeaponManager>();
 }
 
+CharacterAnimation* Animation(const CharacterMotor& motor) {
+    return motor.GetComponent<CharacterAnimation>();
+}
+
 BaseWeaponScript* HeldWeapon(const CharacterMotor& motor) {
     const PlayerWeaponManager* loadout = Loadout(motor);
     return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
@@ -92,6 +97,9 @@ void CharacterMotor::StartShootRPC(float strength) {
     }
     lastShootTime = Time::GameTime();
     weapon->StartShooting(strength);
+    if (CharacterAnimation* animation = Animation(*this)) {
+        animation->Shoot();
+    }
 }
 
 void CharacterMotor::StopShooting() {
@@ -106,6 +114,9 @@ void CharacterMotor::StopShootingRPC() {
     isNowShooting = false;
     if (BaseWeaponScript* weapon = HeldWeapon(*this)) {
         weapon->StopShooting();
+    }
+    if (CharacterAnimation* animation = Animation(*this)) {
+        animation->UnShoot();
     }
 }
 
@@ -199,6 +210,9 @@ void CharacterMotor::ThrowGrenadeRPC(uint8_t grenadeType) {
     bufGrenadeType = grenadeType;
     if (BaseWeaponScript* weapon = HeldWeapon(*this)) {
         weapon->OnPlyerThrowGrenade();
+    }
+    if (CharacterAnimation* animation = Animation(*this)) {
+        animation->ThrowGrenade();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "weapons/PlayerWeaponManager.h"
 
+#include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "economy/ShopItem.h"
 #include "economy/StorageController.h"
@@ -229,6 +230,9 @@ void PlayerWeaponManager::ReloadR() {
     if (CurrentWeapon) {
         CurrentWeapon->isReloading = true;
         CurrentWeapon->OnReload();
+    }
+    if (CharacterAnimation* animation = GetComponent<CharacterAnimation>()) {
+        animation->ReloadR();
     }
 }
 

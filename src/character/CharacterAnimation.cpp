@@ -1,0 +1,217 @@
+#include "character/CharacterAnimation.h"
+
+#include "character/CharacterMotor.h"
+#include "economy/StorageController.h"
+#include "match/ViewCall.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/Log.h"
+#include "platform/net/RpcRegistry.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
+
+namespace ruckus {
+
+namespace {
+
+const ComponentType<CharacterAnimation> type{"CharacterAnimation",
+                                             {Field("characterMotor", &CharacterAnimation::characterMotor),
+                                              Field("animator", &CharacterAnimation::animator),
+                                              Field("topBody", &CharacterAnimation::topBody),
+                                              Field("grenade", &CharacterAnimation::grenade)},
+                                             {Method("SetGunIndex", &CharacterAnimation::SetGunIndex),
+                                              Method("SetSpeedK", &CharacterAnimation::SetSpeedK),
+                                              Method("PlayMenuState", &CharacterAnimation::PlayMenuState)}};
+
+const bool registered = RpcRegistry::Add("JumpRPC", &CharacterAnimation::JumpRPC, RpcSenders::Owner) &&
+                        RpcRegistry::Add("OnStartFlyingOnJetpackRPC",
+                                         &CharacterAnimation::OnStartFlyingOnJetpackRPC, RpcSenders::Owner) &&
+                        RpcRegistry::Add("OnGroundRPC", &CharacterAnimation::OnGroundRPC, RpcSenders::Owner);
+
+constexpr const char* kIsAttack = "IsAttack";
+constexpr const char* kDeath = "Death_b";
+constexpr const char* kSpeed = "Speed_f";
+constexpr const char* kWeaponIndex = "WeaponIndex";
+constexpr const char* kIdle = "TopMovement.Idle";
+
+} // namespace
+
+void CharacterAnimation::Awake() {
+    if (!characterMotor) {
+        characterMotor = GetComponent<CharacterMotor>();
+    }
+    if (!animator) {
+        animator = GetComponentInChildren<Animator>(true);
+    }
+    if (!characterMotor || !animator) {
+        Log::Error("character", "'{}' animates nothing: it needs a character and an animator", Name());
+        return;
+    }
+    crashed = characterMotor->PlayerCrashed.Add([this](CharacterMotor&) { OnDie(); });
+    respawned = characterMotor->PlayerRespawned.Add([this](CharacterMotor&) { OnRespawn(); });
+    if (PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>()) {
+        weaponSwitched = loadout->WeaponSwitched.Add([this] { OnWeaponSwitched(); });
+    }
+}
+
+void CharacterAnimation::OnDestroy() {
+    weaponSwitched = {};
+    crashed = {};
+    respawned = {};
+}
+
+void CharacterAnimation::Update() {
+    FollowRunDirection();
+}
+
+void CharacterAnimation::FollowRunDirection() {
+    if (!characterMotor) {
+        return;
+    }
+    bufSpeedK2 = bufSpeedK1;
+    bufSpeedK1 = characterMotor->GetRunDir();
+    if (bufSpeedK1 != bufSpeedK2 && animator && animator->IsActiveAndEnabled()) {
+        animator->SetFloat(kSpeed, bufSpeedK1);
+    }
+}
+
+BaseWeaponScript* CharacterAnimation::HeldWeapon() const {
+    const PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>();
+    return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+}
+
+void CharacterAnimation::PlayIdle() {
+    if (animator) {
+        animator->Play(kIdle);
+    }
+}
+
+void CharacterAnimation::SetAttack(bool attack) {
+    if (animator) {
+        animator->SetBool(kIsAttack, attack);
+    }
+}
+
+void CharacterAnimation::Shoot() {
+    if (animator) {
+        animator->Play("TopMovement.Attack");
+    }
+    SetAttack(true);
+}
+
+void CharacterAnimation::UnShoot() {
+    const BaseWeaponScript* weapon = HeldWeapon();
+    if (weapon == nullptr) {
+        return;
+    }
+    if (!weapon->isReloading) {
+        if (!weapon->isLoopShooting) {
+            return;
+        }
+        if (!weapon->hasShootCycle) {
+            PlayIdle();
+        }
+    }
+    SetAttack(false);
+}
+
+void CharacterAnimation::ShootCycleEnded() {
+    const BaseWeaponScript* weapon = HeldWeapon();
+    if (StorageController::AutoshootEnabled()) {
+        if (characterMotor && characterMotor->isNowShooting) {
+            return;
+        }
+        PlayIdle();
+    } else if (weapon != nullptr && weapon->hasShootCycle && !weapon->isLoopShooting) {
+        PlayIdle();
+    }
+    SetAttack(false);
+}
+
+void CharacterAnimation::OnDie() {
+    SetAttack(false);
+    if (!animator) {
+        return;
+    }
+    animator->Play("Death.Death");
+    Transform& body = animator->GetTransform();
+    Vector3 position = body.LocalPosition();
+    position.y = 0.0f;
+    body.SetLocalPosition(position);
+    animator->SetBool(kDeath, true);
+}
+
+void CharacterAnimation::OnRespawn() {
+    if (!animator) {
+        return;
+    }
+    animator->SetBool(kDeath, false);
+    animator->SetBool(kIsAttack, false);
+    animator->Play("Death.Alive");
+}
+
+void CharacterAnimation::Jump() {
+    if (characterMotor && characterMotor->IsMine()) {
+        ViewCall::Send(*this, &CharacterAnimation::JumpRPC, "JumpRPC", RpcTarget::Others);
+    }
+}
+
+void CharacterAnimation::OnStartFlyingOnJetpack() {
+    if (characterMotor && characterMotor->IsMine()) {
+        ViewCall::Send(*this, &CharacterAnimation::OnStartFlyingOnJetpackRPC, "OnStartFlyingOnJetpackRPC",
+                       RpcTarget::Others);
+    }
+}
+
+void CharacterAnimation::OnWeaponSwitched() {
+    if (const PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>()) {
+        SetGunIndex(loadout->WeaponIndexForAnimator());
+    }
+}
+
+void CharacterAnimation::SetSpineEulers(float pitch) {
+    if (!topBody) {
+        return;
+    }
+    Vector3 angles = topBody->LocalEulerAngles();
+    angles.x = pitch;
+    topBody->SetLocalEulerAngles(angles);
+}
+
+void CharacterAnimation::SetGunIndex(float index) {
+    if (animator) {
+        animator->SetFloat(kWeaponIndex, index);
+    }
+}
+
+void CharacterAnimation::SetSpeedK(float speedK) {
+    if (animator) {
+        animator->SetFloat(kSpeed, speedK);
+    }
+}
+
+void CharacterAnimation::ThrowGrenade() {
+    if (animator) {
+        animator->Play("GrenadeThrow");
+    }
+    if (grenade) {
+        grenade->SetActive(true);
+    }
+}
+
+void CharacterAnimation::ReloadR() {
+    if (animator) {
+        animator->Play("TopMovement.Reload", 0.0f);
+    }
+}
+
+bool CharacterAnimation::IsInAttackMode() const {
+    return animator && animator->GetBool(kIsAttack);
+}
+
+void CharacterAnimation::EnterPauseMode() {
+    PlayIdle();
+    SetAttack(false);
+}
+
+} // namespace ruckus
