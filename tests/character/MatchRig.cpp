@@ -9,6 +9,7 @@
 #include "platform/net/Network.h"
 #include "platform/physics/BoxCollider.h"
 #include "server/LoopbackRig.h"
+#include "support/StepUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -167,13 +168,8 @@ void MatchRig::Step() {
 }
 
 bool MatchRig::StepUntil(const std::function<bool()>& done, int maxSteps) {
-    for (int step = 0; step < maxSteps; ++step) {
-        if (done()) {
-            return true;
-        }
-        Step();
-    }
-    return done();
+    return test::StepUntil(
+        done, [this] { Step(); }, maxSteps);
 }
 
 void MatchRig::StepSeconds(double seconds) {

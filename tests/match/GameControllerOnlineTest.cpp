@@ -52,7 +52,9 @@ TEST_F(GameControllerOnlineTest, NewMasterWritesAMissingStartTime) {
     SecondJoins();
     // The first master leaves before its map scene ever wrote the start time.
     GameController& controller = AddController(second);
-    rig.StepUntil([] { return false; }, 30);
+    for (int step = 0; step < 30; ++step) {
+        rig.Step();
+    }
     EXPECT_FALSE(controller.isJoinedRoom);
     first.Do([&] { first.Net().LeaveRoom(); });
     ASSERT_TRUE(rig.StepUntil([&] { return controller.isJoinedRoom; }));

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/Network.h"
 #include "server/LoopbackRig.h"
+#include "support/StepUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,8 @@ void RoomsRig::Step() {
 }
 
 bool RoomsRig::StepUntil(const std::function<bool()>& done, int maxSteps) {
-    for (int step = 0; step < maxSteps; ++step) {
-        if (done()) {
-            return true;
-        }
-        Step();
-    }
-    return done();
+    return test::StepUntil(
+        done, [this] { Step(); }, maxSteps);
 }
 
 } // namespace ruckus::test

@@ -1,6 +1,7 @@
 #include "LoopbackRig.h"
 
 #include "platform/core/Log.h"
+#include "support/StepUntil.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -76,13 +77,8 @@ void LoopbackRig::Step() {
 }
 
 bool LoopbackRig::StepUntil(const std::function<bool()>& done, int maxSteps) {
-    for (int step = 0; step < maxSteps; ++step) {
-        if (done()) {
-            return true;
-        }
-        Step();
-    }
-    return done();
+    return test::StepUntil(
+        done, [this] { Step(); }, maxSteps);
 }
 
 void LoopbackRig::StepFor(int steps) {

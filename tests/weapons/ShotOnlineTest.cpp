@@ -10,6 +10,7 @@
 #include "platform/net/NetView.h"
 #include "platform/net/Network.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/StepUntil.h"
 #include "support/TempDir.h"
 #include "weapons/BaseBulletScript.h"
 #include "weapons/BaseWeaponScript.h"
@@ -121,10 +122,8 @@ protected:
         }
     }
     bool StepUntil(const std::function<bool()>& done, int maxSteps = 3000) {
-        for (int step = 0; step < maxSteps && !done(); ++step) {
-            Step();
-        }
-        return done();
+        return test::StepUntil(
+            done, [this] { Step(); }, maxSteps);
     }
     Client& InRoom(const std::string& name, bool create) {
         Client& client = *clients.emplace_back(std::make_unique<Client>(rig, name, content));

@@ -9,6 +9,7 @@
 #include "platform/net/NetView.h"
 #include "platform/net/Network.h"
 #include "platform/net/RpcRegistry.h"
+#include "support/StepUntil.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -121,10 +122,8 @@ protected:
         }
     }
     bool StepUntil(const std::function<bool()>& done, int maxSteps = 3000) {
-        for (int step = 0; step < maxSteps && !done(); ++step) {
-            Step();
-        }
-        return done();
+        return test::StepUntil(
+            done, [this] { Step(); }, maxSteps);
     }
     Player& InRoom(const std::string& name, bool create) {
         Player& player = *players.emplace_back(std::make_unique<Player>(rig, name));
