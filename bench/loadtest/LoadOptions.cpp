@@ -1,24 +1,8 @@
 #include "LoadOptions.h"
 
-#include <charconv>
+#include "platform/core/TextNumber.h"
 
 namespace ruckus {
-
-namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& value, T minimum, T maximum) {
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() ||
-        !(parsed >= minimum && parsed <= maximum)) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-} // namespace
 
 std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
     LoadOptions options;

@@ -1,20 +1,9 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include "platform/core/TextNumber.h"
 #include <fmt/format.h>
 
 namespace ruckus {
-
-namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-} // namespace
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>& args, std::string& error) {
     AppOptions options;
