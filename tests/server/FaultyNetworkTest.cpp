@@ -107,6 +107,9 @@ TEST_F(FaultyNetwork, DeliversReliableAndBufferedCallsExactlyOnceAndInOrder) {
     ASSERT_FALSE(HasFailure()) << "the late client did not get into the room";
     host.SendRpc(SceneView, "Numbered", RpcTarget::Others, {Calls});
     ASSERT_TRUE(rig.StepUntil([&] { return atLate.bySender[hostActor].size() == Calls / 4 + 1; }, MaxSteps));
+    // The guest's copy of the last call may still be on its way through the losses; after it, a
+    // stretch more of steps gives any duplicate the chance to show.
+    rig.StepUntil([&] { return atGuest.bySender[hostActor].size() == Calls + 1; }, MaxSteps);
     rig.StepFor(300);
 
     EXPECT_EQ(atHost.bySender[guestActor], Numbers(0, Calls));
