@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> batch = Frame(joined);
     for (const auto& frame :
          {Frame(wire::Spawned{1, wire::SpawnInfo{1001, "Character", {}, {}, 0, EveryValue}}),
-          Frame(wire::RpcRelay{1, 1001, "DamageRPC", EveryValue}),
+          Frame(wire::RpcRelay{1, 1001, "DamageRPC", wire::RpcTarget::All, EveryValue}),
           Frame(wire::StreamRelay{1001, std::vector<uint8_t>(28, 7)})}) {
         batch.insert(batch.end(), frame.begin(), frame.end());
     }

@@ -37,6 +37,10 @@ struct ClientSession {
     int malformedMessages = 0;
     int wrongPasswords = 0;
     uint64_t droppedSamples = 0;
+    /// The client's number of the last call that reached the server.
+    uint32_t lastCallNumber = 0;
+    /// Calls of this client that the server passed on; the number each receiver checks.
+    uint32_t callsRelayed = 0;
 };
 
 } // namespace ruckus

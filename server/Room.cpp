@@ -332,15 +332,21 @@ void Room::Call(ClientSession& from, wire::Rpc&& request, double now) {
         Refuse(from, wire::Rpc::Name, "the room holds too many buffered calls");
         return;
     }
-    const std::span<const uint8_t> frame =
-        relay.Frame(wire::RpcRelay{from.actor, viewId, std::move(request.method), std::move(request.args)});
+    from.callsRelayed += 1;
+    wire::RpcRelay call{
+        from.actor,       viewId, std::move(request.method), request.target, std::move(request.args),
+        from.callsRelayed};
+    const std::span<const uint8_t> frame = relay.Frame(call);
     if (request.target == wire::RpcTarget::AllViaServer) {
         SendToAll(wire::ReliableChannel, frame);
     } else {
         SendToOthers(from, wire::ReliableChannel, frame);
     }
     if (buffered) {
-        cache.push_back(CachedEvent{viewId, from.actor, false, {}, {frame.begin(), frame.end()}});
+        // A newcomer was not there when the call went out: its replay carries no number to check.
+        call.sequence = 0;
+        const std::span<const uint8_t> replay = relay.Frame(call);
+        cache.push_back(CachedEvent{viewId, from.actor, false, {}, {replay.begin(), replay.end()}});
     }
 }
 

@@ -195,6 +195,14 @@ void RoomServer::Handle(ClientSession& session, wire::Destroy&& message) {
 }
 
 void RoomServer::Handle(ClientSession& session, wire::Rpc&& message) {
+    // The transport is reliable and ordered; a gap here means calls lost on the client's way out.
+    if (message.sequence != 0) {
+        if (session.lastCallNumber != 0 && message.sequence != session.lastCallNumber + 1) {
+            Log::Warning("server", "Calls of client {} never arrived: call {} came after call {}", session.id,
+                         message.sequence, session.lastCallNumber);
+        }
+        session.lastCallNumber = message.sequence;
+    }
     if (Room* room = RoomFor(session, wire::Rpc::Name)) {
         room->Call(session, std::move(message), Time());
     }

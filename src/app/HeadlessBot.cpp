@@ -1,6 +1,7 @@
 #include "app/HeadlessBot.h"
 
 #include "character/CharacterMotor.h"
+#include "economy/StorageController.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
@@ -11,10 +12,13 @@
 #include "platform/net/Network.h"
 #include "platform/physics/Physics.h"
 #include "shared/EnumNames.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 namespace ruckus {
 
@@ -31,6 +35,9 @@ constexpr float kFightDistance = 8.0f;
 constexpr float kWanderRadius = 15.0f;
 constexpr float kWanderSeconds = 4.0f;
 constexpr float kWanderReached = 1.0f;
+/// A bot that moved less than this in a check period is held up by a wall and wanders off.
+constexpr float kStuckDistance = 1.0f;
+constexpr float kProgressSeconds = 2.0f;
 /// Seconds a dead bot waits before it presses continue.
 constexpr float kRespawnDelay = 3.0f;
 /// Frames the leave is given to reach the server before the bot reports.
@@ -48,9 +55,12 @@ double KilobitsPerSecond(uint64_t bytes, double seconds) {
 } // namespace
 
 std::string HeadlessBot::Summary::Line() const {
-    std::string line = fmt::format("bot summary: players seen {}, shots {}, hits {}, kills {}, deaths {}, "
-                                   "round trip {} ms, up {:.1f} kbit/s, down {:.1f} kbit/s",
-                                   playersSeen, shots, hits, kills, deaths, roundTripMs, kbitUp, kbitDown);
+    std::string line =
+        fmt::format("bot summary: players seen {}, shots {}, hits {}, kills {}, deaths {}, "
+                    "round trip {} ms, up {:.1f} kbit/s, down {:.1f} kbit/s, calls received {}, "
+                    "lost {}, out of order {}",
+                    playersSeen, shots, hits, kills, deaths, roundTripMs, kbitUp, kbitDown, callsReceived,
+                    callsLost, callsOutOfOrder);
     if (!failure.empty()) {
         line += ", failed: " + failure;
     }
@@ -121,6 +131,8 @@ void HeadlessBot::Connect() {
         rooms.ConnectionFailed.Add([this] { Finish("the room server cannot be reached"); }));
     subscriptions.push_back(GameController::PlayerMakeKill().Add([this] { ++summary.kills; }));
     subscriptions.push_back(GameController::OurPlayerKilled().Add([this] { ++summary.deaths; }));
+    // As a player would flip the automatic-fire switch: a held trigger keeps the gun firing.
+    StorageController::SetAutoshootEnabled(true);
     Log::Info("bot", "joining a {} room", EnumName(mode));
     rooms.ConnectToNetwork();
 }
@@ -140,6 +152,7 @@ void HeadlessBot::Update() {
         return;
     }
     NoteOthers(*me);
+    CountShots(*me);
     if (!me->IsAlive()) {
         Walk(*me, false);
         Shoot(*me, false);
@@ -152,28 +165,57 @@ void HeadlessBot::Update() {
 
 void HeadlessBot::Think(CharacterMotor& me) {
     const Vector3 position = me.GetTransform().Position();
-    if (const CharacterMotor* enemy = NearestVisibleEnemy(me)) {
+    if (const CharacterMotor* enemy = NearestEnemy(me, true)) {
         const Vector3 target = enemy->GetTransform().Position() + Vector3{0.0f, kChestHeight, 0.0f};
-        me.SetTargetAndLookPoint(target, CamMode::TPSnear);
+        Aim(me, target);
         Walk(me, Vector3::Distance(position, target) > kFightDistance);
         Shoot(me, true);
         return;
     }
     Shoot(me, false);
-    if (Time::GameTime() >= nextWanderTime || Vector3::Distance(position, wanderPoint) < kWanderReached) {
-        wanderPoint = NextWanderPoint(me);
-        nextWanderTime = Time::GameTime() + kWanderSeconds;
-    }
-    me.SetTargetAndLookPoint(wanderPoint, CamMode::TPSnear);
+    Aim(me, Goal(me));
     Walk(me, true);
 }
 
-CharacterMotor* HeadlessBot::NearestVisibleEnemy(const CharacterMotor& me) const {
+void HeadlessBot::Aim(CharacterMotor& me, Vector3 point) {
+    // What the camera would write for a player looking there: the facing and the guns' aim. The
+    // shot leaves on the attack clip's event, before the camera's own late update.
+    me.SetTargetAndLookPoint(point, CamMode::TPSnear);
+    if (PlayerWeaponManager* loadout = me.GetComponent<PlayerWeaponManager>()) {
+        loadout->bulletTargetPoint = point;
+    }
+}
+
+Vector3 HeadlessBot::Goal(const CharacterMotor& me) {
+    const Vector3 position = me.GetTransform().Position();
+    const float now = Time::GameTime();
+    if (now >= nextProgressCheck) {
+        if (Vector3::Distance(position, lastCheckedPosition) < kStuckDistance) {
+            wanderPoint = NextWanderPoint(me);
+            nextWanderTime = now + kWanderSeconds;
+        }
+        lastCheckedPosition = position;
+        nextProgressCheck = now + kProgressSeconds;
+    }
+    const bool wandering = now < nextWanderTime && Vector3::Distance(position, wanderPoint) >= kWanderReached;
+    if (wandering) {
+        return wanderPoint;
+    }
+    // Every client knows where everybody is, so the bot heads for a fight rather than wait for one.
+    if (const CharacterMotor* enemy = NearestEnemy(me, false)) {
+        return enemy->GetTransform().Position() + Vector3{0.0f, kChestHeight, 0.0f};
+    }
+    wanderPoint = NextWanderPoint(me);
+    nextWanderTime = now + kWanderSeconds;
+    return wanderPoint;
+}
+
+CharacterMotor* HeadlessBot::NearestEnemy(const CharacterMotor& me, bool inSight) const {
     CharacterMotor* nearest = nullptr;
-    float nearestDistance = kSightRange;
+    float nearestDistance = inSight ? kSightRange : std::numeric_limits<float>::max();
     for (const Ref<CharacterMotor>& entry : GameController::instance()->Players) {
         CharacterMotor* other = entry.Get();
-        if (other == nullptr || !IsEnemy(me, *other) || !CanSee(me, *other)) {
+        if (other == nullptr || !IsEnemy(me, *other) || (inSight && !CanSee(me, *other))) {
             continue;
         }
         const float distance =
@@ -224,10 +266,21 @@ void HeadlessBot::Shoot(CharacterMotor& me, bool shoot) {
     // bot presses again on a later frame, as a player holding the button would.
     if (shoot && !me.isNowShooting) {
         me.StartShoot(1.0f);
-        summary.shots += me.isNowShooting ? 1 : 0;
     } else if (!shoot && me.isNowShooting) {
         me.StopShooting();
     }
+}
+
+void HeadlessBot::CountShots(const CharacterMotor& me) {
+    // The gun in hand spends a round on every shot; a reload or a switch only refills.
+    const PlayerWeaponManager* loadout = me.GetComponent<PlayerWeaponManager>();
+    const BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    const int ammo = weapon != nullptr ? weapon->ammo() : 0;
+    if (weapon == countedWeapon && ammo < countedAmmo) {
+        summary.shots += countedAmmo - ammo;
+    }
+    countedWeapon = weapon;
+    countedAmmo = ammo;
 }
 
 void HeadlessBot::RespawnWhenDue(CharacterMotor& me) {
@@ -265,6 +318,9 @@ void HeadlessBot::Leave() {
         const double elapsed = Time::GameTime() - matchStart;
         summary.kbitUp = KilobitsPerSecond(traffic.bytesSent - trafficAtStart.bytesSent, elapsed);
         summary.kbitDown = KilobitsPerSecond(traffic.bytesReceived - trafficAtStart.bytesReceived, elapsed);
+        summary.callsReceived = online->CallDelivery().received;
+        summary.callsLost = online->CallDelivery().missing;
+        summary.callsOutOfOrder = online->CallDelivery().outOfOrder;
     }
     if (CharacterMotor* me = OurCharacter()) {
         Shoot(*me, false);

@@ -15,6 +15,7 @@
 
 namespace ruckus {
 
+class BaseWeaponScript;
 class CharacterMotor;
 
 /// A simple player for headless clients, the project's load and soak tool: it joins a random room
@@ -29,7 +30,7 @@ public:
     struct Summary {
         /// Other players whose characters appeared on this client.
         int playersSeen = 0;
-        /// Trigger presses that started the gun.
+        /// Rounds the gun in hand spent.
         int shots = 0;
         /// Drops of an enemy's health that this bot's character caused.
         int hits = 0;
@@ -39,6 +40,11 @@ public:
         /// Link traffic per second of the match, datagram headers included.
         double kbitUp = 0;
         double kbitDown = 0;
+        /// Remote calls of the other players that reached this client, and those that went
+        /// missing or came out of order on the way.
+        uint64_t callsReceived = 0;
+        uint64_t callsLost = 0;
+        uint64_t callsOutOfOrder = 0;
         /// Why the bot gave up before its time ran out; empty when it played to the end.
         std::string failure;
 
@@ -75,12 +81,18 @@ private:
     /// The match has begun for the summary's counts and traffic.
     void StartCounting();
     void Think(CharacterMotor& me);
-    CharacterMotor* NearestVisibleEnemy(const CharacterMotor& me) const;
+    /// Where to walk with no enemy in sight: towards the nearest enemy, or off a wall that holds
+    /// the bot up.
+    Vector3 Goal(const CharacterMotor& me);
+    /// The nearest enemy; with `inSight`, the nearest within range that the bot can see.
+    CharacterMotor* NearestEnemy(const CharacterMotor& me, bool inSight) const;
     bool IsEnemy(const CharacterMotor& me, const CharacterMotor& other) const;
     static bool CanSee(const CharacterMotor& me, const CharacterMotor& other);
     Vector3 NextWanderPoint(const CharacterMotor& me);
     static void Walk(CharacterMotor& me, bool forward);
+    static void Aim(CharacterMotor& me, Vector3 point);
     void Shoot(CharacterMotor& me, bool shoot);
+    void CountShots(const CharacterMotor& me);
     void RespawnWhenDue(CharacterMotor& me);
     void NoteOthers(const CharacterMotor& me);
     void Leave();
@@ -93,6 +105,10 @@ private:
     NetClient::Traffic trafficAtStart;
     Vector3 wanderPoint;
     float nextWanderTime = 0.0f;
+    Vector3 lastCheckedPosition;
+    float nextProgressCheck = 0.0f;
+    const BaseWeaponScript* countedWeapon = nullptr;
+    int countedAmmo = 0;
     float deadSince = -1.0f;
     RandomGenerator random;
     /// Every other character's health as last seen, by view id.

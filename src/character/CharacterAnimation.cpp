@@ -23,10 +23,11 @@ const ComponentType<CharacterAnimation> type{"CharacterAnimation",
                                               Method("SetSpeedK", &CharacterAnimation::SetSpeedK),
                                               Method("PlayMenuState", &CharacterAnimation::PlayMenuState)}};
 
-const bool registered = RpcRegistry::Add("JumpRPC", &CharacterAnimation::JumpRPC, RpcSenders::Owner) &&
-                        RpcRegistry::Add("OnStartFlyingOnJetpackRPC",
-                                         &CharacterAnimation::OnStartFlyingOnJetpackRPC, RpcSenders::Owner) &&
-                        RpcRegistry::Add("OnGroundRPC", &CharacterAnimation::OnGroundRPC, RpcSenders::Owner);
+const bool registered =
+    RpcRegistry::Add("JumpRPC", &CharacterAnimation::JumpRPC, RpcTarget::Others, RpcSenders::Owner) &&
+    RpcRegistry::Add("OnStartFlyingOnJetpackRPC", &CharacterAnimation::OnStartFlyingOnJetpackRPC,
+                     RpcTarget::Others, RpcSenders::Owner) &&
+    RpcRegistry::Add("ReloadR", &CharacterAnimation::ReloadR, RpcTarget::All, RpcSenders::Owner);
 
 constexpr const char* kIsAttack = "IsAttack";
 constexpr const char* kDeath = "Death_b";
@@ -200,6 +201,15 @@ void CharacterAnimation::ThrowGrenade() {
 }
 
 void CharacterAnimation::ReloadR() {
+    BaseWeaponScript* weapon = HeldWeapon();
+    // A held trigger carries the attack through the reload only for guns that resume by themselves.
+    if (IsInAttackMode()) {
+        SetAttack(weapon != nullptr && weapon->continueSootAfterReload);
+    }
+    if (weapon != nullptr) {
+        weapon->isReloading = true;
+        weapon->OnReload();
+    }
     if (animator) {
         animator->Play("TopMovement.Reload", 0.0f);
     }

@@ -42,8 +42,6 @@ public:
     void OnStartFlyingOnJetpack();
     void JumpRPC() {}
     void OnStartFlyingOnJetpackRPC() {}
-    void OnGround() {}
-    void OnGroundRPC() {}
     void PlayMenuState() {}
     void OnWeaponSwitched();
     void SetSpineEulers(float pitch);

@@ -25,15 +25,20 @@ const bool registered =
     RpcRegistry::Add(
         "DamageRPC",
         static_cast<void (CharacterMotor::*)(float, int, const RpcInfo&)>(&CharacterMotor::DamageRPC),
-        RpcSenders::AnyMember) &&
-    RpcRegistry::Add("UpdateHP", &CharacterMotor::UpdateHP, RpcSenders::Owner) &&
-    RpcRegistry::Add("RespawnRPC", &CharacterMotor::RespawnRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("SynsPropsR", &CharacterMotor::SynsPropsR, RpcSenders::Owner) &&
-    RpcRegistry::Add("WriteChatFragMsgR", &CharacterMotor::WriteChatFragMsgR, RpcSenders::Owner) &&
-    RpcRegistry::Add("EnterPauseModeRPC", &CharacterMotor::EnterPauseModeRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("OutFromPauseModeRPC", &CharacterMotor::OutFromPauseModeRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("OnStartJetFlyingRPC", &CharacterMotor::OnStartJetFlyingRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("OnStopJetFlyingRPC", &CharacterMotor::OnStopJetFlyingRPC, RpcSenders::Owner);
+        RpcTarget::All, RpcSenders::AnyMember) &&
+    RpcRegistry::Add("UpdateHP", &CharacterMotor::UpdateHP, RpcTarget::All, RpcSenders::Owner) &&
+    RpcRegistry::Add("RespawnRPC", &CharacterMotor::RespawnRPC, RpcTarget::All, RpcSenders::Owner) &&
+    RpcRegistry::Add("SynsPropsR", &CharacterMotor::SynsPropsR, RpcTarget::Others, RpcSenders::Owner) &&
+    RpcRegistry::Add("WriteChatFragMsgR", &CharacterMotor::WriteChatFragMsgR, RpcTarget::All,
+                     RpcSenders::Owner) &&
+    RpcRegistry::Add("EnterPauseModeRPC", &CharacterMotor::EnterPauseModeRPC, RpcTarget::All,
+                     RpcSenders::Owner) &&
+    RpcRegistry::Add("OutFromPauseModeRPC", &CharacterMotor::OutFromPauseModeRPC, RpcTarget::All,
+                     RpcSenders::Owner) &&
+    RpcRegistry::Add("OnStartJetFlyingRPC", &CharacterMotor::OnStartJetFlyingRPC, RpcTarget::Others,
+                     RpcSenders::Owner) &&
+    RpcRegistry::Add("OnStopJetFlyingRPC", &CharacterMotor::OnStopJetFlyingRPC, RpcTarget::Others,
+                     RpcSenders::Owner);
 
 std::optional<std::string> TextAt(const std::vector<NetValue>& data, size_t index) {
     if (index >= data.size()) {

@@ -16,7 +16,8 @@ namespace ruckus {
 namespace {
 
 /// Each player sends its own state to every character that starts on another client.
-const bool registered = RpcRegistry::Add("UpdStateOnNew", &CharacterMotor::UpdStateOnNew, RpcSenders::Owner);
+const bool registered =
+    RpcRegistry::Add("UpdStateOnNew", &CharacterMotor::UpdStateOnNew, RpcTarget::Others, RpcSenders::Owner);
 
 } // namespace
 

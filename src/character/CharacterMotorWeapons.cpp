@@ -24,12 +24,14 @@ namespace ruckus {
 namespace {
 
 const bool registered =
-    RpcRegistry::Add("StartShootRPC", &CharacterMotor::StartShootRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("StopShootingRPC", &CharacterMotor::StopShootingRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("PushBulletRPC", &CharacterMotor::PushBulletRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("ThrowBulletRPC", &CharacterMotor::ThrowBulletRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("ThrowGrenadeRPC", &CharacterMotor::ThrowGrenadeRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("ThrowGrenadeEvR", &CharacterMotor::ThrowGrenadeEvR, RpcSenders::Owner);
+    RpcRegistry::Add("StartShootRPC", &CharacterMotor::StartShootRPC, RpcTarget::Others, RpcSenders::Owner) &&
+    RpcRegistry::Add("StopShootingRPC", &CharacterMotor::StopShootingRPC, RpcTarget::Others,
+                     RpcSenders::Owner) &&
+    RpcRegistry::Add("PushBulletRPC", &CharacterMotor::PushBulletRPC, RpcTarget::All, RpcSenders::Owner) &&
+    RpcRegistry::Add("ThrowBulletRPC", &CharacterMotor::ThrowBulletRPC, RpcTarget::All, RpcSenders::Owner) &&
+    RpcRegistry::Add("ThrowGrenadeRPC", &CharacterMotor::ThrowGrenadeRPC, RpcTarget::All,
+                     RpcSenders::Owner) &&
+    RpcRegistry::Add("ThrowGrenadeEvR", &CharacterMotor::ThrowGrenadeEvR, RpcTarget::All, RpcSenders::Owner);
 
 /// The strength and spin of a hand throw.
 constexpr float kThrowStrength = 13.0f;

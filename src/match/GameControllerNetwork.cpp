@@ -16,13 +16,14 @@ constexpr std::string_view StartTimeKey = "starttime";
 
 /// The calls on the controller's scene view. Team scores come from the master client and from
 /// any client whose player scored; a door from any client whose player taps it.
-const bool registered =
-    RpcRegistry::Add("SyncTeamScoreR", &GameController::SyncTeamScoreR, RpcSenders::AnyMember) &&
-    RpcRegistry::Add("ToggleFunctionalDoorRPC", &GameController::ToggleFunctionalDoorRPC,
-                     RpcSenders::AnyMember) &&
-    RpcRegistry::Add("StartBattleRoyaleR", &GameController::StartBattleRoyaleR, RpcSenders::MasterClient) &&
-    RpcRegistry::Add("BattleRoyaleFinishedR", &GameController::BattleRoyaleFinishedR,
-                     RpcSenders::MasterClient);
+const bool registered = RpcRegistry::Add("SyncTeamScoreR", &GameController::SyncTeamScoreR, RpcTarget::All,
+                                         RpcSenders::AnyMember) &&
+                        RpcRegistry::Add("ToggleFunctionalDoorRPC", &GameController::ToggleFunctionalDoorRPC,
+                                         RpcTarget::All, RpcSenders::AnyMember) &&
+                        RpcRegistry::Add("StartBattleRoyaleR", &GameController::StartBattleRoyaleR,
+                                         RpcTarget::All, RpcSenders::MasterClient) &&
+                        RpcRegistry::Add("BattleRoyaleFinishedR", &GameController::BattleRoyaleFinishedR,
+                                         RpcTarget::All, RpcSenders::MasterClient);
 
 } // namespace
 

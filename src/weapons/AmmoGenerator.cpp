@@ -42,8 +42,8 @@ const ComponentType<AmmoGenerator> type{
 const bool registered =
     RpcRegistry::Add("CreateBonus",
                      static_cast<void (AmmoGenerator::*)(int32_t, int32_t)>(&AmmoGenerator::CreateBonus),
-                     RpcSenders::MasterClient) &&
-    RpcRegistry::Add("OnBoomLootBoxR", &AmmoGenerator::OnBoomLootBoxR, RpcSenders::AnyMember);
+                     RpcTarget::All, RpcSenders::MasterClient) &&
+    RpcRegistry::Add("OnBoomLootBoxR", &AmmoGenerator::OnBoomLootBoxR, RpcTarget::All, RpcSenders::AnyMember);
 
 bool IsBattleRoyale(GameMode mode) {
     return mode == GameMode::BattleRoyalePvP || mode == GameMode::BattleRoyaleTeams;

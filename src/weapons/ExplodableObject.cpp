@@ -17,7 +17,8 @@ constexpr std::string_view Tag = "weapons";
 
 const ComponentType<ExplodableObject> type{"ExplodableObject", {Field("_hp", &ExplodableObject::_hp)}};
 
-const bool registered = RpcRegistry::Add("Explode", &ExplodableObject::Explode, RpcSenders::AnyMember);
+const bool registered =
+    RpcRegistry::Add("Explode", &ExplodableObject::Explode, RpcTarget::All, RpcSenders::AnyMember);
 
 } // namespace
 

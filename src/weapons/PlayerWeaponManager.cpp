@@ -1,6 +1,5 @@
 #include "weapons/PlayerWeaponManager.h"
 
-#include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "economy/ShopItem.h"
 #include "economy/StorageController.h"
@@ -40,9 +39,8 @@ const ComponentType<PlayerWeaponManager> type{
     {Method("OnRespawn", &PlayerWeaponManager::OnRespawn),
      Method("EquipSelectedGun", &PlayerWeaponManager::EquipSelectedGun)}};
 
-const bool registered =
-    RpcRegistry::Add("CreateWeaponRPC", &PlayerWeaponManager::CreateWeaponRPC, RpcSenders::Owner) &&
-    RpcRegistry::Add("ReloadR", &PlayerWeaponManager::ReloadR, RpcSenders::Owner);
+const bool registered = RpcRegistry::Add("CreateWeaponRPC", &PlayerWeaponManager::CreateWeaponRPC,
+                                         RpcTarget::All, RpcSenders::Owner);
 
 /// The wire carries a weapon index in one byte.
 constexpr size_t kMaxWeapons = 256;
@@ -202,6 +200,12 @@ void PlayerWeaponManager::SelectWeapon(int index) {
 }
 
 void PlayerWeaponManager::SendCreateWeapon(int index) {
+    // A clone picks up its owner's gun from the joining state; only this client needs to see it,
+    // and the others would refuse the call from anyone but the owner.
+    if (const NetView* view = ViewCall::ViewOf(*this); view != nullptr && !view->IsMine()) {
+        CreateWeaponRPC(static_cast<uint8_t>(index));
+        return;
+    }
     ViewCall::Send(*this, &PlayerWeaponManager::CreateWeaponRPC, "CreateWeaponRPC", RpcTarget::All,
                    static_cast<uint8_t>(index));
 }
@@ -224,16 +228,6 @@ void PlayerWeaponManager::CreateWeaponRPC(uint8_t weaponId) {
     CurrentWeapon = gun;
     weapon->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     WeaponSwitched.Raise();
-}
-
-void PlayerWeaponManager::ReloadR() {
-    if (CurrentWeapon) {
-        CurrentWeapon->isReloading = true;
-        CurrentWeapon->OnReload();
-    }
-    if (CharacterAnimation* animation = GetComponent<CharacterAnimation>()) {
-        animation->ReloadR();
-    }
 }
 
 void PlayerWeaponManager::SelectWeaponById(int index) {

@@ -111,8 +111,6 @@ public:
 
     /// Shows weapon weaponId of the list on this copy; an index beyond the list is dropped.
     void CreateWeaponRPC(uint8_t weaponId);
-    /// The owner's gun started reloading: the weapon stops shooting until the reload ends.
-    void ReloadR();
 
 private:
     void CollectWeapons();

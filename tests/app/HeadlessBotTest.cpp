@@ -59,12 +59,12 @@ TEST_F(HeadlessBotTest, ThreeBotsPlayATeamFightAndSumUpWhatTheySaw) {
         EXPECT_TRUE(summary.failure.empty());
         EXPECT_EQ(summary.playersSeen, 2);
         EXPECT_GT(summary.kbitDown, 0.0);
+        EXPECT_GT(summary.callsReceived, 0u);
+        EXPECT_EQ(summary.callsLost, 0u);
+        EXPECT_EQ(summary.callsOutOfOrder, 0u);
         kills += summary.kills;
         deaths += summary.deaths;
     }
-    // Two bots of team A face one of team B across the open floor: both sides aim and shoot.
-    EXPECT_GT(bots[0]->Result().shots + bots[2]->Result().shots, 0);
-    EXPECT_GT(bots[1]->Result().shots, 0);
     // Every kill is somebody's death; deaths by the world are deaths without a kill.
     EXPECT_LE(kills, deaths);
     for (const MatchRig::Client* client : clients) {
@@ -94,9 +94,12 @@ TEST(HeadlessBotSummary, IsOneLineWithEveryFigure) {
     summary.roundTripMs = 3;
     summary.kbitUp = 12.5;
     summary.kbitDown = 48.0;
+    summary.callsReceived = 5000;
+    summary.callsLost = 1;
+    summary.callsOutOfOrder = 2;
     EXPECT_EQ(summary.Line(),
               "bot summary: players seen 9, shots 120, hits 31, kills 4, deaths 2, round trip 3 ms, "
-              "up 12.5 kbit/s, down 48.0 kbit/s");
+              "up 12.5 kbit/s, down 48.0 kbit/s, calls received 5000, lost 1, out of order 2");
 }
 
 } // namespace

@@ -21,8 +21,7 @@ TEST(GameControllerRemoteCalls, OnlyTheMasterClientEndsABattleRoyale) {
     }
     const auto send = [&](const OnlineMatch::Player& sender, const std::string& winner) {
         match.At(sender, [&] {
-            sender.controller->GetComponent<NetView>()->Rpc("BattleRoyaleFinishedR", RpcTarget::Others,
-                                                            winner);
+            sender.controller->GetComponent<NetView>()->Rpc("BattleRoyaleFinishedR", RpcTarget::All, winner);
         });
     };
 
@@ -30,8 +29,9 @@ TEST(GameControllerRemoteCalls, OnlyTheMasterClientEndsABattleRoyale) {
     match.Steps(30);
     EXPECT_TRUE(winners[0].empty()) << "a guest may not end the match";
     send(match.players[0], "master");
-    ASSERT_TRUE(match.StepUntil([&] { return !winners[1].empty(); }));
-    EXPECT_EQ(winners[1], std::vector<std::string>{"master"});
+    ASSERT_TRUE(match.StepUntil([&] { return winners[1].size() == 2; }));
+    EXPECT_EQ(winners[1], (std::vector<std::string>{"guest", "master"}))
+        << "the guest's own call ran at home only";
 }
 
 } // namespace

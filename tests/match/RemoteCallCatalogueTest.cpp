@@ -1,65 +1,75 @@
+#include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/net/RpcRegistry.h"
 #include "weapons/AmmoGenerator.h"
 #include "weapons/ExplodableObject.h"
 #include "weapons/PlayerWeaponManager.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace ruckus {
 namespace {
 
-/// The components that handle remote calls, each on an object of its own.
-enum class Handler { GameController, CharacterMotor, PlayerWeaponManager, AmmoGenerator, ExplodableObject };
-
-/// One remote call as other clients send it: which component runs it, its name, its argument
-/// list on the wire, and who may send it.
+/// One remote call as other clients send it: the component that runs it, its name, its argument
+/// list on the wire, the clients it goes to, and who may send it.
 struct CatalogueEntry {
-    Handler handler;
+    std::type_index component;
+    std::string componentName;
     std::string name;
     std::string arguments;
+    RpcTarget target;
     RpcSenders senders;
 };
 
+template <class C>
+CatalogueEntry Call(std::string componentName, std::string name, std::string arguments, RpcTarget target,
+                    RpcSenders senders) {
+    return {typeid(C), std::move(componentName), std::move(name), std::move(arguments), target, senders};
+}
+
 const std::vector<CatalogueEntry>& Catalogue() {
-    using enum Handler;
+    using enum RpcTarget;
+    using enum RpcSenders;
     static const std::vector<CatalogueEntry> entries{
         // Damage and the team scores may come from any member (the client that hit, or that scored);
-        // the battle-royale calls only from the master client.
-        {GameController, "SyncTeamScoreR", "(int, int)", RpcSenders::AnyMember},
-        {GameController, "ToggleFunctionalDoorRPC", "(string)", RpcSenders::AnyMember},
-        {GameController, "StartBattleRoyaleR", "()", RpcSenders::MasterClient},
-        {GameController, "BattleRoyaleFinishedR", "(string)", RpcSenders::MasterClient},
-        {CharacterMotor, "UpdStateOnNew", "(float, int, int, int, string)", RpcSenders::Owner},
-        {CharacterMotor, "DamageRPC", "(float, int)", RpcSenders::AnyMember},
-        {CharacterMotor, "UpdateHP", "(float)", RpcSenders::Owner},
-        {CharacterMotor, "RespawnRPC", "()", RpcSenders::Owner},
-        {CharacterMotor, "SynsPropsR", "(int, int, int, int)", RpcSenders::Owner},
-        {CharacterMotor, "WriteChatFragMsgR", "(int, int)", RpcSenders::Owner},
-        {CharacterMotor, "EnterPauseModeRPC", "()", RpcSenders::Owner},
-        {CharacterMotor, "OutFromPauseModeRPC", "()", RpcSenders::Owner},
-        {CharacterMotor, "OnStartJetFlyingRPC", "()", RpcSenders::Owner},
-        {CharacterMotor, "OnStopJetFlyingRPC", "()", RpcSenders::Owner},
-        {CharacterMotor, "StartShootRPC", "(float)", RpcSenders::Owner},
-        {CharacterMotor, "StopShootingRPC", "()", RpcSenders::Owner},
-        {CharacterMotor, "PushBulletRPC", "(Vector3, Vector3, float)", RpcSenders::Owner},
-        {CharacterMotor, "ThrowBulletRPC", "(Vector3, Vector3, float)", RpcSenders::Owner},
-        {CharacterMotor, "ThrowGrenadeRPC", "(byte)", RpcSenders::Owner},
-        {CharacterMotor, "ThrowGrenadeEvR", "(Vector3, Vector3, byte)", RpcSenders::Owner},
-        {PlayerWeaponManager, "CreateWeaponRPC", "(byte)", RpcSenders::Owner},
-        // The loadout's gun starts the reload, so the loadout takes the call on the character.
-        {PlayerWeaponManager, "ReloadR", "()", RpcSenders::Owner},
-        {AmmoGenerator, "CreateBonus", "(int, int)", RpcSenders::MasterClient},
-        {AmmoGenerator, "OnBoomLootBoxR", "(byte, Vector3)", RpcSenders::AnyMember},
-        {ExplodableObject, "Explode", "()", RpcSenders::AnyMember},
+        // the battle-royale calls and the bonuses only from the master client.
+        Call<GameController>("GameController", "SyncTeamScoreR", "(int, int)", All, AnyMember),
+        Call<GameController>("GameController", "ToggleFunctionalDoorRPC", "(string)", All, AnyMember),
+        Call<GameController>("GameController", "StartBattleRoyaleR", "()", All, MasterClient),
+        Call<GameController>("GameController", "BattleRoyaleFinishedR", "(string)", All, MasterClient),
+        Call<CharacterMotor>("CharacterMotor", "UpdStateOnNew", "(float, int, int, int, string)", Others,
+                             Owner),
+        Call<CharacterMotor>("CharacterMotor", "DamageRPC", "(float, int)", All, AnyMember),
+        Call<CharacterMotor>("CharacterMotor", "UpdateHP", "(float)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "RespawnRPC", "()", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "SynsPropsR", "(int, int, int, int)", Others, Owner),
+        Call<CharacterMotor>("CharacterMotor", "WriteChatFragMsgR", "(int, int)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "EnterPauseModeRPC", "()", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "OutFromPauseModeRPC", "()", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "OnStartJetFlyingRPC", "()", Others, Owner),
+        Call<CharacterMotor>("CharacterMotor", "OnStopJetFlyingRPC", "()", Others, Owner),
+        Call<CharacterMotor>("CharacterMotor", "StartShootRPC", "(float)", Others, Owner),
+        Call<CharacterMotor>("CharacterMotor", "StopShootingRPC", "()", Others, Owner),
+        Call<CharacterMotor>("CharacterMotor", "PushBulletRPC", "(Vector3, Vector3, float)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "ThrowBulletRPC", "(Vector3, Vector3, float)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "ThrowGrenadeRPC", "(byte)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "ThrowGrenadeEvR", "(Vector3, Vector3, byte)", All, Owner),
+        Call<PlayerWeaponManager>("PlayerWeaponManager", "CreateWeaponRPC", "(byte)", All, Owner),
+        Call<CharacterAnimation>("CharacterAnimation", "ReloadR", "()", All, Owner),
+        Call<CharacterAnimation>("CharacterAnimation", "JumpRPC", "()", Others, Owner),
+        Call<CharacterAnimation>("CharacterAnimation", "OnStartFlyingOnJetpackRPC", "()", Others, Owner),
+        Call<AmmoGenerator>("AmmoGenerator", "CreateBonus", "(int, int)", All, MasterClient),
+        Call<AmmoGenerator>("AmmoGenerator", "OnBoomLootBoxR", "(byte, Vector3)", All, AnyMember),
+        Call<ExplodableObject>("ExplodableObject", "Explode", "()", All, AnyMember),
     };
     return entries;
 }
@@ -78,49 +88,58 @@ std::string SendersText(RpcSenders senders) {
     return "?";
 }
 
-class RemoteCallCatalogue : public ::testing::TestWithParam<CatalogueEntry> {
-protected:
-    RemoteCallCatalogue() { Log::SetPrintLevel(LogType::Error); }
-    ~RemoteCallCatalogue() override { Log::SetPrintLevel(LogType::Info); }
+/// "CharacterMotor.UpdateHP(float)", naming a handler in a failure message.
+std::string Describe(const std::string& component, const std::string& name, const std::string& arguments) {
+    return component + "." + name + arguments;
+}
 
-    Component& Make(Handler handler) {
-        GameObject& object = GameObject::Create("handler");
-        switch (handler) {
-        case Handler::GameController:
-            return object.AddComponent<GameController>();
-        case Handler::CharacterMotor:
-            return object.AddComponent<CharacterMotor>();
-        case Handler::PlayerWeaponManager:
-            return object.AddComponent<PlayerWeaponManager>();
-        case Handler::AmmoGenerator:
-            return object.AddComponent<AmmoGenerator>();
-        case Handler::ExplodableObject:
-            return object.AddComponent<ExplodableObject>();
-        }
-        return object.GetTransform();
-    }
+/// Test fixtures register calls of their own, on components in anonymous namespaces.
+bool IsTestComponent(std::type_index component) {
+    return std::string_view(component.name()).find("_GLOBAL__N_") != std::string_view::npos;
+}
 
-    Engine engine{{.name = "catalogue"}};
-};
+class RemoteCallCatalogue : public ::testing::TestWithParam<CatalogueEntry> {};
 
-TEST_P(RemoteCallCatalogue, IsRegisteredWithItsArgumentsAndSenders) {
+TEST_P(RemoteCallCatalogue, IsRegisteredWithItsArgumentsTargetAndSenders) {
     const CatalogueEntry& expected = GetParam();
-    Component& component = Make(expected.handler);
     std::vector<const RpcRegistry::Entry*> handlers;
     for (const RpcRegistry::Entry& entry : RpcRegistry::Find(expected.name)) {
-        if (entry.accepts(component)) {
+        if (entry.component == expected.component) {
             handlers.push_back(&entry);
         }
     }
-    ASSERT_EQ(handlers.size(), 1u) << expected.name << " should have one handler on its component";
+    ASSERT_EQ(handlers.size(), 1u) << expected.name << " should have one handler on "
+                                   << expected.componentName;
     EXPECT_EQ(RpcRegistry::SignatureText(handlers[0]->signature), expected.arguments);
+    EXPECT_EQ(RpcRegistry::TargetText(handlers[0]->target), RpcRegistry::TargetText(expected.target));
     EXPECT_EQ(SendersText(handlers[0]->senders), SendersText(expected.senders));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, RemoteCallCatalogue, ::testing::ValuesIn(Catalogue()),
                          [](const ::testing::TestParamInfo<CatalogueEntry>& info) {
-                             return info.param.name;
+                             return info.param.componentName + "_" + info.param.name;
                          });
+
+// A call the game handles but the table does not list is a call no other client expects.
+TEST(RemoteCallCatalogueTable, ListsEveryCallTheGameHandles) {
+    std::vector<std::string> unlisted;
+    for (const RpcRegistry::Entry* entry : RpcRegistry::All()) {
+        if (IsTestComponent(entry->component)) {
+            continue;
+        }
+        const bool listed =
+            std::any_of(Catalogue().begin(), Catalogue().end(), [&](const CatalogueEntry& call) {
+                return call.component == entry->component && call.name == entry->name &&
+                       call.arguments == RpcRegistry::SignatureText(entry->signature);
+            });
+        if (!listed) {
+            unlisted.push_back(
+                Describe(entry->component.name(), entry->name, RpcRegistry::SignatureText(entry->signature)));
+        }
+    }
+    EXPECT_TRUE(unlisted.empty()) << "registered but not in the table: "
+                                  << fmt::format("{}", fmt::join(unlisted, ", "));
+}
 
 } // namespace
 } // namespace ruckus

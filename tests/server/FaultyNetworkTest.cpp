@@ -127,6 +127,12 @@ TEST_F(FaultyNetwork, DeliversReliableAndBufferedCallsExactlyOnceAndInOrder) {
     EXPECT_EQ(atLate.bySender[guestActor], buffered);
     EXPECT_GT(relay.Dropped(), 0u);
     EXPECT_GT(relay.Duplicated(), 0u);
+    // The clients' own check of the server's numbering agrees.
+    EXPECT_EQ(host.CallDelivery().received, static_cast<uint64_t>(Calls));
+    for (NetClient* client : {&host, &guest, &late}) {
+        EXPECT_EQ(client->CallDelivery().missing, 0u);
+        EXPECT_EQ(client->CallDelivery().outOfOrder, 0u);
+    }
 
     // The clock stays within half a round trip of the server's.
     for (NetClient* client : {&host, &guest, &late}) {

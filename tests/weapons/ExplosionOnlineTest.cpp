@@ -23,7 +23,8 @@ public:
     void CreateBonus(int32_t, int32_t, const RpcInfo& info) { senders.push_back(info.sender); }
 };
 
-const bool registered = RpcRegistry::Add("CreateBonus", &BonusListener::CreateBonus, RpcSenders::AnyMember);
+const bool registered =
+    RpcRegistry::Add("CreateBonus", &BonusListener::CreateBonus, RpcTarget::All, RpcSenders::AnyMember);
 
 /// Two real clients of a room server in a free-for-all match.
 class ExplosionOnline : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "LoadoutScene.h"
 
+#include "character/CharacterAnimation.h"
 #include "economy/ShopItem.h"
 #include "match/MultiplayerController.h"
 #include "platform/core/Log.h"
@@ -105,6 +106,8 @@ GameObject* LoadoutScene::Build(Vector3 position) const {
         AddWeapon(guns.GetTransform(), spec);
     }
     loadout.gunsContainer = Ref<GameObject>(guns);
+    // It takes the reload call, as on the game's characters; with no animator it plays nothing.
+    root.AddComponent<CharacterAnimation>();
     if (pendingSetup) {
         pendingSetup(loadout);
     }

@@ -409,6 +409,7 @@ void NetClient::Handle(wire::JoinFailed&& message) {
 void NetClient::Handle(wire::JoinedRoom&& message) {
     Log::Info("net", "In room '{}' as actor {} (master client {})", message.name, message.localActor,
               message.masterActor);
+    callCheck.ForgetAll();
     EnterRoom(message);
 }
 
@@ -424,6 +425,7 @@ void NetClient::Handle(wire::PlayerEntered&& message) {
 }
 
 void NetClient::Handle(wire::PlayerLeft&& message) {
+    callCheck.Forget(message.actor);
     ApplyPlayerLeft(message.actor);
 }
 
@@ -449,8 +451,13 @@ void NetClient::Handle(wire::Destroyed&& message) {
 
 void NetClient::Handle(wire::RpcRelay&& message) {
     if (State() == ClientState::Joined || State() == ClientState::Leaving) {
-        RpcReceived.Raise(
-            RpcCall{message.sender, message.viewId, std::move(message.method), std::move(message.args)});
+        // Its own calls come back only when sent via the server; the others' come back whole.
+        if (const NetPlayer* local = LocalPlayer();
+            local == nullptr || message.sender != local->actorNumber) {
+            callCheck.Received(message.sender, message.sequence);
+        }
+        RpcReceived.Raise(RpcCall{message.sender, message.viewId, std::move(message.method),
+                                  std::move(message.args), message.target});
     }
 }
 

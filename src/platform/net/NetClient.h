@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/CallSequenceCheck.h"
 #include "platform/net/ClockSync.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/PeerOutbox.h"
@@ -61,6 +62,8 @@ public:
         uint64_t datagramsSent = 0;
     };
     Traffic LinkTraffic() const;
+    /// The remote calls of the others that reached this client, and any lost or out of order.
+    const CallSequenceCheck::Counts& CallDelivery() const { return callCheck.Totals(); }
 
     /// Sends bytes as they are, outside the protocol: for tests of the server's input checks.
     void SendRawPacket(uint8_t channel, std::span<const uint8_t> bytes);
@@ -128,6 +131,7 @@ private:
     std::deque<std::function<void()>> held;
     int malformedMessages = 0;
     std::string closeReason;
+    CallSequenceCheck callCheck;
 };
 
 } // namespace ruckus

@@ -2,7 +2,9 @@
 
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/net/Network.h"
+#include "platform/net/RpcRegistry.h"
 
 namespace ruckus {
 
@@ -43,6 +45,11 @@ void NetView::TransferOwnership(int actor) const {
 }
 
 bool NetView::SendRpc(std::string_view method, RpcTarget target, std::vector<NetValue> args) const {
+    if (!RpcRegistry::TargetAllowed(method, target)) {
+        Log::Error("net", "Refused to send {} on view {} to {}: that call does not go there", method, viewId,
+                   RpcRegistry::TargetText(target));
+        return false;
+    }
     return Network::Client().SendRpc(viewId, method, target, std::move(args));
 }
 

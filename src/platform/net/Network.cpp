@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace ruckus {
 
@@ -33,6 +34,18 @@ bool SenderAllowed(const RoomClient& client, const RpcCall& call, RpcSenders sen
     return allows(RpcSenders::AnyMember) ||
            (allows(RpcSenders::Owner) && client.ActingOwnerOf(call.viewId) == call.sender) ||
            (allows(RpcSenders::MasterClient) && room != nullptr && room->masterActor == call.sender);
+}
+
+std::string TargetsOf(const std::vector<RpcRegistry::Entry>& entries) {
+    std::set<RpcTarget> targets;
+    for (const RpcRegistry::Entry& entry : entries) {
+        targets.insert(entry.target);
+    }
+    std::string text;
+    for (const RpcTarget target : targets) {
+        text += (text.empty() ? "" : " or ") + std::string(RpcRegistry::TargetText(target));
+    }
+    return text;
 }
 
 /// The engine's room service: its client, its views and what the frame hooks need.
@@ -151,6 +164,7 @@ void NetworkState::OnCall(const RpcCall& call) {
     bool named = false;
     bool ran = false;
     bool refused = false;
+    bool misaddressed = false;
     for (Component* component : view->GetGameObject().GetComponents<Component>()) {
         for (const RpcRegistry::Entry& entry : entries) {
             if (!entry.accepts(*component)) {
@@ -158,6 +172,10 @@ void NetworkState::OnCall(const RpcCall& call) {
             }
             named = true;
             if (entry.signature != signature) {
+                continue;
+            }
+            if (entry.target != call.target) {
+                misaddressed = true;
                 continue;
             }
             // The sender's own copy runs at once whoever the sender is; the others check.
@@ -169,7 +187,11 @@ void NetworkState::OnCall(const RpcCall& call) {
             ran = true;
         }
     }
-    if (refused && !ran) {
+    if (misaddressed && !ran) {
+        Log::Warning("net", "Dropped {} on view {} from actor {}: it was sent to {}, and it goes to {} only",
+                     call.method, call.viewId, call.sender, RpcRegistry::TargetText(call.target),
+                     TargetsOf(entries));
+    } else if (refused && !ran) {
         Log::Warning("net", "Dropped {} on view {}: actor {} may not send it", call.method, call.viewId,
                      call.sender);
     } else if (!ran) {

@@ -114,7 +114,8 @@ double OfflineClient::Time() {
 
 void OfflineClient::SendCall(const wire::Rpc& message) {
     if (message.target == RpcTarget::AllViaServer) {
-        RpcReceived.Raise(RpcCall{LocalActor, message.viewId, message.method, message.args, true});
+        RpcReceived.Raise(
+            RpcCall{LocalActor, message.viewId, message.method, message.args, message.target, true});
     }
 }
 

@@ -346,10 +346,13 @@ struct Rpc {
     std::string method;
     RpcTarget target = RpcTarget::All;
     std::vector<NetValue> args;
+    /// The sender's count of the calls it sent (0: not numbered), so the server can tell a lost one.
+    uint32_t sequence = 0;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"viewId", &Rpc::viewId}, Field{"method", &Rpc::method, limit::Name},
-                          Field{"target", &Rpc::target}, Field{"args", &Rpc::args, limit::Arguments}};
+                          Field{"target", &Rpc::target}, Field{"args", &Rpc::args, limit::Arguments},
+                          Field{"sequence", &Rpc::sequence}};
     }
 };
 
@@ -567,19 +570,26 @@ struct Destroyed {
     static constexpr auto Fields() { return std::tuple{Field{"viewId", &Destroyed::viewId}}; }
 };
 
-/// A remote call with its sender as the server knows it.
+/// A remote call with its sender as the server knows it, and the clients the sender addressed, so
+/// a receiver can tell a call that went to more clients than it should.
 struct RpcRelay {
     static constexpr MessageKind Kind = MessageKind::RpcRelay;
     static constexpr std::string_view Name = "RpcRelay";
     int32_t sender = 0;
     int32_t viewId = 0;
     std::string method;
+    RpcTarget target = RpcTarget::All;
     std::vector<NetValue> args;
+    /// The server's count of the sender's calls it passed on; 0 for a buffered call's replay.
+    uint32_t sequence = 0;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"sender", &RpcRelay::sender}, Field{"viewId", &RpcRelay::viewId},
+        return std::tuple{Field{"sender", &RpcRelay::sender},
+                          Field{"viewId", &RpcRelay::viewId},
                           Field{"method", &RpcRelay::method, limit::Name},
-                          Field{"args", &RpcRelay::args, limit::Arguments}};
+                          Field{"target", &RpcRelay::target},
+                          Field{"args", &RpcRelay::args, limit::Arguments},
+                          Field{"sequence", &RpcRelay::sequence}};
     }
 };
 

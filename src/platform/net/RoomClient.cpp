@@ -271,16 +271,17 @@ bool RoomClient::SendRpc(int32_t viewId, std::string_view method, RpcTarget targ
         Log::Warning("net", "Cannot send {} on view {}: not in a room", method, viewId);
         return false;
     }
-    wire::Rpc message{viewId, std::string(method), target, std::move(args)};
+    wire::Rpc message{viewId, std::string(method), target, std::move(args), callsSent + 1};
     if (!Fits(message)) {
         Log::Warning("net", "Cannot send {} on view {}: its arguments are beyond the protocol's bounds",
                      method, viewId);
         return false;
     }
+    callsSent += 1;
     SendCall(message);
     if (target == RpcTarget::All || target == RpcTarget::AllBuffered) {
-        RpcReceived.Raise(
-            RpcCall{room->localActor, viewId, std::move(message.method), std::move(message.args), true});
+        RpcReceived.Raise(RpcCall{room->localActor, viewId, std::move(message.method),
+                                  std::move(message.args), target, true});
     }
     return true;
 }

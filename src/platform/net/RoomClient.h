@@ -72,6 +72,8 @@ struct RpcCall {
     int32_t viewId = 0;
     std::string method;
     std::vector<NetValue> args;
+    /// The clients the sender addressed.
+    RpcTarget target = RpcTarget::All;
     /// Run on the sender at once (All, AllBuffered, and everything offline), not received.
     bool local = false;
 };
@@ -221,6 +223,8 @@ private:
     std::optional<int32_t> FreeViewId(bool roomObject) const;
 
     ClientState state = ClientState::Disconnected;
+    /// Remote calls sent since the client was made; numbers each call for its receivers' check.
+    uint32_t callsSent = 0;
     std::vector<RoomInfo> roomList;
     std::optional<NetRoom> room;
     std::map<int32_t, NetObject> objects;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/net/NetValue.h"
+#include "platform/net/Protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +11,14 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace ruckus {
+
+using RpcTarget = wire::RpcTarget;
 
 /// Who may send a remote call; a receiver drops a call from anyone else, with a log line.
 enum class RpcSenders : uint8_t {
@@ -36,8 +40,11 @@ struct RpcInfo {
 /// disabled or inactive ones too. Each component registers its calls in its own source file:
 ///
 ///     const bool registered =
-///         RpcRegistry::Add("UpdateHP", &CharacterMotor::UpdateHP, RpcSenders::Owner) &&
-///         RpcRegistry::Add("DamageRPC", &CharacterMotor::DamageRPC, RpcSenders::AnyMember);
+///         RpcRegistry::Add("UpdateHP", &CharacterMotor::UpdateHP, RpcTarget::All, RpcSenders::Owner) &&
+///         RpcRegistry::Add("DamageRPC", &CharacterMotor::DamageRPC, RpcTarget::All, RpcSenders::AnyMember);
+///
+/// Each call goes to one set of clients: a sender is refused any other, and a receiver drops a call
+/// that arrives for another (so nobody can, say, have the server replay a hit to every newcomer).
 ///
 /// A handler takes the wire types by value or const reference (int32_t, float, uint8_t,
 /// std::string, Vector3, TeamID), optionally followed by `const RpcInfo&`.
@@ -48,7 +55,10 @@ public:
 
     struct Entry {
         std::string name;
+        /// The component type that registered the handler.
+        std::type_index component = typeid(Component);
         Signature signature;
+        RpcTarget target = RpcTarget::All;
         RpcSenders senders = RpcSenders::Owner;
         /// Whether the component is of the handler's type.
         std::function<bool(Component&)> accepts;
@@ -56,10 +66,17 @@ public:
     };
 
     template <class C, class... P>
-    static bool Add(std::string_view name, void (C::*handler)(P...), RpcSenders senders);
+    static bool Add(std::string_view name, void (C::*handler)(P...), RpcTarget target, RpcSenders senders);
 
     /// Every handler registered under `name`.
     static const std::vector<Entry>& Find(std::string_view name);
+    /// Whether a call of that name may go to `target`; a name nobody handles may go anywhere, and
+    /// its receivers drop it.
+    static bool TargetAllowed(std::string_view name, RpcTarget target);
+    /// Every registered handler, ordered by name.
+    static std::vector<const Entry*> All();
+    /// "all", "others", "all buffered", "all via server".
+    static std::string_view TargetText(RpcTarget target);
     static Signature SignatureOf(const std::vector<NetValue>& args);
     /// "(float, int)" for log lines.
     static std::string SignatureText(const Signature& signature);
@@ -68,7 +85,8 @@ private:
     template <class T>
     static constexpr uint8_t TagOf();
     template <class C, class Tuple, size_t... Index>
-    static Entry MakeEntry(std::string_view name, RpcSenders senders, std::index_sequence<Index...>,
+    static Entry MakeEntry(std::string_view name, RpcTarget target, RpcSenders senders,
+                           std::index_sequence<Index...>,
                            std::function<void(C&, const std::vector<NetValue>&, const RpcInfo&)> call);
     static bool Store(Entry entry);
 };
@@ -108,11 +126,14 @@ constexpr uint8_t RpcRegistry::TagOf() {
 
 template <class C, class Tuple, size_t... Index>
 RpcRegistry::Entry
-RpcRegistry::MakeEntry(std::string_view name, RpcSenders senders, std::index_sequence<Index...>,
+RpcRegistry::MakeEntry(std::string_view name, RpcTarget target, RpcSenders senders,
+                       std::index_sequence<Index...>,
                        std::function<void(C&, const std::vector<NetValue>&, const RpcInfo&)> call) {
     Entry entry;
     entry.name = std::string(name);
+    entry.component = typeid(C);
     entry.signature = {TagOf<std::tuple_element_t<Index, Tuple>>()...};
+    entry.target = target;
     entry.senders = senders;
     entry.accepts = [](Component& component) { return dynamic_cast<C*>(&component) != nullptr; };
     entry.invoke = [call = std::move(call)](Component& component, const std::vector<NetValue>& args,
@@ -123,7 +144,7 @@ RpcRegistry::MakeEntry(std::string_view name, RpcSenders senders, std::index_seq
 }
 
 template <class C, class... P>
-bool RpcRegistry::Add(std::string_view name, void (C::*handler)(P...), RpcSenders senders) {
+bool RpcRegistry::Add(std::string_view name, void (C::*handler)(P...), RpcTarget target, RpcSenders senders) {
     static_assert(std::is_base_of_v<Component, C>, "remote call handlers live on components");
     constexpr bool withInfo = detail::TakesRpcInfo<P...>::value;
     constexpr size_t count = sizeof...(P) - (withInfo ? 1 : 0);
@@ -138,7 +159,7 @@ bool RpcRegistry::Add(std::string_view name, void (C::*handler)(P...), RpcSender
         }
         (std::make_index_sequence<count>{});
     };
-    return Store(MakeEntry<C, Args>(name, senders, std::make_index_sequence<count>{}, call));
+    return Store(MakeEntry<C, Args>(name, target, senders, std::make_index_sequence<count>{}, call));
 }
 
 } // namespace ruckus

@@ -35,6 +35,8 @@ public:
     }
     void UpdateHP(float hp) { calls.push_back(fmt::format("motor UpdateHP({})", hp)); }
     void KickPlayer(int32_t viewId) { calls.push_back(fmt::format("motor KickPlayer({})", viewId)); }
+    void Sync(const std::string& text) { calls.push_back(fmt::format("motor Sync({})", text)); }
+    void RPC_UseAsFood(int32_t eater) { calls.push_back(fmt::format("motor RPC_UseAsFood({})", eater)); }
 };
 
 /// Stands for the inventory manager: a call of the same name with other arguments.
@@ -62,11 +64,15 @@ public:
     }
 };
 
-const bool registered = RpcRegistry::Add("UpdStateOnNew", &TestMotor::UpdStateOnNew, RpcSenders::Owner) &&
-                        RpcRegistry::Add("DamageRPC", &TestMotor::DamageRPC, RpcSenders::AnyMember) &&
-                        RpcRegistry::Add("UpdateHP", &TestMotor::UpdateHP, RpcSenders::Owner) &&
-                        RpcRegistry::Add("KickPlayer", &TestMotor::KickPlayer, RpcSenders::MasterClient) &&
-                        RpcRegistry::Add("UpdStateOnNew", &TestInventory::UpdStateOnNew, RpcSenders::Owner);
+const bool registered =
+    RpcRegistry::Add("UpdStateOnNew", &TestMotor::UpdStateOnNew, RpcTarget::Others, RpcSenders::Owner) &&
+    RpcRegistry::Add("DamageRPC", &TestMotor::DamageRPC, RpcTarget::All, RpcSenders::AnyMember) &&
+    RpcRegistry::Add("UpdateHP", &TestMotor::UpdateHP, RpcTarget::All, RpcSenders::Owner) &&
+    RpcRegistry::Add("KickPlayer", &TestMotor::KickPlayer, RpcTarget::All, RpcSenders::MasterClient) &&
+    RpcRegistry::Add("UpdStateOnNew", &TestInventory::UpdStateOnNew, RpcTarget::Others, RpcSenders::Owner) &&
+    RpcRegistry::Add("Sync", &TestMotor::Sync, RpcTarget::AllBuffered, RpcSenders::Owner) &&
+    RpcRegistry::Add("RPC_UseAsFood", &TestMotor::RPC_UseAsFood, RpcTarget::AllViaServer,
+                     RpcSenders::AnyMember);
 
 /// One game client: an engine whose network reaches the rig's server.
 struct Player {
@@ -222,8 +228,46 @@ TEST_F(NetworkEngines, DropsCallsFromSendersThatAreNotAllowed) {
                                         fmt::format("motor DamageRPC(10, -1) from {}", guestActor)}))
         << "the sender's own copy runs its calls to all at once";
 
-    host.With([&] { return NetView::Find(viewId)->Rpc("KickPlayer", RpcTarget::Others, viewId); });
+    host.With([&] { return NetView::Find(viewId)->Rpc("KickPlayer", RpcTarget::All, viewId); });
     ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId)->calls.size() == 4; }));
+}
+
+TEST_F(NetworkEngines, KeepsEveryCallToTheClientsItGoesTo) {
+    Player& host = InRoom("host", true);
+    Player& guest = InRoom("guest", false);
+    GameObject* character =
+        host.With([] { return Network::Instantiate("Character", {}, Quaternion::Identity, 0); });
+    const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
+    ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId) != nullptr; }));
+    std::vector<std::string> lines;
+    const Subscription logged = Log::MessageReceived().Add([&](std::string_view line, LogType type) {
+        if (type != LogType::Info) {
+            lines.emplace_back(line);
+        }
+    });
+
+    EXPECT_FALSE(host.With([&] {
+        return NetView::Find(viewId)->Rpc("UpdateHP", RpcTarget::AllBuffered, 1.0f);
+    })) << "the game itself may not send a call where it does not go";
+    EXPECT_TRUE(character->GetComponent<TestMotor>()->calls.empty());
+    // A client of another build sends a hit to be replayed to every newcomer.
+    guest.With([&] {
+        return Network::Client().SendRpc(viewId, "DamageRPC", RpcTarget::AllBuffered, {10.0f, int32_t{-1}});
+    });
+    // Its own copy and the owner's drop it.
+    ASSERT_TRUE(StepUntil([&] { return lines.size() >= 3; }));
+    EXPECT_TRUE(character->GetComponent<TestMotor>()->calls.empty());
+    EXPECT_TRUE(guest.Find<TestMotor>(viewId)->calls.empty());
+    EXPECT_NE(lines[0].find("Refused to send UpdateHP"), std::string::npos) << lines[0];
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_NE(lines[i].find("it was sent to all buffered, and it goes to all only"), std::string::npos)
+            << lines[i];
+    }
+
+    Player& late = InRoom("late", false);
+    ASSERT_TRUE(StepUntil([&] { return late.Find<TestMotor>(viewId) != nullptr; }));
+    Step();
+    EXPECT_TRUE(late.Find<TestMotor>(viewId)->calls.empty()) << "a newcomer drops the replayed hit too";
 }
 
 TEST_F(NetworkEngines, HoldsRoomMessagesWhileTheSceneLoads) {
@@ -233,7 +277,7 @@ TEST_F(NetworkEngines, HoldsRoomMessagesWhileTheSceneLoads) {
             ->GetComponent<NetView>()
             ->ViewId();
     });
-    host.With([&] { return NetView::Find(viewId)->Rpc("UpdateHP", RpcTarget::AllBuffered, 42.0f); });
+    host.With([&] { return NetView::Find(viewId)->Rpc("Sync", RpcTarget::AllBuffered, "42"); });
     Step();
 
     Player& late = *players.emplace_back(std::make_unique<Player>(rig, "late"));
@@ -245,7 +289,7 @@ TEST_F(NetworkEngines, HoldsRoomMessagesWhileTheSceneLoads) {
     TestMotor* copy = late.Find<TestMotor>(viewId);
     ASSERT_NE(copy->GetGameObject().GetScene(), nullptr);
     EXPECT_EQ(copy->GetGameObject().GetScene()->Name(), "Map") << "the spawn waited for the new scene";
-    EXPECT_EQ(copy->calls, std::vector<std::string>{"motor UpdateHP(42)"});
+    EXPECT_EQ(copy->calls, std::vector<std::string>{"motor Sync(42)"});
 }
 
 TEST_F(NetworkEngines, StreamsTheOwnersStateToTheOthers) {
@@ -301,10 +345,11 @@ TEST(NetworkOffline, RunsTheSameCallsWithNoServer) {
     const int viewId = view.ViewId();
     EXPECT_TRUE(view.IsMine());
     view.Rpc("UpdateHP", RpcTarget::All, 1.0f);
-    view.Rpc("UpdateHP", RpcTarget::Others, 2.0f);
-    view.Rpc("UpdateHP", RpcTarget::AllViaServer, 3.0f);
-    EXPECT_EQ(character->GetComponent<TestMotor>()->calls,
-              (std::vector<std::string>{"motor UpdateHP(1)", "motor UpdateHP(3)"}));
+    view.Rpc("UpdStateOnNew", RpcTarget::Others, 80.0f, 3, 30, -1, "pistol");
+    view.Rpc("RPC_UseAsFood", RpcTarget::AllViaServer, viewId);
+    EXPECT_EQ(
+        character->GetComponent<TestMotor>()->calls,
+        (std::vector<std::string>{"motor UpdateHP(1)", fmt::format("motor RPC_UseAsFood({})", viewId)}));
 
     const double before = Network::Time();
     engine.RunFrames(30, 1.0f / 60);

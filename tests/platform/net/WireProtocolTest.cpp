@@ -225,6 +225,7 @@ TEST(WireProtocol, ATeamOutsideTheKnownTeamsReadsAsNone) {
         w.VarU32(1);
         w.U8(5);
         w.VarI32(9);
+        w.VarU32(0);
     });
     std::vector<uint8_t> packet;
     WireWriter(packet).VarU32(static_cast<uint32_t>(body.size()));
