@@ -59,6 +59,9 @@ done
 echo "soak: $clients clients, $mode, $minutes min, server pid $server_pid, logs in $work"
 echo "time_s  server_cpu_%  server_rss_MiB"
 start=$(date +%s)
+# A client that has not finished two minutes after its time is stuck.
+deadline=$((start + seconds + 120))
+stuck=0
 while kill -0 "$server_pid" 2>/dev/null; do
   running=0
   for pid in "${client_pids[@]}"; do
@@ -71,11 +74,30 @@ while kill -0 "$server_pid" 2>/dev/null; do
   if [[ $running -eq 0 ]]; then
     break
   fi
+  if [[ $(date +%s) -gt $deadline ]]; then
+    stuck=$running
+    echo "soak: $stuck clients still running two minutes after their time: stuck"
+    break
+  fi
   sleep 10
 done
+if kill -0 "$server_pid" 2>/dev/null; then
+  # CPU time in clock ticks (fields 14 and 15 of the process's stat) and the peak resident size.
+  read -r utime stime < <(awk '{ print $14, $15 }' "/proc/$server_pid/stat")
+  ticks=$(getconf CLK_TCK)
+  peak_kib=$(awk '/VmHWM/ { print $2 }' "/proc/$server_pid/status")
+  elapsed=$(($(date +%s) - start))
+  awk -v u="$utime" -v s="$stime" -v t="$ticks" -v e="$elapsed" -v p="$peak_kib" 'BEGIN {
+    cpu = (u + s) / t
+    printf "soak: server CPU %.1f s over %d s (%.1f %% of one core), peak memory %.1f MiB\n", cpu, e, 100 * cpu / e, p / 1024
+  }'
+fi
 
 failed=0
 for ((i = 0; i < clients; i++)); do
+  if [[ $stuck -gt 0 ]]; then
+    kill "${client_pids[$i]}" 2>/dev/null || true
+  fi
   if ! wait "${client_pids[$i]}"; then
     failed=$((failed + 1))
   fi
@@ -96,6 +118,16 @@ awk '/bot summary/ {
      }
      END { if (n > 0) printf "soak: %d summaries, mean per player: up %.1f kbit/s, down %.1f kbit/s\n", n, up / n, down / n }' \
   "$work"/client-*.out
+read -r received lost reordered < <(sed -n 's/.*calls received \([0-9]*\), lost \([0-9]*\), out of order \([0-9]*\).*/\1 \2 \3/p' \
+  "$work"/client-*.out | awk '{ r += $1; l += $2; o += $3 } END { print r + 0, l + 0, o + 0 }')
+lost_on_the_way_in=$(grep -c 'never arrived' "$work/server.log" || true)
+rooms=$(grep -c 'created the room' "$work/server.log" || true)
+echo "soak: $rooms rooms; reliable calls received by the clients $received, lost $lost, out of order $reordered;" \
+  "gaps seen by the server $lost_on_the_way_in"
+failed=$((failed + stuck))
+if [[ $lost -ne 0 || $reordered -ne 0 || $lost_on_the_way_in -ne 0 ]]; then
+  failed=$((failed + 1))
+fi
 missing=$((clients - $(cat "$work"/client-*.out | grep -c 'bot summary' || true)))
 gave_up=$(cat "$work"/client-*.out | grep -c 'bot summary.*failed' || true)
 echo "soak: $gave_up clients gave up"
