@@ -1,5 +1,6 @@
 #include "cameras/CameraLinks.h"
 
+#include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "controls/GameInputController.h"
 #include "hud/GameWindow.h"
@@ -65,8 +66,9 @@ Transform* CameraLinks::WeaponCameraPivot(const CharacterMotor& character) {
     return character.FPSCameraPosition();
 }
 
-Transform* CameraLinks::UpperBody(const CharacterMotor&) {
-    return nullptr;
+Transform* CameraLinks::UpperBody(const CharacterMotor& character) {
+    const CharacterAnimation* animation = character.GetComponent<CharacterAnimation>();
+    return animation != nullptr ? animation->topBody.Get() : nullptr;
 }
 
 std::string CameraLinks::CurrentWeaponId(const CharacterMotor& character) {

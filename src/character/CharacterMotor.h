@@ -362,6 +362,8 @@ private:
     FallMeasure fallMeasure = FallMeasure::Measuring;
     // Replication (CharacterMotorReplication.cpp).
     void ReadStateSample(NetStream& stream);
+    /// The upper body's pitch in the world, as the state stream carries it.
+    float SpinePitch() const;
     void TakeSeatOnJoin(int carViewId);
     /// The id of the gun in hand; empty without one.
     std::string HeldGunId() const;

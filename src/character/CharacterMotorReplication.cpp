@@ -1,5 +1,6 @@
 #include "character/CharacterMotor.h"
 
+#include "character/CharacterAnimation.h"
 #include "match/ViewCall.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetStream.h"
@@ -29,7 +30,13 @@ void CharacterMotor::OnSerialize(NetStream& stream) {
     stream.Send(GetTransform().Position());
     stream.Send(GetTransform().EulerAngles().y);
     stream.Send(moveNormalDir);
-    stream.Send(cloneSpineEules);
+    stream.Send(SpinePitch());
+}
+
+float CharacterMotor::SpinePitch() const {
+    // The first-person view pitches the upper body, so the copies show where the player aims.
+    const CharacterAnimation* animation = GetComponent<CharacterAnimation>();
+    return animation != nullptr && animation->topBody ? animation->topBody->EulerAngles().x : cloneSpineEules;
 }
 
 void CharacterMotor::ReadStateSample(NetStream& stream) {
@@ -68,6 +75,9 @@ void CharacterMotor::UpdateClonePosition() {
     }
     GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
     cloneSpineEules = pose->spineAngle;
+    if (CharacterAnimation* animation = GetComponent<CharacterAnimation>()) {
+        animation->SetSpineEulers(cloneSpineEules);
+    }
 }
 
 void CharacterMotor::OnNewPlayerJoined() {

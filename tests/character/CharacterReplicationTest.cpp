@@ -1,5 +1,7 @@
 #include "character/MatchRig.h"
 
+#include "character/CharacterAnimation.h"
+#include "platform/math/Mathf.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
 
@@ -90,6 +92,29 @@ TEST_F(CharacterReplication, ClonesFollowTheirOwnersWithinTheInterpolationDelay)
         }
     }
     EXPECT_GT(checks, 10);
+}
+
+TEST_F(CharacterReplication, ClonesPitchTheUpperBodyWhereTheOwnerAims) {
+    Join(GameMode::PvPsandbox);
+    const auto torsoPitch = [](const MatchRig::Client& client, int viewId) {
+        float pitch = 0.0f;
+        client.Do([&] {
+            pitch = CharacterMotor::Find(viewId)
+                        ->GetComponent<CharacterAnimation>()
+                        ->topBody->LocalEulerAngles()
+                        .x;
+        });
+        return pitch;
+    };
+    // Down a little, then up: the second passes through 0 and must take the short way.
+    for (const float aim : {20.0f, 345.0f}) {
+        first.Do([&] { first.Ours()->GetComponent<CharacterAnimation>()->SetSpineEulers(aim); });
+        rig.StepSeconds(1.0);
+        for (const MatchRig::Client* viewer : {&second, &third}) {
+            EXPECT_NEAR(Mathf::DeltaAngle(torsoPitch(*viewer, ViewOf(first)), aim), 0.0f, 0.5f)
+                << viewer->name;
+        }
+    }
 }
 
 TEST_F(CharacterReplication, ALateJoinerGetsEveryPlayersHealthScoreFragsSeatAndGun) {

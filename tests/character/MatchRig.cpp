@@ -32,9 +32,10 @@ void WriteContent(const TempDir& folder) {
             {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}},
             {"type": "DamageReciver2"},
-            {"type": "PlayerWeaponManager", "gunsContainer": {"ref": "Guns"}}
+            {"type": "PlayerWeaponManager", "gunsContainer": {"ref": "Guns"}},
+            {"type": "CharacterAnimation", "topBody": {"ref": "Torso"}}
         ],
-        "children": [{"name": "Guns", "children": [
+        "children": [{"name": "Torso", "position": [0, 1.05, 0]}, {"name": "Guns", "children": [
             {"name": "Pistol", "active": false, "components": [
                 {"type": "BaseWeaponScript", "MAX_AMMO": 12},
                 {"type": "ShopItem", "id": "Pistol", "isFreeGood": true}]},
