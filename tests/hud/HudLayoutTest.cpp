@@ -1,0 +1,78 @@
+#include "HudRig.h"
+
+#include "platform/math/Rect.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ruckus {
+namespace {
+
+/// The controls a thumb reaches for on foot, and the read-outs beside them.
+const std::vector<std::string> kControls{
+    "MainUI/PlayerControlsPanel/JoystickArea/JoystickBase",
+    "MainUI/PlayerControlsPanel/FireButton",
+    "MainUI/PlayerControlsPanel/JumpButton",
+    "MainUI/PlayerControlsPanel/ReloadButton",
+    "MainUI/PlayerControlsPanel/ScopeButton",
+    "MainUI/PlayerControlsPanel/ViewButton",
+    "MainUI/PlayerControlsPanel/UseButton",
+    "MainUI/PlayerControlsPanel/GrenadeButton",
+    "MainUI/PlayerControlsPanel/SmokeButton",
+    "MainUI/PlayerControlsPanel/MolotovButton",
+    "MainUI/PlayerControlsPanel/AutoFireToggle",
+    "MainUI/TopBar/Clock",
+    "MainUI/TopBar/Bars/HealthBar",
+    "MainUI/TopBar/Bars/HungerBar",
+    "MainUI/TopBar/AmmoPanel",
+    "MainUI/TopBar/PauseButton",
+    "MainUI/TopBar/ChatButton",
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class HudLayoutTest : public ::testing::TestWithParam<ScreenSize> {};
+
+// A finger meant for one button must never land on another, on any phone's shape.
+TEST_P(HudLayoutTest, NoTwoControlsOverlap) {
+    test::HudRig rig(GameMode::TeamFight, true);
+    Screen::SetSize(GetParam().width, GetParam().height);
+    rig.Frames(1);
+    std::vector<Rect> rects;
+    for (const std::string& path : kControls) {
+        const RectTransform* transform = rig.Find(path).GetComponent<RectTransform>();
+        ASSERT_NE(transform, nullptr) << path;
+        rects.push_back(RectUtil::ScreenRect(*transform).value_or(Rect{}));
+        const Rect& rect = rects.back();
+        EXPECT_GE(rect.XMin(), 0.0f) << path << " leaves the screen";
+        EXPECT_LE(rect.XMax(), static_cast<float>(GetParam().width)) << path << " leaves the screen";
+    }
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            EXPECT_FALSE(Overlap(rects[i], rects[j])) << kControls[i] << " overlaps " << kControls[j];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080},
+                                           ScreenSize{2160, 1080}, ScreenSize{2340, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace
+} // namespace ruckus
