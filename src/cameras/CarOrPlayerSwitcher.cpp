@@ -70,6 +70,12 @@ void CarOrPlayerSwitcher::FindCameras() {
 }
 
 void CarOrPlayerSwitcher::Start() {
+    pauseModeChanged = CharacterMotor::LocalPauseModeChanged().Add([this](bool paused) {
+        const CharacterMotor* character = CameraLinks::LocalCharacter();
+        if (!paused && character != nullptr && !character->isInCar) {
+            OnOutFromPauseMode();
+        }
+    });
     StartRoutine(StartUp());
 }
 

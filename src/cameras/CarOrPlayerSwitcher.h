@@ -60,6 +60,7 @@ private:
     static void SetCameraEnabled(const Ref<BaseCamera>& camera, bool enabled);
 
     Subscription playerCrashed;
+    Subscription pauseModeChanged;
 };
 
 } // namespace ruckus

@@ -50,6 +50,9 @@ void CharacterAnimation::Awake() {
     }
     crashed = characterMotor->PlayerCrashed.Add([this](CharacterMotor&) { OnDie(); });
     respawned = characterMotor->PlayerRespawned.Add([this](CharacterMotor&) { OnRespawn(); });
+    pauseEntered = characterMotor->PauseEntered.Add([this](CharacterMotor&) { EnterPauseMode(); });
+    // Play-again brings the character back in the living pose.
+    pauseLeft = characterMotor->PauseLeft.Add([this](CharacterMotor&) { OnRespawn(); });
     if (PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>()) {
         weaponSwitched = loadout->WeaponSwitched.Add([this] { OnWeaponSwitched(); });
     }
@@ -59,6 +62,8 @@ void CharacterAnimation::OnDestroy() {
     weaponSwitched = {};
     crashed = {};
     respawned = {};
+    pauseEntered = {};
+    pauseLeft = {};
 }
 
 void CharacterAnimation::Update() {

@@ -62,6 +62,8 @@ private:
     Subscription weaponSwitched;
     Subscription crashed;
     Subscription respawned;
+    Subscription pauseEntered;
+    Subscription pauseLeft;
 };
 
 } // namespace ruckus

@@ -15,6 +15,7 @@ namespace {
 
 struct CharacterMotorStatics {
     Event<CharacterMotor&> ScoreChanged;
+    Event<bool> LocalPauseModeChanged;
 };
 
 const RecordType<CharacterMotor::PlayerInfo> playerInfoType{
@@ -48,6 +49,10 @@ constexpr float kCloneStartYaw = -100.0f;
 
 Event<CharacterMotor&>& CharacterMotor::ScoreChanged() {
     return EngineLocal<CharacterMotorStatics>().ScoreChanged;
+}
+
+Event<bool>& CharacterMotor::LocalPauseModeChanged() {
+    return EngineLocal<CharacterMotorStatics>().LocalPauseModeChanged;
 }
 
 void CharacterMotor::OnValidate() {

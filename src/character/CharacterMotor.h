@@ -150,6 +150,11 @@ public:
 
     Event<CharacterMotor&> PlayerCrashed;
     Event<CharacterMotor&> PlayerRespawned;
+    /// On every copy as the character enters pause mode between matches, and as it leaves it.
+    Event<CharacterMotor&> PauseEntered;
+    Event<CharacterMotor&> PauseLeft;
+    /// On the owner's client: its player's pause mode begins (true) or ends (false).
+    static Event<bool>& LocalPauseModeChanged();
     /// On the owner when damage is applied, with the attacker's view id.
     Event<CharacterMotor&, int> DamagedBySomeone;
 

@@ -6,6 +6,8 @@
 #include "modes/ArenaScript.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
 
@@ -49,6 +51,7 @@ void CharacterMotor::EnterPauseMode() {
             PlaceAtArenaPoint(arena != nullptr ? arena->GetHiddedRespawnPoint() : nullptr);
         }
         StopShooting();
+        LocalPauseModeChanged().Raise(true);
     }
     SendEnterPauseModeRPC();
 }
@@ -56,6 +59,11 @@ void CharacterMotor::EnterPauseMode() {
 void CharacterMotor::EnterPauseModeRPC() {
     isPaused = true;
     isNowShooting = false;
+    if (const PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>();
+        loadout != nullptr && loadout->CurrentWeapon) {
+        loadout->CurrentWeapon->StopShooting();
+    }
+    PauseEntered.Raise(*this);
 }
 
 void CharacterMotor::OutFromPauseMode() {
@@ -64,6 +72,9 @@ void CharacterMotor::OutFromPauseMode() {
         const ArenaScript* arena = ArenaScript::instance();
         PlaceAtArenaPoint(arena != nullptr ? arena->GetTeamRespawnPoint(myTeam) : nullptr);
     }
+    if (IsMine()) {
+        LocalPauseModeChanged().Raise(false);
+    }
     SendOutFromPauseModeRPC();
 }
 
@@ -71,6 +82,7 @@ void CharacterMotor::OutFromPauseModeRPC() {
     isPaused = false;
     GetGameObject().SetActive(true);
     isInPauseMode = false;
+    PauseLeft.Raise(*this);
 }
 
 void CharacterMotor::OnTriggerEnter(Collider& other) {

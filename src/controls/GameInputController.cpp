@@ -109,6 +109,8 @@ Event<bool>& GameInputController::AutoshootToggled() {
 
 void GameInputController::Awake() {
     Statics().instance = Ref<GameInputController>(this);
+    // Entering and leaving the pause between matches lets go of every finger and key.
+    pauseModeChanged = CharacterMotor::LocalPauseModeChanged().Add([this](bool) { StopAll(); });
     if (myJoystick) {
         myJoystick->myInputListener = Ref<Component>(this);
     }

@@ -103,6 +103,8 @@ private:
     /// The screen position of the look finger now; none when it is no longer on the screen.
     std::optional<Vector2> LookFingerPosition() const;
     void ShowNormalFireButton() const;
+
+    Subscription pauseModeChanged;
 };
 
 } // namespace ruckus

@@ -102,6 +102,7 @@ void PlayerWeaponManager::FollowCharacter() {
         RefillMagazine();
         OnRespawn();
     });
+    pauseLeft = character->PauseLeft.Add([this](CharacterMotor&) { OnRespawn(); });
 }
 
 void PlayerWeaponManager::RefillMagazine() const {

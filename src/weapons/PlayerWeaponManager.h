@@ -142,6 +142,7 @@ private:
 
     Subscription died;
     Subscription respawned;
+    Subscription pauseLeft;
 };
 
 } // namespace ruckus

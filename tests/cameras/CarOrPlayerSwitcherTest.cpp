@@ -84,6 +84,14 @@ TEST_F(CarOrPlayerSwitcherTest, LeavingPauseReturnsToFirstPerson) {
     EXPECT_EQ(View(), "FPS");
 }
 
+TEST_F(CarOrPlayerSwitcherTest, TheCharacterLeavingItsPauseReturnsToFirstPerson) {
+    switcher->TottleCameras();
+    player->EnterPauseMode();
+    EXPECT_EQ(View(), "TPSnear");
+    player->OutFromPauseMode();
+    EXPECT_EQ(View(), "FPS");
+}
+
 using SwitcherStartTest = CameraScene;
 
 TEST_F(SwitcherStartTest, TheCharactersOwnRecordsReachTheThirdPersonCamera) {

@@ -196,6 +196,20 @@ TEST_F(CharacterAnimationTest, DeathAndRespawnSetTheDeathLayer) {
     EXPECT_TRUE(animator.IsInState("Death.Alive"));
 }
 
+TEST_F(CharacterAnimationTest, PauseStopsTheAttackAndPlayAgainBringsBackTheLivingPose) {
+    CharacterMotor& motor = Gunman();
+    motor.StartShoot(0.0f);
+    ASSERT_TRUE(Animation(motor).IsInAttackMode());
+    motor.EnterPauseMode();
+    EXPECT_FALSE(Animation(motor).IsInAttackMode());
+    EXPECT_TRUE(AnimatorOf(motor).IsInState("TopMovement.Idle"));
+
+    Animation(motor).OnDie();
+    motor.OutFromPauseMode();
+    EXPECT_FALSE(AnimatorOf(motor).GetBool("Death_b"));
+    EXPECT_TRUE(AnimatorOf(motor).IsInState("Death.Alive"));
+}
+
 TEST_F(CharacterAnimationTest, TheCharactersDeathPlaysTheDeathClip) {
     CharacterMotor& motor = Gunman();
     motor.ApplyDamage(1000.0f, 0);

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ruckus {
@@ -228,19 +230,26 @@ TEST(GameInputControllerTest, TheAutoFireToggleIsStoredHidesTheFireButtonAndTell
     EXPECT_EQ(told, std::vector<bool>{true});
 }
 
-TEST(GameInputControllerTest, StopAllReleasesTheJoystickAndTheLookDrag) {
-    HudRig rig(GameMode::Sandbox, true);
-    const Vector2 stick = rig.CentreOf(Control("JoystickArea"));
-    rig.TouchDown(0, stick);
-    rig.TouchDown(1, kLookPoint);
-    rig.Frames(1);
-    rig.TouchMove(0, stick + Vector2{10.0f, 0.0f});
-    rig.Frames(1);
-    rig.Controls().StopAll();
-    rig.Frames(1);
-    EXPECT_EQ(rig.Controls().fingerId, -1);
-    EXPECT_FALSE(rig.Controls().myJoystick->isActive);
-    EXPECT_EQ(rig.Player().moveNormalDir, Vector2{});
+TEST(GameInputControllerTest, StopAllAndThePauseReleaseTheJoystickAndTheLookDrag) {
+    const std::vector<std::pair<std::string, std::function<void(HudRig&)>>> stops{
+        {"stop all", [](HudRig& rig) { rig.Controls().StopAll(); }},
+        {"the pause between matches", [](HudRig& rig) { rig.Player().EnterPauseMode(); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        HudRig rig(GameMode::Sandbox, true);
+        const Vector2 stick = rig.CentreOf(Control("JoystickArea"));
+        rig.TouchDown(0, stick);
+        rig.TouchDown(1, kLookPoint);
+        rig.Frames(1);
+        rig.TouchMove(0, stick + Vector2{10.0f, 0.0f});
+        rig.Frames(1);
+        stop(rig);
+        rig.Frames(1);
+        EXPECT_EQ(rig.Controls().fingerId, -1);
+        EXPECT_FALSE(rig.Controls().myJoystick->isActive);
+        EXPECT_EQ(rig.Player().moveNormalDir, Vector2{});
+    }
 }
 
 TEST(GameInputControllerTest, AGrenadeButtonThrowsItsKindExceptInBunnyHops) {

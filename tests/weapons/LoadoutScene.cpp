@@ -106,10 +106,12 @@ GameObject* LoadoutScene::Build(Vector3 position) const {
         AddWeapon(guns.GetTransform(), spec);
     }
     loadout.gunsContainer = Ref<GameObject>(guns);
-    // It takes the reload call, as on the game's characters; with no animator it plays nothing.
-    root.AddComponent<CharacterAnimation>();
     if (pendingSetup) {
         pendingSetup(loadout);
+    }
+    // It takes the reload call, as on the game's characters; with no animator it plays nothing.
+    if (root.GetComponent<CharacterAnimation>() == nullptr) {
+        root.AddComponent<CharacterAnimation>();
     }
     return &root;
 }
