@@ -1,5 +1,6 @@
 #include "weapons/BaseWeaponScript.h"
 
+#include "cameras/FPSCamera.h"
 #include "character/CharacterMotor.h"
 #include "controls/GameInputController.h"
 #include "economy/ShopItem.h"
@@ -160,8 +161,16 @@ void BaseWeaponScript::PushBullet() {
         CreateBullet(NextPivotIndex());
     }
     if (IsMine()) {
+        KickFirstPersonView();
         _ammo -= 1;
         UpdateAmmoUI();
+    }
+}
+
+void BaseWeaponScript::KickFirstPersonView() {
+    const GunInfo* info = gunInfo();
+    if (FPSCamera* camera = FPSCamera::instance(); camera != nullptr && info != nullptr && info->useRecoil) {
+        camera->FireRecoil(*info);
     }
 }
 

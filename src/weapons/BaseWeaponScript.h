@@ -154,6 +154,8 @@ protected:
     /// original on the owner's client; none when there is no pool.
     BaseBulletScript* TakeProjectile(Vector3 pos, Quaternion rot);
     void PlayShotEffects() const;
+    /// The owner's shot kicks the first-person view by the gun's recoil.
+    void KickFirstPersonView();
     /// The owner's crosshair, shoot button and scope button follow this weapon.
     void ApplyToControls() const;
     void SetLoopEffects(bool playing) const;

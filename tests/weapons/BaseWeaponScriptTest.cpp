@@ -1,6 +1,8 @@
 #include "LoadoutScene.h"
 
+#include "cameras/FPSCamera.h"
 #include "character/IShootable.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/math/Mathf.h"
@@ -199,6 +201,19 @@ TEST_F(GunMechanicsTest, OldCatalogueRecoilStrengthsMeanTheDefault) {
         EXPECT_FLOAT_EQ(Gun(motor).gunInfo()->recoilStrength, strength == 50.0f ? 50.0f : 210.0f);
         EXPECT_EQ(Gun(motor).bulletType, BulletType::BlasterBullet)
             << "the record's projectile kind is the weapon's";
+    }
+}
+
+TEST_F(GunMechanicsTest, TheOwnersShotKicksTheFirstPersonViewUnlessTheGunHasNoRecoil) {
+    CharacterMotor& motor = Holding({.id = "Pistol"});
+    FPSCamera& camera = GameObject::Create("MainCamera").AddComponent<FPSCamera>();
+    for (const bool useRecoil : {true, false}) {
+        GunInfo info;
+        info.useRecoil = useRecoil;
+        Gun(motor).SetGunInfo(info);
+        const float before = camera.targetRecoilRot;
+        ShootEvent(motor);
+        EXPECT_EQ(camera.targetRecoilRot > before, useRecoil) << "recoil " << useRecoil;
     }
 }
 
