@@ -131,6 +131,14 @@ protected:
         return test::StepUntil(
             done, [this] { Step(); }, maxSteps);
     }
+    /// A character the host spawns, once the guest holds its copy; none if it never arrives.
+    GameObject* SharedCharacter(Player& host, Player& guest) {
+        GameObject* character =
+            host.With([] { return Network::Instantiate("Character", {}, Quaternion::Identity, 0); });
+        const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
+        return StepUntil([&] { return guest.Find<TestMotor>(viewId) != nullptr; }) ? character : nullptr;
+    }
+
     Player& InRoom(const std::string& name, bool create) {
         Player& player = *players.emplace_back(std::make_unique<Player>(rig, name));
         EXPECT_TRUE(StepUntil([&] { return player.Client().State() == ClientState::ConnectedToMaster; }));
@@ -174,10 +182,9 @@ TEST_F(NetworkEngines, SpawnsWithInstantiationDataReadableInAwakeOnEveryClient) 
 TEST_F(NetworkEngines, DispatchesByNameAndArgumentsToEveryMatchingComponent) {
     Player& host = InRoom("host", true);
     Player& guest = InRoom("guest", false);
-    GameObject* character =
-        host.With([] { return Network::Instantiate("Character", {}, Quaternion::Identity, 0); });
+    GameObject* character = SharedCharacter(host, guest);
+    ASSERT_NE(character, nullptr);
     const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
-    ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId) != nullptr; }));
     std::vector<std::string> warnings;
     const Subscription logged = Log::MessageReceived().Add([&](std::string_view line, LogType type) {
         if (type == LogType::Warning) {
@@ -206,10 +213,9 @@ TEST_F(NetworkEngines, DispatchesByNameAndArgumentsToEveryMatchingComponent) {
 TEST_F(NetworkEngines, DropsCallsFromSendersThatAreNotAllowed) {
     Player& host = InRoom("host", true);
     Player& guest = InRoom("guest", false);
-    GameObject* character =
-        host.With([] { return Network::Instantiate("Character", {}, Quaternion::Identity, 0); });
+    GameObject* character = SharedCharacter(host, guest);
+    ASSERT_NE(character, nullptr);
     const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
-    ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId) != nullptr; }));
     const int guestActor = guest.Client().LocalPlayer()->actorNumber;
 
     guest.With([&] {
@@ -235,10 +241,9 @@ TEST_F(NetworkEngines, DropsCallsFromSendersThatAreNotAllowed) {
 TEST_F(NetworkEngines, KeepsEveryCallToTheClientsItGoesTo) {
     Player& host = InRoom("host", true);
     Player& guest = InRoom("guest", false);
-    GameObject* character =
-        host.With([] { return Network::Instantiate("Character", {}, Quaternion::Identity, 0); });
+    GameObject* character = SharedCharacter(host, guest);
+    ASSERT_NE(character, nullptr);
     const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
-    ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId) != nullptr; }));
     std::vector<std::string> lines;
     const Subscription logged = Log::MessageReceived().Add([&](std::string_view line, LogType type) {
         if (type != LogType::Info) {
@@ -311,10 +316,9 @@ TEST_F(NetworkEngines, StreamsTheOwnersStateToTheOthers) {
 TEST_F(NetworkEngines, TransfersOwnershipThroughTheRequestEvent) {
     Player& host = InRoom("host", true);
     Player& guest = InRoom("guest", false);
-    GameObject* character =
-        host.With([] { return Network::Instantiate("Character", {}, Quaternion::Identity, 0); });
+    GameObject* character = SharedCharacter(host, guest);
+    ASSERT_NE(character, nullptr);
     const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
-    ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId) != nullptr; }));
     const Subscription grant = host.With([] {
         return Network::OwnershipRequested().Add(
             [](NetView& view, int requester) { view.TransferOwnership(requester); });
