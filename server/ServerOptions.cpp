@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 
+#include "platform/core/CommandLinePairs.h"
 #include "platform/core/TextNumber.h"
 
 namespace ruckus {
@@ -7,37 +8,27 @@ namespace ruckus {
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_view>& args,
                                                   std::string& error) {
     ServerOptions options;
-    for (size_t index = 0; index < args.size(); ++index) {
-        const std::string_view arg = args[index];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (index + 1 >= args.size()) {
-            error = "missing value after " + std::string(arg);
-            return std::nullopt;
-        }
-        const std::string_view value = args[++index];
-        bool ok = true;
+    const auto apply = [&options](std::string_view arg, std::string_view value) -> std::optional<bool> {
         if (arg == "--bind") {
             options.bindAddress = std::string(value);
-            ok = !value.empty();
-        } else if (arg == "--port") {
-            ok = ParseNumber<uint16_t>(value, options.port, 0, 65535);
-        } else if (arg == "--timeout") {
+            return !value.empty();
+        }
+        if (arg == "--port") {
+            return ParseNumber<uint16_t>(value, options.port, 0, 65535);
+        }
+        if (arg == "--timeout") {
             uint32_t seconds = 0;
-            ok = ParseNumber<uint32_t>(value, seconds, 1, 3600);
+            const bool ok = ParseNumber<uint32_t>(value, seconds, 1, 3600);
             options.peerTimeoutMs = seconds * 1000;
-        } else if (arg == "--max-clients") {
-            ok = ParseNumber<size_t>(value, options.maxClients, 1, 4095);
-        } else {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
+            return ok;
         }
-        if (!ok) {
-            error = "bad value '" + std::string(value) + "' for " + std::string(arg);
-            return std::nullopt;
+        if (arg == "--max-clients") {
+            return ParseNumber<size_t>(value, options.maxClients, 1, 4095);
         }
+        return std::nullopt;
+    };
+    if (!CommandLinePairs::Read(args, options.help, error, apply)) {
+        return std::nullopt;
     }
     return options;
 }
