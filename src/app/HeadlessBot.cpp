@@ -173,8 +173,19 @@ void HeadlessBot::Think(CharacterMotor& me) {
         return;
     }
     Shoot(me, false);
+    ReloadWhenLow(me);
     Aim(me, Goal(me));
     Walk(me, true);
+}
+
+void HeadlessBot::ReloadWhenLow(const CharacterMotor& me) {
+    // Between fights, as the reload button would: a half-empty magazine is refilled.
+    const PlayerWeaponManager* loadout = me.GetComponent<PlayerWeaponManager>();
+    BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    if (weapon != nullptr && !weapon->isReloading && weapon->ammo() >= 0 &&
+        weapon->ammo() * 2 < weapon->MAX_AMMO) {
+        weapon->Reload();
+    }
 }
 
 void HeadlessBot::Aim(CharacterMotor& me, Vector3 point) {

@@ -93,6 +93,7 @@ private:
     static void Aim(CharacterMotor& me, Vector3 point);
     void Shoot(CharacterMotor& me, bool shoot);
     void CountShots(const CharacterMotor& me);
+    static void ReloadWhenLow(const CharacterMotor& me);
     void RespawnWhenDue(CharacterMotor& me);
     void NoteOthers(const CharacterMotor& me);
     void Leave();

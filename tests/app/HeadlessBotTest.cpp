@@ -2,6 +2,8 @@
 
 #include "character/MatchRig.h"
 #include "platform/core/GameObject.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/PlayerWeaponManager.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,24 @@ TEST_F(HeadlessBotTest, ThreeBotsPlayATeamFightAndSumUpWhatTheySaw) {
     for (const MatchRig::Client* client : clients) {
         EXPECT_EQ(client->SceneName(), "MainMenu");
     }
+}
+
+TEST_F(HeadlessBotTest, ABotWithNobodyInSightRefillsAHalfEmptyMagazine) {
+    MatchRig::Client& client = rig.AddClient("bot");
+    AddBot(client, GameMode::PvPsandbox, 30.0);
+    ASSERT_TRUE(rig.StepUntil([&] { return client.Ours() != nullptr && client.Ours()->IsAlive(); }));
+    BaseWeaponScript* gun = nullptr;
+    ASSERT_TRUE(rig.StepUntil([&] {
+        gun = client.Ours()->GetComponent<PlayerWeaponManager>()->CurrentWeapon.Get();
+        return gun != nullptr;
+    }));
+    client.Do([&] { gun->SetAmmo(gun->MAX_AMMO / 2); });
+    for (int step = 0; step < 5; ++step) {
+        rig.Step();
+    }
+    EXPECT_FALSE(gun->isReloading) << "half full is full enough";
+    client.Do([&] { gun->SetAmmo(gun->MAX_AMMO / 2 - 1); });
+    EXPECT_TRUE(rig.StepUntil([&] { return gun->isReloading; }));
 }
 
 TEST_F(HeadlessBotTest, ABotPressesContinueAfterItDies) {
