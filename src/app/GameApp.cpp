@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/HeadlessBot.h"
+#include "app/QuickPlay.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
@@ -39,7 +40,9 @@ int GameApp::Run() {
     if (!options.screenshot.empty() && !screen) {
         return 1;
     }
-    if (options.bot ? !StartBot() : !options.map.empty() && !StartOfflineMatch(engine)) {
+    if (options.bot ? !StartBot()
+        : Online()  ? !StartOnlineMatch()
+                    : !options.map.empty() && !StartOfflineMatch(engine)) {
         return 1;
     }
     if (!options.screenshot.empty()) {
@@ -102,19 +105,47 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
     return true;
 }
 
-bool GameApp::StartBot() {
-    const std::optional<GameMode> mode = EnumFromName<GameMode>(options.mode);
-    if (!mode) {
-        Log::Error("app", "--bot needs a --mode (PvPsandbox, TeamFight, ...), not '{}'", options.mode);
+bool GameApp::ReadOnlineMatch(GameMode& mode, std::optional<MapID>& map) const {
+    const std::optional<GameMode> named = EnumFromName<GameMode>(options.mode);
+    if (!named) {
+        Log::Error("app", "an online match needs a --mode (PvPsandbox, TeamFight, ...), not '{}'",
+                   options.mode);
         return false;
     }
-    const std::optional<MapID> map = EnumFromName<MapID>(options.map);
+    map = EnumFromName<MapID>(options.map);
     if (!options.map.empty() && !map) {
         Log::Error("app", "--map '{}' is no map of the game", options.map);
         return false;
     }
+    mode = *named;
+    return true;
+}
+
+bool GameApp::Online() const {
+    return !options.server.empty() && !options.mode.empty();
+}
+
+bool GameApp::StartOnlineMatch() const {
+    GameMode mode = GameMode::PvPsandbox;
+    std::optional<MapID> map;
+    if (!ReadOnlineMatch(mode, map)) {
+        return false;
+    }
+    QuickPlay& join = GameObject::Create("QuickPlay").AddComponent<QuickPlay>();
+    join.mode = mode;
+    join.map = map;
+    join.team = ChosenTeam();
+    return true;
+}
+
+bool GameApp::StartBot() {
+    GameMode mode = GameMode::PvPsandbox;
+    std::optional<MapID> map;
+    if (!ReadOnlineMatch(mode, map)) {
+        return false;
+    }
     HeadlessBot& player = GameObject::Create("HeadlessBot").AddComponent<HeadlessBot>();
-    player.mode = *mode;
+    player.mode = mode;
     player.map = map;
     player.team = ChosenTeam();
     player.seconds = options.seconds.value_or(kBotSeconds);
@@ -139,9 +170,9 @@ void GameApp::RunFrames(Engine& engine) const {
     auto nextFrame = Clock::now();
     for (int frame = 0; !ShouldStop(engine, frame); ++frame) {
         engine.Step(kHeadlessFrameTime);
-        if (!options.headless || bot) {
+        if (!options.headless || bot || Online()) {
             // Without a window to pace us, keep game time in step with the wall clock (and with
-            // the room's network clock, for a bot).
+            // the room's network clock, online).
             nextFrame +=
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kHeadlessFrameTime));
             std::this_thread::sleep_until(nextFrame);

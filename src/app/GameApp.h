@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ruckus {
 
@@ -41,6 +42,12 @@ private:
     /// A headless player client for --server and --mode (and --map, --team, --seconds); false
     /// (logged) when the names are no mode or map.
     bool StartBot();
+    /// --server with --mode: the match is played through the room server.
+    bool Online() const;
+    /// Quick play through the room server for the player at the screen.
+    bool StartOnlineMatch() const;
+    /// The mode and map of --mode and --map for a match through the room server.
+    bool ReadOnlineMatch(GameMode& mode, std::optional<MapID>& map) const;
     /// --team as a team.
     TeamID ChosenTeam() const;
     /// The window and renderer, unless the run is headless; null when none can be opened.

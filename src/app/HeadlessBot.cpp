@@ -2,16 +2,13 @@
 
 #include "character/CharacterMotor.h"
 #include "economy/StorageController.h"
-#include "match/DataModel.h"
 #include "match/GameController.h"
-#include "match/MultiplayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/Network.h"
 #include "platform/physics/Physics.h"
-#include "shared/EnumNames.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
 
@@ -43,11 +40,6 @@ constexpr float kRespawnDelay = 3.0f;
 /// Frames the leave is given to reach the server before the bot reports.
 constexpr int kLeaveFrames = 30;
 
-bool IsTeamMode(GameMode mode) {
-    return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag ||
-           mode == GameMode::BattleRoyaleTeams || mode == GameMode::ZombieSurvival;
-}
-
 double KilobitsPerSecond(uint64_t bytes, double seconds) {
     return seconds > 0 ? static_cast<double>(bytes) * 8.0 / 1000.0 / seconds : 0.0;
 }
@@ -73,20 +65,23 @@ void HeadlessBot::Awake() {
 
 void HeadlessBot::Start() {
     random.Seed(seed);
+    QuickPlay& join = GetGameObject().AddComponent<QuickPlay>();
+    join.mode = mode;
+    join.map = map;
+    join.team = team;
+    quickPlay = Ref<QuickPlay>(join);
+    subscriptions.push_back(GameController::PlayerMakeKill().Add([this] { ++summary.kills; }));
+    subscriptions.push_back(GameController::OurPlayerKilled().Add([this] { ++summary.deaths; }));
+    // As a player would flip the automatic-fire switch: a held trigger keeps the gun firing.
+    StorageController::SetAutoshootEnabled(true);
     StartRoutine(Play());
 }
 
 Routine HeadlessBot::Play() {
-    // A client without the catalogue (a test's) plays the map it was given.
-    co_await WaitUntil{[] {
-        return MultiplayerController::instance() != nullptr &&
-               (DataModel::instance() == nullptr || DataModel::isPrefabsLoaded());
-    }};
-    Connect();
-    co_await WaitUntil{[this] { return Done() || GameController::instance() != nullptr; }};
-    if (!Done()) {
-        JoinTeam();
-        co_await WaitUntil{[this] { return Done() || OurCharacter() != nullptr; }};
+    co_await WaitUntil{[this] { return Done() || QuickPlay::InMatch() || !quickPlay->Failure().empty(); }};
+    if (!quickPlay->Failure().empty()) {
+        Finish(quickPlay->Failure());
+        co_return;
     }
     if (!Done()) {
         StartCounting();
@@ -119,31 +114,6 @@ void HeadlessBot::StartCounting() {
     if (const auto* online = dynamic_cast<NetClient*>(&Network::Client())) {
         trafficAtStart = online->LinkTraffic();
     }
-}
-
-void HeadlessBot::Connect() {
-    MultiplayerController& rooms = *MultiplayerController::instance();
-    MultiplayerController::gameType() = mode;
-    const DataModel* catalogue = DataModel::instance();
-    rooms.selectedMapID = map.value_or(catalogue != nullptr ? catalogue->GetRandomMap(mode) : MapID::Dust);
-    subscriptions.push_back(MultiplayerController::JoinedToLobby().Add([&rooms] { rooms.JoinRandomGame(); }));
-    subscriptions.push_back(
-        rooms.ConnectionFailed.Add([this] { Finish("the room server cannot be reached"); }));
-    subscriptions.push_back(GameController::PlayerMakeKill().Add([this] { ++summary.kills; }));
-    subscriptions.push_back(GameController::OurPlayerKilled().Add([this] { ++summary.deaths; }));
-    // As a player would flip the automatic-fire switch: a held trigger keeps the gun firing.
-    StorageController::SetAutoshootEnabled(true);
-    Log::Info("bot", "joining a {} room", EnumName(mode));
-    rooms.ConnectToNetwork();
-}
-
-void HeadlessBot::JoinTeam() const {
-    TeamID chosen = team;
-    if (chosen == TeamID::None && IsTeamMode(mode)) {
-        const NetPlayer* local = Network::Client().LocalPlayer();
-        chosen = local != nullptr && local->actorNumber % 2 == 0 ? TeamID::TeamB : TeamID::TeamA;
-    }
-    MultiplayerController::instance()->JoinToTeam(chosen);
 }
 
 void HeadlessBot::Update() {
@@ -243,7 +213,7 @@ bool HeadlessBot::IsEnemy(const CharacterMotor& me, const CharacterMotor& other)
     if (&other == &me || other.IsMine() || !other.IsAlive() || other.isInPauseMode) {
         return false;
     }
-    return !IsTeamMode(mode) || other.myTeam != me.myTeam;
+    return !QuickPlay::IsTeamMode(mode) || other.myTeam != me.myTeam;
 }
 
 bool HeadlessBot::CanSee(const CharacterMotor& me, const CharacterMotor& other) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuickPlay.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
 #include "platform/math/RandomGenerator.h"
@@ -72,9 +73,6 @@ public:
 
 private:
     Routine Play();
-    /// Connects and joins a random room of the mode, as quick play does.
-    void Connect();
-    void JoinTeam() const;
     /// Its time is up, or it gave up.
     bool Done() const;
     static CharacterMotor* OurCharacter();
@@ -99,6 +97,7 @@ private:
     void Leave();
     void Finish(std::string failure);
 
+    Ref<QuickPlay> quickPlay;
     Summary summary;
     bool finished = false;
     bool inMatch = false;

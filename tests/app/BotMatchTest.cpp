@@ -93,7 +93,9 @@ TEST(BotMatchTest, BotsOnTheShippedContentFindShootAndHitEachOther) {
         deaths += summary.deaths;
     }
     EXPECT_GT(hits, 0);
-    EXPECT_LE(kills, deaths) << "every kill is somebody's death";
+    // Every kill is somebody's death; a bot shot dead on its way out of the match no longer
+    // counts its own death.
+    EXPECT_LE(kills, deaths + static_cast<int>(clients.size()));
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 #include "app/GameApp.h"
+
+#include "RoomServer.h"
 #include "platform/core/Log.h"
 #include "platform/services/SettingsStore.h"
+#include "server/LoopbackRig.h"
 #include "support/TempDir.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,6 +93,45 @@ TEST_F(GameAppTest, HeadlessMatchRefusesUnknownNames) {
         options.seconds = 1;
         EXPECT_EQ(GameApp(options).Run(), 1) << map << " " << mode;
     }
+}
+
+// The player at the screen plays online with --server and --mode: quick play finds (here makes)
+// a room of the mode, loads its map and puts the character in the chosen team.
+TEST_F(GameAppTest, WithAServerAndAModeThePlayerJoinsARoomOfTheMode) {
+    RoomServer server(LoopbackRig::TestOptions());
+    ASSERT_TRUE(server.Start());
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) {
+            server.Service(2);
+        }
+    });
+    std::mutex guard;
+    std::vector<std::string> lines;
+    const Subscription log = Log::MessageReceived().Add([&](std::string_view line, LogType) {
+        const std::lock_guard lock(guard);
+        lines.emplace_back(line);
+    });
+    AppOptions options;
+    options.headless = true;
+    options.server = fmt::format("127.0.0.1:{}", server.Port());
+    options.mode = "TeamFight";
+    options.map = "Dust";
+    options.team = "B";
+    options.frames = 180;
+    const int status = GameApp(options).Run();
+    stop = true;
+    serving.join();
+    EXPECT_EQ(status, 0);
+    const auto logged = [&](std::string_view text) {
+        const std::lock_guard lock(guard);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("quick play: joining a TeamFight room"));
+    EXPECT_TRUE(logged("created the room"));
+    EXPECT_TRUE(logged("scene \"Dust\" loaded"));
+    EXPECT_TRUE(logged("quick play: joining TeamB")) << "the team of --team";
 }
 
 } // namespace
