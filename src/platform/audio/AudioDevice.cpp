@@ -140,6 +140,10 @@ bool AudioDevice::IsSounding(Voice voice) {
     return Owns(voice) && Mix_Playing(voice.channel) != 0;
 }
 
+int AudioDevice::SoundingCount() {
+    return opened ? Mix_Playing(-1) : 0;
+}
+
 void AudioDevice::SetMasterVolume(float volume) {
     masterVolume = std::clamp(volume, 0.0f, 1.0f);
     if (opened) {

@@ -38,6 +38,8 @@ public:
     static float Volume(Voice voice);
     /// The voice is still sounding on its channel.
     static bool IsSounding(Voice voice);
+    /// Channels sounding now, paused ones included.
+    static int SoundingCount();
 
     /// Volume 0..1 of everything.
     static void SetMasterVolume(float volume);

@@ -42,10 +42,6 @@ double AudioSource::Now() const {
     return GetGameObject().GetEngine().Clock().GameTime();
 }
 
-const AudioListener* AudioSource::Listener() const {
-    return GetGameObject().GetEngine().Local<AudioSystem>().Listener();
-}
-
 void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) {
         return;
@@ -79,10 +75,17 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
 AudioSource::Sound AudioSource::Begin(const std::shared_ptr<const AudioClip>& sound, bool looping,
                                       float volumeScale) const {
     const double now = Now();
-    Sound started{{}, sound, now, looping ? kForever : now + sound->Length(), volumeScale};
-    const SpatialMix mix = MixFor(Listener());
-    started.voice = AudioDevice::Start(*sound, looping, volume * volumeScale * mix.gain, mix.pan);
-    return started;
+    return Sound{{}, sound, now, looping ? kForever : now + sound->Length(), volumeScale, true};
+}
+
+void AudioSource::Output(Sound& sound, const SpatialMix& mix) const {
+    const float level = volume * sound.volumeScale * mix.gain;
+    if (sound.waiting) {
+        sound.waiting = false;
+        sound.voice = AudioDevice::Start(*sound.clip, std::isinf(sound.endsAt), level, mix.pan);
+    } else {
+        AudioDevice::SetMix(sound.voice, level, mix.pan);
+    }
 }
 
 SpatialMix AudioSource::MixFor(const AudioListener* listener) const {
@@ -123,11 +126,11 @@ void AudioSource::Refresh(const AudioListener* listener) {
     }
     std::erase_if(playback.oneShots, [now](const Sound& sound) { return sound.endsAt <= now; });
     const SpatialMix mix = MixFor(listener);
-    if (playback.main) {
-        AudioDevice::SetMix(playback.main->voice, volume * mix.gain, mix.pan);
+    if (playback.main && now < playback.main->endsAt) {
+        Output(*playback.main, mix);
     }
-    for (const Sound& sound : playback.oneShots) {
-        AudioDevice::SetMix(sound.voice, volume * sound.volumeScale * mix.gain, mix.pan);
+    for (Sound& sound : playback.oneShots) {
+        Output(sound, mix);
     }
 }
 

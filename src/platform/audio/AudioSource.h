@@ -50,11 +50,13 @@ public:
 
     /// The clips sounding now (the clip first while it plays, then the one-shots), as game time goes.
     std::vector<const AudioClip*> PlayingClips() const;
-    /// The clip's voice on the sound output; none while it is silent or there is no output.
+    /// The clip's voice on the sound output; none while it is silent, before the frame's refresh
+    /// after Play, or without an output.
     AudioDevice::Voice Voice() const;
 
-    /// Follows the listener (null: none, heard as plain sound) and ends a loop switched off.
-    /// The audio system calls it every frame while the source plays.
+    /// Starts what was played since the last call on the sound output, follows the listener
+    /// (null: none, heard as plain sound) and ends a loop switched off. The audio system calls
+    /// it every frame while the source plays, after the cameras have moved.
     void Refresh(const AudioListener* listener);
 
 private:
@@ -65,6 +67,9 @@ private:
         /// Infinity while looping.
         double endsAt = 0.0;
         float volumeScale = 1.0f;
+        /// Reaches the output in the next refresh, mixed where the source is by then, so a
+        /// source enabled and disabled within a frame (a pool filling up) is never heard.
+        bool waiting = true;
     };
     /// What plays now. A copy of a source (a template's instance) starts silent.
     struct Playback {
@@ -79,10 +84,10 @@ private:
     double Now() const;
     Sound Begin(const std::shared_ptr<const AudioClip>& sound, bool looping, float volumeScale) const;
     void FinishLoopPass(Sound& sound, double now) const;
+    /// Starts a waiting sound on the output, or follows the mix of one that plays.
+    void Output(Sound& sound, const SpatialMix& mix) const;
     /// How this source sounds to the listener; plain sound without one.
     SpatialMix MixFor(const AudioListener* listener) const;
-    /// The listener of this source's engine, or none.
-    const AudioListener* Listener() const;
 
     Playback playback;
 };

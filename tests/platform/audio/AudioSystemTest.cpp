@@ -83,6 +83,8 @@ TEST_F(AudioDeviceTest, TheOutputFollowsPlayStopAndDestruction) {
     AudioSource& source = Source("Long");
     source.loop = true;
     source.Play();
+    EXPECT_FALSE(source.Voice()) << "heard from the end of the frame, where the source is by then";
+    Frames(1);
     const AudioDevice::Voice voice = source.Voice();
     ASSERT_TRUE(voice);
     EXPECT_TRUE(AudioDevice::IsSounding(voice));
@@ -90,6 +92,7 @@ TEST_F(AudioDeviceTest, TheOutputFollowsPlayStopAndDestruction) {
     EXPECT_FALSE(AudioDevice::IsSounding(voice));
 
     source.Play();
+    Frames(1);
     const AudioDevice::Voice again = source.Voice();
     EXPECT_TRUE(AudioDevice::IsSounding(again));
     Object::Destroy(source.GetGameObject());
@@ -106,6 +109,7 @@ TEST_F(AudioDeviceTest, A3DSourceFadesWithTheListenersDistanceEveryFrame) {
     source.spatialBlend = 1.0f;
     source.maxDistance = 61.0f;
     source.Play();
+    Frames(1);
     const AudioDevice::Voice voice = source.Voice();
     EXPECT_NEAR(AudioDevice::Volume(voice), 0.4f, 1.0f / 128) << "half way to the max distance";
     source.GetTransform().SetPosition(Vector3{0, 0, 11});
@@ -121,13 +125,29 @@ TEST_F(AudioDeviceTest, TheSourcesVolumeReachesTheOutputAndSoundOffHoldsNewSound
     source.loop = true;
     source.volume = 0.5f;
     source.Play();
+    Frames(1);
     EXPECT_NEAR(AudioDevice::Volume(source.Voice()), 0.5f, 1.0f / 128);
     AudioSystem::Current().SetSoundEnabled(false);
     source.Play();
+    Frames(1);
     EXPECT_TRUE(AudioDevice::Paused());
     EXPECT_TRUE(AudioDevice::IsSounding(source.Voice())) << "held, paused, until sound is on again";
     AudioSystem::Current().SetSoundEnabled(true);
     EXPECT_FALSE(AudioDevice::Paused());
+}
+
+TEST_F(AudioDeviceTest, ASourceSwitchedOnAndOffWithinAFrameIsNeverHeard) {
+    const int before = AudioDevice::SoundingCount();
+    AudioSource& pooled = Source("Long");
+    pooled.loop = true;
+    pooled.Play();
+    AudioSource& heard = Source("Long");
+    heard.loop = true;
+    heard.Play();
+    pooled.SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(AudioDevice::IsSounding(heard.Voice()));
+    EXPECT_EQ(AudioDevice::SoundingCount(), before + 1) << "only the source left playing reached the output";
 }
 
 } // namespace
