@@ -5,6 +5,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,10 @@ int GameApp::Run() {
         return 1;
     }
     const std::unique_ptr<RenderHost> screen = OpenScreen(engine);
+    // Only a played game is heard; headless runs and screenshot captures stay silent.
+    if (!options.headless && options.screenshot.empty()) {
+        AudioDevice::Open();
+    }
     if (!options.screenshot.empty() && !screen) {
         return 1;
     }

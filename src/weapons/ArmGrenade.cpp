@@ -1,5 +1,6 @@
 #include "weapons/ArmGrenade.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/RoutineWaits.h"
 #include "weapons/WeaponsPoolManager.h"
@@ -49,10 +50,17 @@ bool ArmGrenade::BeginExplosion(BulletType effect) {
 }
 
 Routine ArmGrenade::BeepRoutine() {
-    ++beepCount;
+    Beep();
     for (const float wait : BeepWaits) {
         co_await WaitSeconds{wait};
-        ++beepCount;
+        Beep();
+    }
+}
+
+void ArmGrenade::Beep() {
+    ++beepCount;
+    if (AudioSource* sound = GetComponent<AudioSource>()) {
+        sound->Play();
     }
 }
 

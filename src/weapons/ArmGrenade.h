@@ -12,7 +12,7 @@ public:
     /// Seconds between the beeps, which quicken towards the blast; the first beeps at the throw.
     static constexpr float BeepWaits[] = {0.2f, 0.2f, 0.15f, 0.15f, 0.12f, 0.12f, 0.1f};
 
-    /// Beeps since the last throw (the sound itself comes with the audio layer).
+    /// Beeps since the last throw; each plays the grenade's sound source.
     int beepCount = 0;
 
     void Throw(float strength, float torque) override;
@@ -26,6 +26,7 @@ protected:
 
 private:
     Routine BeepRoutine();
+    void Beep();
 
     RoutineHandle beeps;
 };

@@ -21,6 +21,9 @@ const auto type = BaseWeaponScript::ContentType<BaseMeleeWeapon>(
 } // namespace
 
 void BaseMeleeWeapon::ApplyDamege() {
+    if (AudioSource* sound = ShootSound()) {
+        sound->Play();
+    }
     const Transform* blade = Pivot(0);
     if (blade == nullptr) {
         return;

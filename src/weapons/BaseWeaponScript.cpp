@@ -87,6 +87,12 @@ void BaseWeaponScript::Start() {
     if (!animator) {
         animator = Ref<Animator>(GetComponent<Animator>());
     }
+    if (!shootSound) {
+        shootSound = Ref<AudioSource>(GetComponent<AudioSource>());
+    }
+    if (shootSound) {
+        shootSound->loop = isLoopSound;
+    }
     UpdateAmmoUI();
 }
 
@@ -96,6 +102,10 @@ void BaseWeaponScript::OnEnable() {
         UpdateAmmoUI();
         ApplyToControls();
     }
+}
+
+void BaseWeaponScript::OnDisable() {
+    StopShootSound();
 }
 
 void BaseWeaponScript::UpdateAmmoUI() const {
@@ -143,10 +153,13 @@ void BaseWeaponScript::StopShooting() {
 
 void BaseWeaponScript::PushBullet() {
     if (_ammo == 0) {
+        PlayDryFire();
         Reload();
         return;
     }
     if (_ammo < 0) {
+        StopShootSound();
+        PlayDryFire();
         return;
     }
     if (!isLoopSound) {
@@ -251,6 +264,9 @@ void BaseWeaponScript::ShootFromRPC(Vector3 pos, Vector3 rot, float) {
     if (BaseBulletScript* bullet = TakeProjectile(pos, Quaternion::Euler(rot))) {
         bullet->SetDamage(damage());
     }
+    if (AudioSource* sound = ShootSound(); sound != nullptr && !sound->IsPlaying()) {
+        sound->Play();
+    }
     UpdateAmmoUI();
 }
 
@@ -262,6 +278,9 @@ bool BaseWeaponScript::OnFindAmmo() {
 }
 
 void BaseWeaponScript::PlayShotEffects() const {
+    if (AudioSource* sound = ShootSound()) {
+        sound->PlayOneShot(sound->clip);
+    }
     for (const auto& flash : muzzleFlashes) {
         if (flash) {
             flash->Play();
@@ -273,6 +292,16 @@ void BaseWeaponScript::PlayShotEffects() const {
 }
 
 void BaseWeaponScript::SetLoopEffects(bool playing) const {
+    if (AudioSource* sound = ShootSound()) {
+        if (playing) {
+            sound->loop = true;
+            sound->Play();
+        } else if (isReloading) {
+            sound->loop = false;
+        } else {
+            sound->Stop();
+        }
+    }
     for (const auto& flash : muzzleFlashes) {
         if (flash) {
             playing ? flash->Play() : flash->Stop();
@@ -280,6 +309,28 @@ void BaseWeaponScript::SetLoopEffects(bool playing) const {
     }
     if (shellFX) {
         playing ? shellFX->Play() : shellFX->Stop();
+    }
+}
+
+AudioSource* BaseWeaponScript::ShootSound() const {
+    return shootSound ? shootSound.Get() : GetComponent<AudioSource>();
+}
+
+void BaseWeaponScript::StopShootSound() const {
+    if (AudioSource* sound = ShootSound()) {
+        sound->Stop();
+    }
+}
+
+void BaseWeaponScript::PlayDryFire() const {
+    if (AudioSource* sound = ShootSound()) {
+        sound->PlayOneShot(dryFireClip);
+    }
+}
+
+void BaseWeaponScript::PlayReloadSound() {
+    if (AudioSource* sound = ShootSound()) {
+        sound->PlayOneShot(reloadSound);
     }
 }
 
@@ -374,6 +425,7 @@ void BaseWeaponScript::StopReloading() {
 }
 
 void BaseWeaponScript::OnPlyerThrowGrenade() {
+    StopShootSound();
     isReloading = false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentType.h"
 #include "platform/content/MethodInfo.h"
 #include "platform/core/ComponentBase.h"
@@ -57,8 +59,14 @@ public:
     int MAX_AMMO = 50;
     /// Added by an ammunition pickup, without cap.
     int _findedAmmoBonusCount = 6;
+    /// The weapon's own sound source, whose clip is the shot; taken from its object when not set.
+    Ref<AudioSource> shootSound;
+    /// Played on the shoot sound's source: a shot with an empty magazine, and the reload.
+    std::shared_ptr<const AudioClip> dryFireClip;
+    std::shared_ptr<const AudioClip> reloadSound;
     bool isShooting = false;
-    /// Automatic weapons: muzzle effects run for the whole burst instead of once per shot.
+    /// Automatic weapons: the shot sound loops and the muzzle effects run for the whole burst
+    /// instead of once per shot.
     bool isLoopSound = false;
     bool isLoopShooting = false;
     bool hasShootCycle = false;
@@ -83,6 +91,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    /// A hidden weapon falls silent.
+    void OnDisable() override;
 
     /// Finds the character above the weapon and fills the magazine, once. The loadout calls it
     /// for the hidden weapons of its container, which are not awake yet.
@@ -132,7 +142,8 @@ public:
     void OnReloadFinished();
     /// The attack animation's cycle has ended: the owner reloads an empty magazine.
     void OnShootCycleEnded();
-    void PlayReloadSound() {}
+    /// The reload animation's sound, once on the shoot sound's source.
+    void PlayReloadSound();
     /// The owner's game window shows the magazine.
     void UpdateAmmoUI() const;
 
@@ -158,7 +169,13 @@ protected:
     void KickFirstPersonView();
     /// The owner's crosshair, shoot button and scope button follow this weapon.
     void ApplyToControls() const;
+    /// Starts or ends the looping shot sound and muzzle effects of a burst. Ended during a
+    /// reload, the sound only stops looping, so its current pass finishes.
     void SetLoopEffects(bool playing) const;
+    /// The shoot sound's source: the set one, else the weapon object's own; null without one.
+    AudioSource* ShootSound() const;
+    void StopShootSound() const;
+    void PlayDryFire() const;
 
     int _ammo = 0;
     std::optional<GunInfo> _gunInfo;
@@ -197,6 +214,9 @@ ComponentType<T> BaseWeaponScript::ContentType(std::string_view name, std::tuple
                          Field("pivotHeight", &W::pivotHeight),
                          Field("MAX_AMMO", &W::MAX_AMMO),
                          Field("_findedAmmoBonusCount", &W::_findedAmmoBonusCount),
+                         Field("shootSound", &W::shootSound),
+                         Field("dryFireClip", &W::dryFireClip),
+                         Field("reloadSound", &W::reloadSound),
                          Field("isLoopSound", &W::isLoopSound),
                          Field("isLoopShooting", &W::isLoopShooting),
                          Field("hasShootCycle", &W::hasShootCycle),

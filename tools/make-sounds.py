@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Synthesises the game's cartoon sound effects into content/sounds/.
+
+Standard library only and a fixed random seed, so running it again writes the same files.
+Every sound is 16-bit mono at 22050 Hz and kept under a second, so each file stays small.
+
+    python3 tools/make-sounds.py [output folder]
+"""
+
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+PEAK = 32767 * 0.8
+
+
+def samples(seconds):
+    return range(int(seconds * RATE))
+
+
+def envelope(i, count, attack=0.005, release=0.3):
+    """A short rise, then a fall over the last `release` part of the sound."""
+    t = i / RATE
+    rise = min(1.0, t / attack) if attack > 0 else 1.0
+    fall_start = count * (1.0 - release)
+    fall = 1.0 if i < fall_start else max(0.0, (count - i) / (count - fall_start))
+    return rise * fall
+
+
+def decay(i, rate):
+    return math.exp(-rate * i / RATE)
+
+
+def noise_burst(rng, seconds, decay_rate, low_pass):
+    """White noise through a one-pole low-pass, fading out: the body of every shot."""
+    out = []
+    smooth = 0.0
+    for i in samples(seconds):
+        smooth += low_pass * (rng.uniform(-1.0, 1.0) - smooth)
+        out.append(smooth * decay(i, decay_rate))
+    return out
+
+
+def tone(seconds, start_hz, end_hz, shape=math.sin, decay_rate=0.0):
+    """A tone gliding from start_hz to end_hz."""
+    out = []
+    phase = 0.0
+    count = int(seconds * RATE)
+    for i in range(count):
+        hz = start_hz + (end_hz - start_hz) * i / max(1, count - 1)
+        phase += 2 * math.pi * hz / RATE
+        out.append(shape(phase) * envelope(i, count) * decay(i, decay_rate))
+    return out
+
+
+def square(phase):
+    return 1.0 if math.sin(phase) >= 0 else -1.0
+
+
+def mix(*layers):
+    length = max(len(layer) for layer, _ in layers)
+    out = [0.0] * length
+    for layer, gain in layers:
+        for i, value in enumerate(layer):
+            out[i] += value * gain
+    return out
+
+
+def pistol_shot(rng):
+    return mix((noise_burst(rng, 0.25, 28, 0.6), 1.0), (tone(0.08, 420, 120, decay_rate=40), 0.7))
+
+
+def rifle_shot(rng):
+    # One tenth of a second: the automatic rifle loops it once per round.
+    return mix((noise_burst(rng, 0.1, 45, 0.7), 1.0), (tone(0.05, 300, 110, decay_rate=60), 0.6))
+
+
+def shotgun(rng):
+    return mix((noise_burst(rng, 0.45, 12, 0.35), 1.0), (tone(0.15, 180, 60, decay_rate=18), 0.8))
+
+
+def rocket_launch(rng):
+    hiss = noise_burst(rng, 0.6, 4, 0.5)
+    whoosh = tone(0.6, 90, 420, shape=square, decay_rate=3)
+    return mix((hiss, 0.8), (whoosh, 0.25))
+
+
+def explosion(rng):
+    rumble = noise_burst(rng, 0.8, 5, 0.08)
+    crack = noise_burst(rng, 0.15, 30, 0.9)
+    return mix((rumble, 2.2), (crack, 0.7), (tone(0.5, 70, 30, decay_rate=6), 0.6))
+
+
+def click(seconds, hz, rng, gain=1.0):
+    body = tone(seconds, hz, hz * 0.6, shape=square, decay_rate=90)
+    return mix((body, 0.6 * gain), (noise_burst(rng, seconds, 120, 0.9), 0.5 * gain))
+
+
+def reload_click(rng):
+    first = click(0.05, 1400, rng)
+    gap = [0.0] * int(0.12 * RATE)
+    second = click(0.06, 900, rng)
+    return first + gap + second
+
+
+def dry_fire(rng):
+    return click(0.06, 2200, rng, gain=0.7)
+
+
+def grenade_beep(_rng):
+    return tone(0.08, 1760, 1760, shape=square, decay_rate=8)
+
+
+def pickup(_rng):
+    return tone(0.09, 660, 660) + tone(0.09, 880, 880) + tone(0.14, 1320, 1320)
+
+
+def jump(_rng):
+    return tone(0.25, 250, 700, shape=square, decay_rate=4)
+
+
+def melee_swish(rng):
+    out = []
+    smooth = 0.0
+    count = int(0.3 * RATE)
+    for i in range(count):
+        # The cut-off sweeps up and down again, as a blade passing by.
+        cut = 0.05 + 0.5 * math.sin(math.pi * i / count)
+        smooth += cut * (rng.uniform(-1.0, 1.0) - smooth)
+        out.append(smooth * math.sin(math.pi * i / count))
+    return out
+
+
+def flame_loop(rng):
+    # Loops seamlessly: no envelope, and the ends are cross-faded.
+    count = int(0.5 * RATE)
+    fade = int(0.05 * RATE)
+    raw = []
+    smooth = 0.0
+    for i in range(count + fade):
+        smooth += 0.2 * (rng.uniform(-1.0, 1.0) - smooth)
+        flutter = 0.75 + 0.25 * math.sin(2 * math.pi * 8 * i / RATE)
+        raw.append(smooth * flutter * 1.6)
+    out = raw[:count]
+    for i in range(fade):
+        weight = i / fade
+        out[i] = raw[count + i] * (1.0 - weight) + raw[i] * weight
+    return out
+
+
+SOUNDS = {
+    "PistolShot": pistol_shot,
+    "RifleShot": rifle_shot,
+    "Shotgun": shotgun,
+    "RocketLaunch": rocket_launch,
+    "Explosion": explosion,
+    "ReloadClick": reload_click,
+    "DryFire": dry_fire,
+    "GrenadeBeep": grenade_beep,
+    "Pickup": pickup,
+    "Jump": jump,
+    "MeleeSwish": melee_swish,
+    "FlameLoop": flame_loop,
+}
+
+
+def normalise(values):
+    loudest = max(abs(v) for v in values) or 1.0
+    return [v / loudest for v in values]
+
+
+def write_wav(path, values):
+    frames = b"".join(struct.pack("<h", int(round(v * PEAK))) for v in normalise(values))
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "sounds")
+    os.makedirs(folder, exist_ok=True)
+    for name, make in SOUNDS.items():
+        # One generator per sound, so changing one sound leaves the others' files as they were.
+        rng = random.Random(f"ruckus-{name}")
+        write_wav(os.path.join(folder, name + ".wav"), make(rng))
+    print(f"wrote {len(SOUNDS)} sounds to {folder}")
+
+
+if __name__ == "__main__":
+    main()
