@@ -153,7 +153,6 @@ void BaseWeaponScript::StopShooting() {
 
 void BaseWeaponScript::PushBullet() {
     if (_ammo == 0) {
-        PlayDryFire();
         Reload();
         return;
     }

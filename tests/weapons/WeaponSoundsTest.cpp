@@ -92,19 +92,19 @@ TEST_F(WeaponSoundsTest, AReloadDuringABurstLetsTheLoopFinishItsPass) {
 struct DryFireRow {
     int ammo;
     /// An empty magazine reloads, and a reload lets the burst's loop finish its pass; a
-    /// magazine below empty silences the burst at once.
+    /// magazine below empty silences the burst at once and clicks dry.
     bool reloads;
 };
 
 class WeaponDryFireTest : public WeaponSoundsTest, public ::testing::WithParamInterface<DryFireRow> {};
 
-TEST_P(WeaponDryFireTest, AShotWithAnEmptyMagazineClicksDry) {
+TEST_P(WeaponDryFireTest, AShotWithNoRoundReloadsOrClicksDry) {
     CharacterMotor& motor = Holding({.id = "AK47"}, true);
     BaseWeaponScript& gun = Gun(motor);
     gun.StartShooting(0.0f);
     gun.SetAmmo(GetParam().ammo);
     motor.PushBullet();
-    const Clips expected = GetParam().reloads ? Clips{shot.get(), dry.get()} : Clips{dry.get()};
+    const Clips expected = GetParam().reloads ? Clips{shot.get()} : Clips{dry.get()};
     EXPECT_EQ(Sound(motor).PlayingClips(), expected);
     EXPECT_EQ(gun.isReloading, GetParam().reloads);
 }
