@@ -196,12 +196,13 @@ CharacterMotor* HeadlessBot::NearestEnemy(const CharacterMotor& me, bool inSight
     float nearestDistance = inSight ? kSightRange : std::numeric_limits<float>::max();
     for (const Ref<CharacterMotor>& entry : GameController::instance()->Players) {
         CharacterMotor* other = entry.Get();
-        if (other == nullptr || !IsEnemy(me, *other) || (inSight && !CanSee(me, *other))) {
+        if (other == nullptr || !IsEnemy(me, *other)) {
             continue;
         }
         const float distance =
             Vector3::Distance(me.GetTransform().Position(), other->GetTransform().Position());
-        if (distance < nearestDistance) {
+        // The line of sight costs a ray; only a nearer enemy is worth one.
+        if (distance < nearestDistance && (!inSight || CanSee(me, *other))) {
             nearest = other;
             nearestDistance = distance;
         }

@@ -87,11 +87,8 @@ void BaseWeaponScript::Start() {
     if (!animator) {
         animator = Ref<Animator>(GetComponent<Animator>());
     }
-    if (!shootSound) {
-        shootSound = Ref<AudioSource>(GetComponent<AudioSource>());
-    }
-    if (shootSound) {
-        shootSound->loop = isLoopSound;
+    if (AudioSource* sound = ShootSound()) {
+        sound->loop = isLoopSound;
     }
     UpdateAmmoUI();
 }

@@ -98,7 +98,11 @@ SpatialMix AudioSource::MixFor(const AudioListener* listener) const {
 }
 
 bool AudioSource::IsPlaying() const {
-    return !PlayingClips().empty();
+    // Asked of every enabled source each frame, so it looks without building the list.
+    const double now = Now();
+    return (playback.main && now < playback.main->endsAt) ||
+           std::any_of(playback.oneShots.begin(), playback.oneShots.end(),
+                       [now](const Sound& sound) { return now < sound.endsAt; });
 }
 
 std::vector<const AudioClip*> AudioSource::PlayingClips() const {

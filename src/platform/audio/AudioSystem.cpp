@@ -74,9 +74,8 @@ void AudioSystem::Apply(bool on) {
 
 void AudioSystem::RefreshAll() {
     const AudioListener* listener = Listener();
-    // A copy: a source may be disabled while the list is walked.
-    const std::vector<Ref<AudioSource>> playing = sources;
-    for (const Ref<AudioSource>& source : playing) {
+    // Refreshing only talks to the mixer; no source joins or leaves the list meanwhile.
+    for (const Ref<AudioSource>& source : sources) {
         if (source && source->IsPlaying()) {
             source->Refresh(listener);
         }
