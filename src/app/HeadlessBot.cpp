@@ -150,8 +150,7 @@ void HeadlessBot::Think(CharacterMotor& me) {
 
 void HeadlessBot::ReloadWhenLow(const CharacterMotor& me) {
     // Between fights, as the reload button would: a half-empty magazine is refilled.
-    const PlayerWeaponManager* loadout = me.GetComponent<PlayerWeaponManager>();
-    BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    BaseWeaponScript* weapon = me.HeldWeapon();
     if (weapon != nullptr && !weapon->isReloading && weapon->ammo() >= 0 &&
         weapon->ammo() * 2 < weapon->MAX_AMMO) {
         weapon->Reload();
@@ -255,8 +254,7 @@ void HeadlessBot::Shoot(CharacterMotor& me, bool shoot) {
 
 void HeadlessBot::CountShots(const CharacterMotor& me) {
     // The gun in hand spends a round on every shot; a reload or a switch only refills.
-    const PlayerWeaponManager* loadout = me.GetComponent<PlayerWeaponManager>();
-    const BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    const BaseWeaponScript* weapon = me.HeldWeapon();
     const int ammo = weapon != nullptr ? weapon->ammo() : 0;
     if (weapon == countedWeapon && ammo < countedAmmo) {
         summary.shots += countedAmmo - ammo;

@@ -72,9 +72,7 @@ Transform* CameraLinks::UpperBody(const CharacterMotor& character) {
 }
 
 std::string CameraLinks::CurrentWeaponId(const CharacterMotor& character) {
-    const PlayerWeaponManager* loadout = character.GetComponent<PlayerWeaponManager>();
-    const BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
-    return weapon != nullptr ? weapon->gunId() : std::string();
+    return character.HeldGunId();
 }
 
 void CameraLinks::SetBulletTargetPoint(CharacterMotor& character, Vector3 point) {

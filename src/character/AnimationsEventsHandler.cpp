@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/Bow.h"
-#include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
 
@@ -38,9 +37,7 @@ void AnimationsEventsHandler::Awake() {
 }
 
 BaseWeaponScript* AnimationsEventsHandler::HeldWeapon() const {
-    const PlayerWeaponManager* loadout =
-        characterMotor ? characterMotor->GetComponent<PlayerWeaponManager>() : nullptr;
-    return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    return characterMotor ? characterMotor->HeldWeapon() : nullptr;
 }
 
 void AnimationsEventsHandler::HideGrenade() {

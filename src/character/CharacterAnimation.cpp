@@ -82,8 +82,7 @@ void CharacterAnimation::FollowRunDirection() {
 }
 
 BaseWeaponScript* CharacterAnimation::HeldWeapon() const {
-    const PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>();
-    return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    return characterMotor ? characterMotor->HeldWeapon() : nullptr;
 }
 
 void CharacterAnimation::PlayIdle() {

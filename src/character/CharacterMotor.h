@@ -19,6 +19,7 @@
 
 namespace ruckus {
 
+class BaseWeaponScript;
 class CharacterController;
 class Collider;
 class JetPack;
@@ -234,6 +235,10 @@ public:
     /// The grenade kind (BulletType 2, 4 or 5) of the throw under way.
     uint8_t bufGrenadeType = 2;
 
+    /// The weapon in the character's hand; none without a loadout or a weapon.
+    BaseWeaponScript* HeldWeapon() const;
+    /// The id of the gun in hand; empty without one.
+    std::string HeldGunId() const;
     /// The fire button, on the local player: starts the current weapon here and on the clones.
     void StartShoot(float holdStrength) override;
     void StopShooting() override;
@@ -370,8 +375,6 @@ private:
     /// The upper body's pitch in the world, as the state stream carries it.
     float SpinePitch() const;
     void TakeSeatOnJoin(int carViewId);
-    /// The id of the gun in hand; empty without one.
-    std::string HeldGunId() const;
     CloneBuffer cloneBuffer;
 
     /// The death has run for the current 0 hit points; however many calls bring 0, it runs once.

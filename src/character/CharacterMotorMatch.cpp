@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "weapons/BaseWeaponScript.h"
-#include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
 
@@ -59,9 +58,8 @@ void CharacterMotor::EnterPauseMode() {
 void CharacterMotor::EnterPauseModeRPC() {
     isPaused = true;
     isNowShooting = false;
-    if (const PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>();
-        loadout != nullptr && loadout->CurrentWeapon) {
-        loadout->CurrentWeapon->StopShooting();
+    if (BaseWeaponScript* weapon = HeldWeapon()) {
+        weapon->StopShooting();
     }
     PauseEntered.Raise(*this);
 }

@@ -117,8 +117,7 @@ void CharacterMotor::TakeSeatOnJoin(int carViewId) {
 }
 
 std::string CharacterMotor::HeldGunId() const {
-    const PlayerWeaponManager* loadout = GetComponent<PlayerWeaponManager>();
-    const BaseWeaponScript* weapon = loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+    const BaseWeaponScript* weapon = HeldWeapon();
     return weapon != nullptr ? weapon->gunId() : std::string();
 }
 

@@ -57,11 +57,6 @@ CharacterAnimation* Animation(const CharacterMotor& motor) {
     return motor.GetComponent<CharacterAnimation>();
 }
 
-BaseWeaponScript* HeldWeapon(const CharacterMotor& motor) {
-    const PlayerWeaponManager* loadout = Loadout(motor);
-    return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
-}
-
 bool ThirdPerson() {
     const GameController* controller = GameController::instance();
     return controller != nullptr && controller->cameraMode == CameraMode::TPS;
@@ -69,11 +64,16 @@ bool ThirdPerson() {
 
 } // namespace
 
+BaseWeaponScript* CharacterMotor::HeldWeapon() const {
+    const PlayerWeaponManager* loadout = Loadout(*this);
+    return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
+}
+
 void CharacterMotor::StartShoot(float holdStrength) {
     if (Mode() == GameMode::BHop || isNowShooting) {
         return;
     }
-    if (const BaseWeaponScript* weapon = HeldWeapon(*this);
+    if (const BaseWeaponScript* weapon = HeldWeapon();
         weapon != nullptr &&
         (Time::GameTime() - lastShootTime < weapon->shootDuration || weapon->isReloading)) {
         return;
@@ -93,7 +93,7 @@ void CharacterMotor::StartShoot(float holdStrength) {
 }
 
 void CharacterMotor::StartShootRPC(float strength) {
-    BaseWeaponScript* weapon = HeldWeapon(*this);
+    BaseWeaponScript* weapon = HeldWeapon();
     if (weapon == nullptr) {
         return;
     }
@@ -114,7 +114,7 @@ void CharacterMotor::StopShooting() {
 
 void CharacterMotor::StopShootingRPC() {
     isNowShooting = false;
-    if (BaseWeaponScript* weapon = HeldWeapon(*this)) {
+    if (BaseWeaponScript* weapon = HeldWeapon()) {
         weapon->StopShooting();
     }
     if (CharacterAnimation* animation = Animation(*this)) {
@@ -126,14 +126,13 @@ void CharacterMotor::PushBullet() {
     if (Mode() == GameMode::BHop) {
         return;
     }
-    if (BaseWeaponScript* weapon = HeldWeapon(*this); weapon != nullptr && weapon->IsActiveAndEnabled()) {
+    if (BaseWeaponScript* weapon = HeldWeapon(); weapon != nullptr && weapon->IsActiveAndEnabled()) {
         weapon->PushBullet();
     }
 }
 
 void CharacterMotor::ApplyMeleeAttack() {
-    if (const BaseWeaponScript* weapon = HeldWeapon(*this);
-        weapon != nullptr && weapon->IsActiveAndEnabled()) {
+    if (const BaseWeaponScript* weapon = HeldWeapon(); weapon != nullptr && weapon->IsActiveAndEnabled()) {
         Loadout(*this)->ApplyMeleeAttack();
     }
 }
@@ -147,7 +146,7 @@ void CharacterMotor::PushBulletRPC(Vector3 pos, Vector3 rot, float timeSinceGame
     if (Mode() == GameMode::BHop) {
         return;
     }
-    if (BaseWeaponScript* weapon = HeldWeapon(*this)) {
+    if (BaseWeaponScript* weapon = HeldWeapon()) {
         weapon->ShootFromRPC(pos, rot, timeSinceGameStart);
     }
 }
@@ -162,7 +161,7 @@ void CharacterMotor::ThrowBulletRPC(Vector3 pos, Vector3 rot, float strength) {
         Log::Warning("weapons", "'{}' dropped a throw that is not finite", Name());
         return;
     }
-    if (BaseWeaponScript* weapon = HeldWeapon(*this)) {
+    if (BaseWeaponScript* weapon = HeldWeapon()) {
         weapon->ThrowFromRPC(pos, rot, strength);
     }
 }
@@ -178,7 +177,7 @@ void CharacterMotor::OnCursorLostAim() {
 }
 
 Transform* CharacterMotor::FPSCameraPosition() const {
-    const BaseWeaponScript* weapon = HeldWeapon(*this);
+    const BaseWeaponScript* weapon = HeldWeapon();
     return weapon != nullptr ? weapon->fpsCameraPivot.Get() : nullptr;
 }
 
@@ -210,7 +209,7 @@ void CharacterMotor::ThrowGrenadeRPC(uint8_t grenadeType) {
         return;
     }
     bufGrenadeType = grenadeType;
-    if (BaseWeaponScript* weapon = HeldWeapon(*this)) {
+    if (BaseWeaponScript* weapon = HeldWeapon()) {
         weapon->OnPlyerThrowGrenade();
     }
     if (CharacterAnimation* animation = Animation(*this)) {

@@ -19,7 +19,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toggle.h"
 #include "weapons/BaseWeaponScript.h"
-#include "weapons/PlayerWeaponManager.h"
 
 namespace ruckus {
 
@@ -260,10 +259,8 @@ void GameInputController::GrenadeThrowBtnClick(int grenadeType) {
 
 void GameInputController::ReloadBtnClick() {
     const CharacterMotor* player = LocalCharacter();
-    const PlayerWeaponManager* loadout =
-        player != nullptr ? player->GetComponent<PlayerWeaponManager>() : nullptr;
-    if (loadout != nullptr && loadout->CurrentWeapon) {
-        loadout->CurrentWeapon->Reload();
+    if (BaseWeaponScript* weapon = player != nullptr ? player->HeldWeapon() : nullptr) {
+        weapon->Reload();
     }
 }
 
