@@ -103,11 +103,6 @@ bool HeadlessBot::Done() const {
     return finished || Time::GameTime() >= seconds;
 }
 
-CharacterMotor* HeadlessBot::OurCharacter() {
-    GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
-
 void HeadlessBot::StartCounting() {
     inMatch = true;
     matchStart = Time::GameTime();
@@ -117,7 +112,7 @@ void HeadlessBot::StartCounting() {
 }
 
 void HeadlessBot::Update() {
-    CharacterMotor* me = OurCharacter();
+    CharacterMotor* me = GameController::LocalPlayer();
     if (!inMatch || Done() || me == nullptr) {
         return;
     }
@@ -302,7 +297,7 @@ void HeadlessBot::Leave() {
         summary.callsLost = online->CallDelivery().missing;
         summary.callsOutOfOrder = online->CallDelivery().outOfOrder;
     }
-    if (CharacterMotor* me = OurCharacter()) {
+    if (CharacterMotor* me = GameController::LocalPlayer()) {
         Shoot(*me, false);
         Walk(*me, false);
     }

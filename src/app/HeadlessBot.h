@@ -75,7 +75,6 @@ private:
     Routine Play();
     /// Its time is up, or it gave up.
     bool Done() const;
-    static CharacterMotor* OurCharacter();
     /// The match has begun for the summary's counts and traffic.
     void StartCounting();
     void Think(CharacterMotor& me);

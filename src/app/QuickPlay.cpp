@@ -26,8 +26,7 @@ void QuickPlay::Start() {
 }
 
 bool QuickPlay::InMatch() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr && controller->OurPlayer;
+    return GameController::LocalPlayer() != nullptr;
 }
 
 Routine QuickPlay::Join() {

@@ -16,8 +16,7 @@
 namespace ruckus {
 
 CharacterMotor* CameraLinks::LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    return GameController::LocalPlayer();
 }
 
 Vector2 CameraLinks::LookDelta() {

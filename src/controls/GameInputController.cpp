@@ -58,11 +58,6 @@ const ComponentType<GameInputController> type{
      Method("ShowSniperModeBtn", &GameInputController::ShowSniperModeBtn),
      Method("StopAll", &GameInputController::StopAll)}};
 
-CharacterMotor* LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
-
 Vector3 AsPosition(Vector2 screen) {
     return {screen.x, screen.y, 0.0f};
 }
@@ -213,7 +208,7 @@ void GameInputController::GeneralListenerAreaTouchUp() {
 
 void GameInputController::ShootBtnDown() {
     StartLookDrag();
-    CharacterMotor* player = LocalCharacter();
+    CharacterMotor* player = GameController::LocalPlayer();
     if (player != nullptr && shootBtnMode == ShootBtnMode::ShootOnDown) {
         player->StartShoot(0.0f);
     }
@@ -221,7 +216,7 @@ void GameInputController::ShootBtnDown() {
 
 void GameInputController::ShootBtnUp() {
     EndLookDrag();
-    CharacterMotor* player = LocalCharacter();
+    CharacterMotor* player = GameController::LocalPlayer();
     if (player == nullptr) {
         return;
     }
@@ -233,13 +228,13 @@ void GameInputController::ShootBtnUp() {
 
 void GameInputController::ShootBtnUp(float holdDuration) {
     EndLookDrag();
-    if (CharacterMotor* player = LocalCharacter()) {
+    if (CharacterMotor* player = GameController::LocalPlayer()) {
         player->StartShoot(holdDuration);
     }
 }
 
 void GameInputController::OnJumpBtn() {
-    if (CharacterMotor* player = LocalCharacter()) {
+    if (CharacterMotor* player = GameController::LocalPlayer()) {
         player->Jump();
     }
 }
@@ -251,14 +246,14 @@ void GameInputController::EnterSniperModeBtnClick() {
 }
 
 void GameInputController::GrenadeThrowBtnClick(int grenadeType) {
-    CharacterMotor* player = LocalCharacter();
+    CharacterMotor* player = GameController::LocalPlayer();
     if (player != nullptr && MultiplayerController::gameType() != GameMode::BHop) {
         player->ThrowGrenade(grenadeType);
     }
 }
 
 void GameInputController::ReloadBtnClick() {
-    const CharacterMotor* player = LocalCharacter();
+    const CharacterMotor* player = GameController::LocalPlayer();
     if (BaseWeaponScript* weapon = player != nullptr ? player->HeldWeapon() : nullptr) {
         weapon->Reload();
     }
@@ -279,7 +274,7 @@ void GameInputController::ShowNormalFireButton() const {
 
 void GameInputController::SetDelta(Vector2 delta) {
     joystickDelta = delta;
-    if (CharacterMotor* player = LocalCharacter()) {
+    if (CharacterMotor* player = GameController::LocalPlayer()) {
         player->moveNormalDir = delta.SqrMagnitude() > 1.0f ? delta.Normalized() : delta;
     }
 }
@@ -307,7 +302,7 @@ void GameInputController::SetShootBtnMode(ShootBtnMode mode) {
 }
 
 void GameInputController::StopAll() {
-    if (CharacterMotor* player = LocalCharacter(); player != nullptr && player->myJetPack) {
+    if (CharacterMotor* player = GameController::LocalPlayer(); player != nullptr && player->myJetPack) {
         player->myJetPack->StopFlight();
     }
     fingerId = -1;

@@ -307,8 +307,7 @@ void GameWindow::OnContinurGame() {
 void GameWindow::UpdateFragsCount() {}
 
 void GameWindow::OnNextWeapon(int sign) {
-    const GameController* controller = GameController::instance();
-    const CharacterMotor* player = controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+    const CharacterMotor* player = GameController::LocalPlayer();
     if (PlayerWeaponManager* loadout =
             player != nullptr ? player->GetComponent<PlayerWeaponManager>() : nullptr) {
         loadout->SelectNextWeapon(sign);

@@ -20,11 +20,6 @@ namespace {
 /// The layer the use probe passes through.
 constexpr int kIgnoreRaycastLayer = 2;
 
-CharacterMotor* LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
-
 /// A placed sandbox object that can be used or eaten, at or above the hit object.
 const InventoryObject* UsableObjectAt(const GameObject& hit) {
     const InventoryObject* object = hit.GetComponentInParent<InventoryObject>();
@@ -34,7 +29,7 @@ const InventoryObject* UsableObjectAt(const GameObject& hit) {
 } // namespace
 
 bool GameWindow::CanProbe() const {
-    const CharacterMotor* player = LocalCharacter();
+    const CharacterMotor* player = GameController::LocalPlayer();
     return player != nullptr && player->IsMine() && PlayerControlsPanel &&
            PlayerControlsPanel->ActiveInHierarchy() && (!MainUI || MainUI->ActiveInHierarchy()) &&
            Camera::Main() != nullptr;
@@ -71,7 +66,7 @@ void GameWindow::RefreshUseInteractableButton() {
 }
 
 void GameWindow::OnUseInventoryItemButtonClick() {
-    const CharacterMotor* player = LocalCharacter();
+    const CharacterMotor* player = GameController::LocalPlayer();
     if (player == nullptr) {
         return;
     }
@@ -85,7 +80,7 @@ void GameWindow::OnUseInventoryItemButtonClick() {
 void GameWindow::UseObject(int viewId) const {
     const NetView* view = NetView::Find(viewId);
     const InventoryObject* object = view != nullptr ? view->GetComponent<InventoryObject>() : nullptr;
-    const CharacterMotor* player = LocalCharacter();
+    const CharacterMotor* player = GameController::LocalPlayer();
     if (object == nullptr || player == nullptr) {
         return;
     }

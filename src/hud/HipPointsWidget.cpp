@@ -23,11 +23,6 @@ const ComponentType<HipPointsWidget> type{"HipPointsWidget",
                                            Field("hungerLine", &HipPointsWidget::hungerLine),
                                            Field("infiniteFood", &HipPointsWidget::infiniteFood)}};
 
-CharacterMotor* LocalCharacter() {
-    const GameController* controller = GameController::instance();
-    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
-}
-
 } // namespace
 
 HipPointsWidget* HipPointsWidget::instance() {
@@ -55,8 +50,8 @@ void HipPointsWidget::OnDestroy() {
 }
 
 Routine HipPointsWidget::ShowFullBarOnceThePlayerExists() {
-    co_await WaitUntil{[] { return LocalCharacter() != nullptr; }};
-    if (const CharacterMotor* player = LocalCharacter()) {
+    co_await WaitUntil{[] { return GameController::LocalPlayer() != nullptr; }};
+    if (const CharacterMotor* player = GameController::LocalPlayer()) {
         UpdateHP(static_cast<float>(player->playerInfo.max_hp));
     }
 }
@@ -66,7 +61,7 @@ void HipPointsWidget::UpdateHP(float value) {
         return;
     }
     if (inversMaxHp < 0.0f) {
-        const CharacterMotor* player = LocalCharacter();
+        const CharacterMotor* player = GameController::LocalPlayer();
         if (player == nullptr) {
             return;
         }

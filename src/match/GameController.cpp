@@ -98,6 +98,11 @@ std::optional<double> ParseStartTime(std::string_view text) {
 GameController* GameController::instance() {
     return Statics().instance.Get();
 }
+
+CharacterMotor* GameController::LocalPlayer() {
+    const GameController* controller = instance();
+    return controller != nullptr ? controller->OurPlayer.Get() : nullptr;
+}
 GameConfigData& GameController::gameConfigData() {
     return Statics().gameConfigData;
 }

@@ -37,6 +37,8 @@ public:
 
     /// The controller of the current map scene, or none.
     static GameController* instance();
+    /// The local player's character in the current match; none outside one or before it spawns.
+    static CharacterMotor* LocalPlayer();
     /// Kept for the whole run (levelDuration 220 s, the saved game to restore).
     static GameConfigData& gameConfigData();
     static PlayerConfigData& playerConfigData();
