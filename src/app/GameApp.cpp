@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -54,7 +55,7 @@ int GameApp::Run() {
         options.frames = options.frames.value_or(kScreenshotFrames);
         screen->CaptureAfterFrames(*options.frames);
     }
-    RunFrames(engine);
+    RunFrames(engine, screen != nullptr);
     if (!options.screenshot.empty() && !screen->SaveCapture(options.screenshot)) {
         return 1;
     }
@@ -170,12 +171,25 @@ bool GameApp::StepUntil(Engine& engine, const std::function<bool()>& done) {
     return done();
 }
 
-void GameApp::RunFrames(Engine& engine) const {
+void GameApp::RunFrames(Engine& engine, bool windowed) const {
     using Clock = std::chrono::steady_clock;
-    auto nextFrame = Clock::now();
+    // A visible window waits for the display's refresh on each frame.
+    const bool played = windowed && options.screenshot.empty();
+    const bool paced = !options.headless || bot || Online();
+    auto lastFrame = Clock::now();
+    auto nextFrame = lastFrame;
     for (int frame = 0; !ShouldStop(engine, frame); ++frame) {
+        if (played) {
+            // A played game follows the wall clock at any frame rate; a stall counts as at most
+            // kMaxFrameTime, so one hitch does not throw everything across the map.
+            const auto now = Clock::now();
+            const float elapsed = std::chrono::duration<float>(now - lastFrame).count();
+            lastFrame = now;
+            engine.Step(std::clamp(elapsed, 0.0f, kMaxFrameTime));
+            continue;
+        }
         engine.Step(kHeadlessFrameTime);
-        if (!options.headless || bot || Online()) {
+        if (paced) {
             // Without a window to pace us, keep game time in step with the wall clock (and with
             // the room's network clock, online).
             nextFrame +=

@@ -29,6 +29,8 @@ public:
 
 private:
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+    /// The longest time step of a played frame, seconds: a stall counts as no more.
+    static constexpr float kMaxFrameTime = 0.1f;
     /// How long start-up may take before an offline match gives up.
     static constexpr int kStartFrameLimit = 600;
     /// Frames a --screenshot run draws when --frames does not say.
@@ -54,7 +56,8 @@ private:
     std::unique_ptr<RenderHost> OpenScreen(Engine& engine) const;
     /// Steps frames until done() holds; false when it still does not after kStartFrameLimit.
     static bool StepUntil(Engine& engine, const std::function<bool()>& done);
-    void RunFrames(Engine& engine) const;
+    /// Steps frames until the run is over; a window's frames take the real time elapsed.
+    void RunFrames(Engine& engine, bool windowed) const;
     bool ShouldStop(const Engine& engine, int framesDone) const;
 
     AppOptions options;

@@ -16,7 +16,9 @@ std::unique_ptr<RenderHost> RenderHost::Open(Engine& engine, bool hidden) {
 }
 
 RenderHost::RenderHost(std::unique_ptr<Window> openedWindow, Engine& engine)
-    : window(std::move(openedWindow)), renderer(*window) {
+    : window(std::move(openedWindow)), renderer(*window), input(engine) {
+    input.SetWindowSize(window->LogicalWidth(), window->LogicalHeight(), window->Width(), window->Height());
+    windowEvents = window->RawEvents().Add([this](const SDL_Event& event) { input.Translate(event); });
     // Counted before the Render phase, so the capture request lands on the frame it is for.
     frameCounter = engine.AddPhaseHook(FramePhase::UI, [this] {
         if (framesToCapture > 0 && --framesToCapture == 0) {

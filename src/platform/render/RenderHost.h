@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/input/SdlInputTranslator.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
@@ -30,6 +31,9 @@ public:
 private:
     std::unique_ptr<Window> window;
     RenderSystem renderer;
+    /// Every event the window polls becomes the engine's input.
+    SdlInputTranslator input;
+    Subscription windowEvents;
     int framesToCapture = 0;
     Subscription frameCounter;
 };

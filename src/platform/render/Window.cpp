@@ -83,6 +83,18 @@ void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
 }
 
+int Window::LogicalWidth() const {
+    int w = 0;
+    SDL_GetWindowSize(window, &w, nullptr);
+    return w;
+}
+
+int Window::LogicalHeight() const {
+    int h = 0;
+    SDL_GetWindowSize(window, nullptr, &h);
+    return h;
+}
+
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

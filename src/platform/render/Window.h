@@ -33,6 +33,9 @@ public:
     /// Drawable size in pixels.
     int Width() const { return width; }
     int Height() const { return height; }
+    /// Size in the window system's units (smaller than the drawable on high-DPI screens).
+    int LogicalWidth() const;
+    int LogicalHeight() const;
 
     /// Handles window events (close, resize) and passes every event on to RawEvents.
     void PollEvents();
