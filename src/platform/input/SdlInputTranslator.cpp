@@ -100,6 +100,14 @@ void SdlInputTranslator::SetWindowSize(int width, int height, int pixelWidth, in
 }
 
 bool SdlInputTranslator::Translate(const SDL_Event& event) {
+    const bool mouseEvent =
+        event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    // SDL also reports real touches as mouse events; those are fed once, as touches.
+    if (mouseEvent && mouseAsFinger &&
+        (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) != SDL_TOUCH_MOUSEID) {
+        TranslateMouseFinger(event);
+        return true;
+    }
     switch (event.type) {
     case SDL_FINGERDOWN:
         state.TouchDown({event.tfinger.touchId, event.tfinger.fingerId},
@@ -146,6 +154,28 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
         return false;
     default:
         return false;
+    }
+}
+
+void SdlInputTranslator::TranslateMouseFinger(const SDL_Event& event) {
+    constexpr TouchSource kMouseFinger{-1, 0};
+    if (event.type == SDL_MOUSEMOTION) {
+        if (fingerDown) {
+            state.TouchMove(kMouseFinger, FromWindow(static_cast<float>(event.motion.x),
+                                                     static_cast<float>(event.motion.y)));
+        }
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const Vector2 position =
+        FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    fingerDown = event.type == SDL_MOUSEBUTTONDOWN;
+    if (fingerDown) {
+        state.TouchDown(kMouseFinger, position);
+    } else {
+        state.TouchUp(kMouseFinger, position);
     }
 }
 
