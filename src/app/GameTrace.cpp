@@ -9,6 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtil.h"
+#include "platform/ui/Text.h"
 #include "weapons/BaseWeaponScript.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +50,26 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
+}
+
+/// The buttons shown, with their labels and centres in window pixels from the top-left corner,
+/// where a person would click them.
+nlohmann::json ButtonsShown() {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Button* button : Object::FindObjectsOfType<Button>()) {
+        const RectTransform* rect = button->GetComponent<RectTransform>();
+        const std::optional<Rect> onScreen = rect != nullptr ? RectUtil::ScreenRect(*rect) : std::nullopt;
+        if (!onScreen || !button->Enabled()) {
+            continue;
+        }
+        const Text* label = button->GetComponentInChildren<Text>();
+        const Vector2 centre = onScreen->Center();
+        buttons.push_back({{"name", button->GetGameObject().Name()},
+                           {"text", label != nullptr ? label->VisibleText() : ""},
+                           {"x", static_cast<int>(centre.x)},
+                           {"y", static_cast<int>(static_cast<float>(Screen::Height()) - centre.y)}});
+    }
+    return buttons;
 }
 
 } // namespace
@@ -82,6 +108,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["scene"] = SceneManager::ActiveScene().Name();
     line["screen"] = ScreenShown();
     AddCharacter(line);
+    line["buttons"] = ButtonsShown();
     return line.dump();
 }
 
