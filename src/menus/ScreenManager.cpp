@@ -104,4 +104,13 @@ bool ScreenManager::IsInMenuScene() {
     return SceneManager::ActiveScene().Name() == "MainMenu";
 }
 
+bool ScreenManager::IsReadyForMatch() {
+    // Until the catalogue is ready the menus wait, inactive, for the loading screen to go.
+    if (!IsInMenuScene() || FindObjectOfType<ScreenManager>(true) == nullptr) {
+        return true;
+    }
+    const ScreenManager* screens = instance();
+    return screens != nullptr && screens->mainMenuScreen && screens->mainMenuScreen->isActive;
+}
+
 } // namespace ruckus

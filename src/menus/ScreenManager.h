@@ -46,6 +46,10 @@ public:
     void ShowNotEnoughMoneyPanel(bool show);
     bool IsINMainMenu() const;
     static bool IsInMenuScene();
+    /// Whether a match may be started now by something other than the menus (the command line,
+    /// a headless player): showing the main menu leaves any room and offline mode, so in the menu
+    /// scene that waits until the main menu has been shown; a scene without menus is ready.
+    static bool IsReadyForMatch();
 };
 
 } // namespace ruckus

@@ -14,7 +14,8 @@ bool IsAsciiControl(unsigned char byte) {
 /// U+0080..U+009F, the second block of control characters, encoded as C2 80..C2 9F.
 bool StartsLatinControl(std::string_view text, size_t at) {
     return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
-           static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+           static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
 } // namespace
