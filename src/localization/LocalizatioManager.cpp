@@ -20,7 +20,7 @@ struct LocalizedText {
 };
 
 // The whole table of interface texts. Every space counts; a few Russian entries keep the English text.
-constexpr std::array<LocalizedText, 100> kTexts{{
+constexpr std::array<LocalizedText, 101> kTexts{{
     {"play", "Play", "Играть"},
     {"play_teamfight", "Battle", "Battle"},
     {"play_custom", "Custom", "Custom"},
@@ -109,6 +109,7 @@ constexpr std::array<LocalizedText, 100> kTexts{{
     {"menu_room_failed", "Could not start a game.\nPlease try again.",
      "Не получилось начать игру.\nПопробуй ещё раз."},
     {"menu_coming_soon", "Coming soon", "Скоро"},
+    {"menu_cancel", "Cancel", "Отмена"},
     {"ok", "OK", "ОК"},
     {"welcome_title", "Welcome to Ruckus!", "Добро пожаловать в Ruckus!"},
     {"welcome_enter_name", "What should we call you?", "Как тебя зовут?"},

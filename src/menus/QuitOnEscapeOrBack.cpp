@@ -30,7 +30,11 @@ void QuitOnEscapeOrBack::OnBackKey() {
             return;
         }
     }
-    const ScreenManager* screens = ScreenManager::instance();
+    ScreenManager* screens = ScreenManager::instance();
+    if (screens != nullptr && screens->loadingIndicator && screens->loadingIndicator->ActiveInHierarchy()) {
+        screens->OnCancelLoadingClick();
+        return;
+    }
     BaseScreen* current = screens != nullptr ? screens->currentScreen.Get() : nullptr;
     if (current != nullptr && !screens->IsINMainMenu()) {
         current->OnBackButtonClick();

@@ -1,5 +1,6 @@
 #include "menus/ScreenManager.h"
 
+#include "match/MultiplayerController.h"
 #include "menus/BaseScreen.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
@@ -36,7 +37,8 @@ const ComponentType<ScreenManager> type{
      Field("freeMoneyScreen", &ScreenManager::freeMoneyScreen),
      Field("gamblingScreen", &ScreenManager::gamblingScreen), Field("Credits", &ScreenManager::Credits),
      Field("loadingIndicator", &ScreenManager::loadingIndicator),
-     Field("notEnoughMoneyPanel", &ScreenManager::notEnoughMoneyPanel)}};
+     Field("notEnoughMoneyPanel", &ScreenManager::notEnoughMoneyPanel)},
+    {Method("OnCancelLoadingClick", &ScreenManager::OnCancelLoadingClick)}};
 
 void ShowObject(const Ref<GameObject>& object, bool show) {
     if (object) {
@@ -90,6 +92,14 @@ void ScreenManager::HideScreen(BaseScreen& screen) {
 
 void ScreenManager::ShowLoading(bool show) {
     ShowObject(loadingIndicator, show);
+}
+
+void ScreenManager::OnCancelLoadingClick() {
+    Log::Info("menus", "the player stopped waiting for the connection");
+    ShowLoading(false);
+    if (MultiplayerController* rooms = MultiplayerController::instance()) {
+        rooms->DisconnectFromNetwork();
+    }
 }
 
 void ScreenManager::ShowNotEnoughMoneyPanel(bool show) {

@@ -43,6 +43,10 @@ public:
     /// Hides screen and shows the one it came from, which becomes current.
     void HideScreen(BaseScreen& screen);
     void ShowLoading(bool show);
+    /// The cancel button of the loading indicator: the player stops waiting for a connection
+    /// (a server that does not answer takes half a minute to give up), the indicator goes and the
+    /// connection is closed.
+    void OnCancelLoadingClick();
     void ShowNotEnoughMoneyPanel(bool show);
     bool IsINMainMenu() const;
     static bool IsInMenuScene();

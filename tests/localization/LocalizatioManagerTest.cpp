@@ -111,6 +111,7 @@ const std::vector<ExpectedText> kExpected = {
     {"menu_room_failed", "Could not start a game.\nPlease try again.",
      "Не получилось начать игру.\nПопробуй ещё раз."},
     {"menu_coming_soon", "Coming soon", "Скоро"},
+    {"menu_cancel", "Cancel", "Отмена"},
     {"ok", "OK", "ОК"},
     {"welcome_title", "Welcome to Ruckus!", "Добро пожаловать в Ruckus!"},
     {"welcome_enter_name", "What should we call you?", "Как тебя зовут?"},
