@@ -6,6 +6,7 @@
 #include "match/DataModel.h"
 #include "match/MultiplayerController.h"
 #include "menus/ScreenManager.h"
+#include "menus/ShowPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -60,12 +61,6 @@ const ComponentType<MainMenuScreen> type{
 struct MainMenuStatics {
     bool shownOnce = false;
 };
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 } // namespace
 
@@ -129,7 +124,7 @@ void MainMenuScreen::OnShow() {
         shop->CreateMenuPlayer();
     }
     PlaceCamera();
-    SetShown(threeDTitle, true);
+    ShowPanel(threeDTitle, true);
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
         rooms->DisconnectFromNetwork();
     }
@@ -144,7 +139,7 @@ void MainMenuScreen::OnHide() {
     if (Camera* camera = Camera::Main()) {
         camera->GetTransform().SetParent(nullptr);
     }
-    SetShown(threeDTitle, false);
+    ShowPanel(threeDTitle, false);
 }
 
 void MainMenuScreen::PlaceCamera() const {
@@ -261,11 +256,11 @@ void MainMenuScreen::OnQuickPlayFailed(std::string_view textKey) {
     if (connectionFailedText) {
         connectionFailedText->text = LocalizatioManager::GetStringByKey(textKey);
     }
-    SetShown(connectionFailedPanel, true);
+    ShowPanel(connectionFailedPanel, true);
 }
 
 void MainMenuScreen::OnConnectionFailedOkClick() {
-    SetShown(connectionFailedPanel, false);
+    ShowPanel(connectionFailedPanel, false);
 }
 
 void MainMenuScreen::OnOfflineFightBtnClick() {

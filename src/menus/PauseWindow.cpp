@@ -1,6 +1,7 @@
 #include "menus/PauseWindow.h"
 
 #include "match/GameController.h"
+#include "menus/ShowPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -54,9 +55,7 @@ void PauseWindow::OnResume() {
 }
 
 void PauseWindow::ShowSaveGamePanel(bool show) {
-    if (saveGamePanel) {
-        saveGamePanel->SetActive(show);
-    }
+    ShowPanel(saveGamePanel, show);
 }
 
 } // namespace ruckus

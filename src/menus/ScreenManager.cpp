@@ -2,6 +2,7 @@
 
 #include "match/MultiplayerController.h"
 #include "menus/BaseScreen.h"
+#include "menus/ShowPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -39,12 +40,6 @@ const ComponentType<ScreenManager> type{
      Field("loadingIndicator", &ScreenManager::loadingIndicator),
      Field("notEnoughMoneyPanel", &ScreenManager::notEnoughMoneyPanel)},
     {Method("OnCancelLoadingClick", &ScreenManager::OnCancelLoadingClick)}};
-
-void ShowObject(const Ref<GameObject>& object, bool show) {
-    if (object) {
-        object->SetActive(show);
-    }
-}
 
 } // namespace
 
@@ -91,7 +86,7 @@ void ScreenManager::HideScreen(BaseScreen& screen) {
 }
 
 void ScreenManager::ShowLoading(bool show) {
-    ShowObject(loadingIndicator, show);
+    ShowPanel(loadingIndicator, show);
 }
 
 void ScreenManager::OnCancelLoadingClick() {
@@ -103,7 +98,7 @@ void ScreenManager::OnCancelLoadingClick() {
 }
 
 void ScreenManager::ShowNotEnoughMoneyPanel(bool show) {
-    ShowObject(notEnoughMoneyPanel, show);
+    ShowPanel(notEnoughMoneyPanel, show);
 }
 
 bool ScreenManager::IsINMainMenu() const {

@@ -1,5 +1,7 @@
 #include "menus/WelcomeScript.h"
 
+#include "menus/ShowPanel.h"
+
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,29 +18,23 @@ const ComponentType<WelcomeScript> type{"WelcomeScript",
                                          Field("warningText", &WelcomeScript::warningText)},
                                         {Method("OnOkClick", &WelcomeScript::OnOkClick)}};
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 } // namespace
 
 void WelcomeScript::Start() {
-    SetShown(warningText, false);
-    SetShown(welcomePanel, Settings::GetInt(kFirstLaunchKey, 1) == 1);
+    ShowPanel(warningText, false);
+    ShowPanel(welcomePanel, Settings::GetInt(kFirstLaunchKey, 1) == 1);
 }
 
 void WelcomeScript::OnOkClick() {
     if (!myInput || myInput->GetText().empty()) {
-        SetShown(warningText, true);
+        ShowPanel(warningText, true);
         return;
     }
     Settings::SetInt(kFirstLaunchKey, 0);
     if (!Settings::Flush()) {
         Log::Warning("menus", "the welcome was not saved; it shows again at the next start");
     }
-    SetShown(welcomePanel, false);
+    ShowPanel(welcomePanel, false);
 }
 
 } // namespace ruckus

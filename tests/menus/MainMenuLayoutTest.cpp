@@ -11,6 +11,8 @@
 #include "platform/ui/RectUtil.h"
 #include "support/TempDir.h"
 
+#include "support/PhoneScreens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,14 +41,8 @@ const std::vector<std::string> kControls{
     "RightPanel/OfflineFightButton",
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
-
-struct ScreenSize {
-    int width;
-    int height;
-};
+using test::Overlap;
+using test::ScreenSize;
 
 class MainMenuLayoutTest : public ::testing::TestWithParam<ScreenSize> {};
 
@@ -83,13 +79,7 @@ TEST_P(MainMenuLayoutTest, EveryControlIsShownApartAndTakesItsPress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, MainMenuLayoutTest,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080},
-                                           ScreenSize{2160, 1080}, ScreenSize{2340, 1080}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, MainMenuLayoutTest, test::PhoneScreens(), test::ScreenName);
 
 } // namespace
 } // namespace ruckus
