@@ -86,10 +86,6 @@ void MainMenuScreen::Start() {
     LogFirstShowing();
 }
 
-void MainMenuScreen::OnDestroy() {
-    subscriptions.clear();
-}
-
 void MainMenuScreen::LogFirstShowing() {
     bool& shownOnce = EngineLocal<MainMenuStatics>().shownOnce;
     if (!shownOnce) {

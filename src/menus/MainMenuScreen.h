@@ -48,7 +48,6 @@ public:
     static std::string FitPlayerName(std::string_view typed);
 
     void Start() override;
-    void OnDestroy() override;
     void OnShow() override;
     void OnHide() override;
 
