@@ -113,12 +113,13 @@ void CharacterMotor::OnDie() {
     if (characterController) {
         characterController->SetEnabled(false);
     }
+    // On the owner's client the camera switcher turns to the kill camera and the killer window
+    // opens; the match controller's notifications let go of the controls.
     PlayerCrashed.Raise(*this);
     if (GameController* controller = GameController::instance()) {
         controller->OnPlayerKilled(*this);
     }
     isNowShooting = false;
-    // TODO(issue 6): on the owner, switch to the kill camera aimed at the killer.
     ShowKillEffect();
 }
 

@@ -105,6 +105,8 @@ private:
     void ShowNormalFireButton() const;
 
     Subscription pauseModeChanged;
+    Subscription ourPlayerKilled;
+    Subscription matchFinished;
 };
 
 } // namespace ruckus

@@ -44,7 +44,12 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
         ]
     })");
-    match.content.Write("templates/UI/GameHUD.json", ReadSourceFile("content/templates/UI/GameHUD.json"));
+    // The HUD and the row templates its lists and tables are filled with.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUCKUS_SOURCE_DIR) /
+                                                                 "content/templates/UI")) {
+        const std::string file = "templates/UI/" + entry.path().filename().string();
+        match.content.Write(file, ReadSourceFile("content/" + file));
+    }
     GameObject& floor = GameObject::Create("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
