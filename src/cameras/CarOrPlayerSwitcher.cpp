@@ -57,7 +57,9 @@ void CarOrPlayerSwitcher::OnDestroy() {
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
-    const Camera* main = Camera::Main();
+    // The switcher usually sits on the main camera itself, whose camera a loading scene has not
+    // made the main one yet while the scene's components wake.
+    const Camera* main = GetComponent<Camera>() != nullptr ? GetComponent<Camera>() : Camera::Main();
     if (main == nullptr) {
         return;
     }

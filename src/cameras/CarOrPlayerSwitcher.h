@@ -18,7 +18,8 @@ class Transform;
 
 /// Decides which camera behaviour of the main camera drives it: first person by default, the
 /// view button cycling first person -> third person near -> third person normal, the kill
-/// camera after a death. Behaviours the template leaves unset are looked up on the main camera;
+/// camera after a death. Behaviours the template leaves unset are looked up on the switcher's own
+/// camera object (else the main camera);
 /// on creation every behaviour but the first-person camera is disabled.
 class CarOrPlayerSwitcher : public ComponentBase<CarOrPlayerSwitcher> {
 public:

@@ -60,7 +60,6 @@ void FinalTable::Show() {
     const int64_t totalFrags = PlayerRanking::TotalFrags(ranked);
     const int players = static_cast<int>(ranked.size());
     PlayerRanking::ClearRows(*scrollContent);
-    bool paid = false;
     for (size_t i = 0; i < ranked.size(); ++i) {
         const CharacterMotor& character = *ranked[i];
         TeamPlayerRowFinal* row = AddRow(finalTableRowPrefab, *scrollContent);
@@ -68,12 +67,10 @@ void FinalTable::Show() {
             continue;
         }
         row->Fill(character);
-        if (character.IsMine()) {
+        // The local player's own character, listed once, is paid once.
+        if (&character == controller->OurPlayer.Get()) {
             row->Highlight();
-            if (!paid) {
-                PayLocalPlayer(character, totalFrags, players, i == 0);
-                paid = true;
-            }
+            PayLocalPlayer(character, totalFrags, players, i == 0);
         }
     }
     PlayerRanking::StackRows(*scrollContent);

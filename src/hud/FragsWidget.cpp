@@ -6,7 +6,6 @@
 #include "match/MultiplayerController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/RoutineWaits.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -44,10 +43,15 @@ void SetLabel(const Ref<Text>& label, int value) {
 
 void FragsWidget::Awake() {
     SetLabel(fragsCount, 0);
-    ourPlayerCreated = GameController::OurPlayerCreated().Add([this](CharacterMotor& character) {
-        StartRoutine(ShowTeamMarker(Ref<CharacterMotor>(character)));
+    ourPlayerCreated = GameController::OurPlayerCreated().Add([this](CharacterMotor&) {
         UpdateAliveCount();
         countsChanged = true;
+    });
+    // A character reads its team from its spawn data just before it reports its start.
+    playerJoined = GameController::PlayerJoined().Add([this](CharacterMotor& character) {
+        if (&character == GameController::LocalPlayer()) {
+            ShowTeamMarker(character.myTeam);
+        }
     });
     playerKilled = GameController::PlayerKilled().Add([this](CharacterMotor&) {
         UpdateAliveCount();
@@ -96,14 +100,9 @@ void FragsWidget::ShowModePanel() {
     }
 }
 
-Routine FragsWidget::ShowTeamMarker(Ref<CharacterMotor> character) {
-    // The character reads its team from its spawn data during its first frames.
-    co_await WaitFrames{2};
-    if (character) {
-        const bool teamA = character->myTeam == TeamID::TeamA;
-        SetActive(teamA_indc, teamA);
-        SetActive(teamB_indc, !teamA);
-    }
+void FragsWidget::ShowTeamMarker(TeamID team) {
+    SetActive(teamA_indc, team == TeamID::TeamA);
+    SetActive(teamB_indc, team != TeamID::TeamA);
 }
 
 void FragsWidget::UpdateAliveCount() {

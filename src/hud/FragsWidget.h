@@ -3,6 +3,7 @@
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "shared/GameEnums.h"
 
 namespace ruckus {
 
@@ -44,10 +45,12 @@ public:
 
 private:
     void ShowModePanel();
-    Routine ShowTeamMarker(Ref<CharacterMotor> character);
+    /// Team A's marker for a player of team A, team B's otherwise.
+    void ShowTeamMarker(TeamID team);
     void UpdateAliveCount();
 
     Subscription ourPlayerCreated;
+    Subscription playerJoined;
     Subscription playerKilled;
     Subscription scoreChanged;
     Subscription teamScoresChanged;

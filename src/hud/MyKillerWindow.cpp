@@ -20,8 +20,8 @@ namespace ruckus {
 
 namespace {
 
-/// How much of its colour the continue button keeps while it cannot be pressed.
-constexpr float kDimmedAlpha = 0.35f;
+/// The continue button while it cannot be pressed.
+constexpr Color kDimmed{0.45f, 0.45f, 0.45f, 0.8f};
 
 const ComponentType<MyKillerWindow> type{
     "MyKillerWindow",
@@ -107,8 +107,7 @@ void MyKillerWindow::SetContinueInteractable(bool interactable) {
         continueBtn->interactable = interactable;
     }
     if (continueImage) {
-        continueImage->color =
-            interactable ? continueColor : continueColor.WithAlpha(continueColor.a * kDimmedAlpha);
+        continueImage->color = interactable ? continueColor : kDimmed;
     }
 }
 

@@ -110,7 +110,7 @@ void TeamFightFinalTable::ShowRows(const std::vector<CharacterMotor*>& ranked) {
         row->Fill(*character);
         row->ShowIcon(*character,
                       catalogue != nullptr ? catalogue->TeamColor(character->myTeam) : Color::White);
-        if (character->IsMine()) {
+        if (character == GameController::LocalPlayer()) {
             row->Highlight();
         }
         rows.emplace_back(row);

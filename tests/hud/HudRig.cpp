@@ -39,6 +39,7 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
         "name": "Rooster",
         "tag": "Player",
         "components": [
+            {"type": "NetView"},
             {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
             {"type": "CharacterController", "center": [0, 1, 0]},
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
@@ -59,7 +60,9 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
         hud = &Object::Instantiate(*hudTemplate);
     }
     match.Start();
-    // Team modes wait for the team panel; the player takes team A at once.
+    // The rooms component forgets any team as it starts; then, as team modes wait for the team
+    // panel, the player takes team A.
+    Frames(1);
     match.Rooms().JoinToTeam(TeamID::TeamA);
     match.RunUntilJoined();
     Frames(3);
