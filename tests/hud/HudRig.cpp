@@ -45,6 +45,8 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
         ]
     })");
+    std::filesystem::copy(std::filesystem::path(RUCKUS_SOURCE_DIR) / "content/sounds",
+                          match.content.Path() / "sounds");
     // The HUD and the row templates its lists and tables are filled with.
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUCKUS_SOURCE_DIR) /
                                                                  "content/templates/UI")) {
