@@ -79,7 +79,8 @@ void CharacterMotor::DamageRPC(float dmg, int fromWhom) {
         myDamagers.push_back(fromWhom);
     }
     lastDamagedMeViewId = fromWhom;
-    if (!IsMine() || playerInfo.hitPoints == 0.0f) {
+    // Between a match's end and play-again the character waits out of play at the hidden point.
+    if (!IsMine() || playerInfo.hitPoints == 0.0f || isPaused) {
         return;
     }
     playerInfo.hitPoints = std::max(playerInfo.hitPoints - dmg, 0.0f);
