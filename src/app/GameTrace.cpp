@@ -1,6 +1,7 @@
 #include "app/GameTrace.h"
 
 #include "character/CharacterMotor.h"
+#include "economy/LocalStore.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -127,6 +128,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["fps"] = framesPerSecond;
     line["scene"] = SceneManager::ActiveScene().Name();
     line["screen"] = ScreenShown();
+    line["coins"] = LocalStore::currencyBalance();
     AddCharacter(line);
     line["buttons"] = ButtonsShown();
     line["fields"] = FieldsShown();

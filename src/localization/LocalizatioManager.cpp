@@ -20,7 +20,7 @@ struct LocalizedText {
 };
 
 // The whole table of interface texts. Every space counts; a few Russian entries keep the English text.
-constexpr std::array<LocalizedText, 101> kTexts{{
+constexpr auto kTexts = std::to_array<LocalizedText>({
     {"play", "Play", "Играть"},
     {"play_teamfight", "Battle", "Battle"},
     {"play_custom", "Custom", "Custom"},
@@ -130,7 +130,27 @@ constexpr std::array<LocalizedText, 101> kTexts{{
     {"hud_ammo", "Ammo", "Патроны"},
     {"hud_pause", "Pause", "Пауза"},
     {"hud_chat", "Chat", "Чат"},
-}};
+    // The death and match-end screens.
+    {"hud_killed_by", "Killed by", "Тебя убил"},
+    {"hud_you_died", "You died", "Ты погиб"},
+    {"hud_respawn_in", "Respawn in", "Возрождение через"},
+    {"hud_play_again", "Play again", "Играть снова"},
+    {"hud_victory", "Victory!", "Победа!"},
+    {"hud_defeat", "Defeat", "Поражение"},
+    {"hud_kill", "Kill!", "Убийство!"},
+    {"hud_kill_assist", "Assist!", "Помощь!"},
+    {"hud_revenge", "Revenge!", "Месть!"},
+    {"hud_alive", "Alive", "Живых"},
+    {"hud_winner", "Winner", "Победитель"},
+    {"hud_team_a", "Team A", "Команда A"},
+    {"hud_team_b", "Team B", "Команда B"},
+    {"hud_players", "Players", "Игроки"},
+    {"hud_assists", "Assists", "Помощь"},
+    {"hud_level", "Level", "Уровень"},
+    {"hud_kills", "Kills", "Убийства"},
+    {"hud_deaths", "Deaths", "Смерти"},
+    {"hud_score", "Score", "Очки"},
+});
 
 LocalizatioManager::StringMap BuildTable(std::string_view LocalizedText::*language) {
     LocalizatioManager::StringMap table;
