@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "shared/GameEnums.h"
 
@@ -9,18 +10,22 @@
 
 namespace ruckus {
 
+class BaseWeaponScript;
 class Canvas;
 class GameInputController;
 class Image;
 class InputField;
+class JetPack;
 class RespawnFadePanel;
 class Text;
 
 /// The in-match interface of one map scene: the control panels for walking and for each kind of
-/// vehicle, the match clock, the ammunition and grenade counters, the crosshair, the use button,
-/// and the final tables at the end of a match. A passive view: other parts of the game push
-/// values in through its operations, and it reads the match controller for the local character
-/// and the time left. The scoreboards, name plates and chat fill the hooks kept for them here.
+/// vehicle, the match clock, the ammunition and grenade counters, the crosshair, the jetpack's
+/// fuel gauge, the use button, and the final tables at the end of a match. A passive view: it
+/// follows the notifications of the local player's weapons, loadout and jetpack, other parts of
+/// the game push values in through its operations, and it reads the match controller for the
+/// local character and the time left. The scoreboards, name plates and chat fill the hooks kept
+/// for them here.
 class GameWindow : public ComponentBase<GameWindow> {
 public:
     /// The window of the current map scene, or none.
@@ -91,6 +96,8 @@ public:
 
     // Counters and aiming.
     void SetAmmo(int ammo);
+    /// The weapon's ammunition as its kind shows it: a blade shows none.
+    void ShowAmmo(const BaseWeaponScript& weapon);
     void SetGrenades(int val, int smokes, int molotov);
     void ShowCrosshair(bool val);
     void HighlightCrosshair(bool val);
@@ -139,6 +146,8 @@ public:
     void TestChatText();
 
 private:
+    void FollowLocalPlayer();
+    void ShowJetPack(const JetPack& jetPack);
     Routine HideWaitingPanelOnceThePlayerExists();
     void ShowClock();
     /// Remembers the door or usable object under the aim point (GameWindowAim.cpp).
@@ -146,6 +155,8 @@ private:
     bool CanProbe() const;
     void UseObject(int viewId) const;
     void ShowRpgReward(int coins) const;
+
+    std::vector<Subscription> localPlayer;
 };
 
 } // namespace ruckus

@@ -99,7 +99,7 @@ constexpr std::array<LocalizedText, 76> kTexts{{
     {"hud_auto_fire", "Auto fire", "Автоогонь"},
     {"hud_health", "Health", "Здоровье"},
     {"hud_hunger", "Hunger", "Голод"},
-    {"hud_ammo", "Ammo", "Патроны"},
+    {"hud_weapons", "Weapons", "Оружие"},
     {"hud_pause", "Pause", "Пауза"},
     {"hud_chat", "Chat", "Чат"},
 }};

@@ -44,7 +44,10 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
         ]
     })");
-    match.content.Write("templates/UI/GameHUD.json", ReadSourceFile("content/templates/UI/GameHUD.json"));
+    for (const char* hudTemplate : {"UI/GameHUD", "UI/WeaponSelectionButton"}) {
+        const std::string file = std::string("templates/") + hudTemplate + ".json";
+        match.content.Write(file, ReadSourceFile("content/" + file));
+    }
     GameObject& floor = GameObject::Create("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
