@@ -112,6 +112,7 @@ Routine CharacterMotor::StartSequence() {
         co_await WaitUntil{[] { return GameController::instance() != nullptr; }};
         EnableShadow(false);
     } else {
+        AnnounceJoin();
         RefreshHealthWidgets();
     }
     co_await NextFrame{};
@@ -125,6 +126,7 @@ Routine CharacterMotor::StartSequence() {
 void CharacterMotor::OnDestroy() {
     if (GameController* controller = GameController::instance()) {
         controller->OnOtherPlayerDisconnected(*this);
+        AnnounceLeave();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ruckus {
@@ -303,6 +304,9 @@ public:
     static CharacterMotor* Find(int viewId);
     /// Sends the local player's state to the other clients, when a character starts here.
     void OnNewPlayerJoined();
+    /// A player's name as it is shown and sent: control characters removed, a "<" that would
+    /// open a markup tag replaced, white space trimmed, at most 13 characters; "Player" for none.
+    static std::string CleanName(std::string_view name);
 
     // ---- Replication (CharacterMotorReplication.cpp) ----
 
@@ -388,6 +392,11 @@ private:
 
     // Network (CharacterMotorNetwork.cpp).
     void ReadInstantiationData();
+    /// On the owner: the player's stored nickname becomes its network nickname, and its join
+    /// line goes out.
+    void AnnounceJoin();
+    /// The leave line, on this client only.
+    void AnnounceLeave() const;
     void SendDamageRPC(float dmg, int fromWhom);
     void SendUpdateHP(float newHP);
     void SendRespawnRPC();

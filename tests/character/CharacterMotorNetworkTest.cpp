@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnDataCase{"NoDataKeepsTheTemplate", {}, "Player", TeamID::TeamB, ""},
         SpawnDataCase{"LongNameIsCutByCharacters",
                       {kCyrillicName},
-                      "Пётр Великий из Санкт-Петербурга",
+                      "Пётр Великий",
                       TeamID::None,
                       ""}),
     [](const auto& info) { return info.param.title; });
