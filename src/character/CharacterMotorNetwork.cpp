@@ -1,5 +1,7 @@
 #include "character/CharacterMotor.h"
 
+#include "economy/StorageController.h"
+#include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/ViewCall.h"
 #include "platform/core/GameObject.h"
@@ -16,8 +18,10 @@ namespace ruckus {
 
 namespace {
 
-/// Longest player name a peer's spawn may carry, in characters.
-constexpr size_t kMaxNameLength = 32;
+/// Longest player name shown, in characters: the name field's limit.
+constexpr size_t kMaxNameLength = 13;
+/// Shown in place of a "<" of a name, so that a name never opens a markup tag.
+constexpr std::string_view kNameAngle = "\u2039";
 
 /// The calls on a character's view. Damage comes from whoever detected the hit; everything else
 /// only from the character's owner.
@@ -88,19 +92,52 @@ CharacterMotor* CharacterMotor::Find(int viewId) {
     return view != nullptr ? view->GetGameObject().GetComponent<CharacterMotor>() : nullptr;
 }
 
+std::string CharacterMotor::CleanName(std::string_view name) {
+    std::string clean;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Bytes of a multi-byte character are all 0x80 or above, so this never splits one.
+        if (byte < 0x20 || byte == 0x7F) {
+            continue;
+        }
+        if (c == '<') {
+            clean += kNameAngle;
+        } else {
+            clean += c;
+        }
+    }
+    clean = Utf8::TrimEnd(Utf8::Left(Utf8::Trim(clean), kMaxNameLength));
+    return clean.empty() ? PlayerInfo{}.name : clean;
+}
+
 void CharacterMotor::ReadInstantiationData() {
     const NetView* view = ViewCall::ViewOf(*this);
     if (view == nullptr || view->InstantiationData().empty()) {
         return;
     }
     const std::vector<NetValue>& data = view->InstantiationData();
-    playerInfo.name = Utf8::Left(TextAt(data, 0).value_or("Player"), kMaxNameLength);
+    playerInfo.name = CleanName(TextAt(data, 0).value_or(""));
     if (const std::optional<TeamID> team = TeamAt(data, 1)) {
         myTeam = *team;
     }
     if (const std::optional<std::string> uid = TextAt(data, 6)) {
         playerInfo.uid = *uid;
     }
+}
+
+void CharacterMotor::AnnounceJoin() {
+    const StorageController* storage = StorageController::instance();
+    const std::string name = CleanName(storage != nullptr ? storage->PlayerNickname() : playerInfo.name);
+    Network::Client().SetNickName(name);
+    // TODO(issue 19): post the line to all through the chat on this character instead of the log.
+    Log::Info("chat", "{} joined game", name);
+}
+
+void CharacterMotor::AnnounceLeave() const {
+    const DataModel* catalogue = DataModel::instance();
+    const Color colour = catalogue != nullptr ? catalogue->TeamColor(myTeam) : Color::White;
+    // TODO(issue 19): post the line to this client's chat instead of the log.
+    Log::Info("chat", "<b><color=#{}>{}</color></b> has left game!", colour.ToHexRGB(), playerInfo.name);
 }
 
 void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {

@@ -127,7 +127,7 @@ constexpr auto kTexts = std::to_array<LocalizedText>({
     {"hud_auto_fire", "Auto fire", "Автоогонь"},
     {"hud_health", "Health", "Здоровье"},
     {"hud_hunger", "Hunger", "Голод"},
-    {"hud_ammo", "Ammo", "Патроны"},
+    {"hud_weapons", "Weapons", "Оружие"},
     {"hud_pause", "Pause", "Пауза"},
     {"hud_chat", "Chat", "Чат"},
     // The death and match-end screens.

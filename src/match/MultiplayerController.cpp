@@ -1,5 +1,6 @@
 #include "match/MultiplayerController.h"
 
+#include "character/CharacterMotor.h"
 #include "economy/StorageController.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
@@ -141,6 +142,10 @@ void MultiplayerController::ConnectToNetwork() {
         return;
     }
     PrintLog("Connecting...");
+    // The room server and the other players know this player by its name from the start.
+    if (const StorageController* storage = StorageController::instance()) {
+        client.SetNickName(CharacterMotor::CleanName(storage->PlayerNickname()));
+    }
     if (!client.Connect(fmt::format("v{}", networkGameVersion))) {
         ConnectionFailed.Raise();
         Log::Error(Tag, "Fail");

@@ -128,7 +128,7 @@ const std::vector<ExpectedText> kExpected = {
     {"hud_auto_fire", "Auto fire", "Автоогонь"},
     {"hud_health", "Health", "Здоровье"},
     {"hud_hunger", "Hunger", "Голод"},
-    {"hud_ammo", "Ammo", "Патроны"},
+    {"hud_weapons", "Weapons", "Оружие"},
     {"hud_pause", "Pause", "Пауза"},
     {"hud_chat", "Chat", "Чат"},
     {"hud_killed_by", "Killed by", "Тебя убил"},

@@ -65,11 +65,16 @@ CharacterMotor& OnlineMatch::Player::CopyOf(const Player& owner) const {
 }
 
 OnlineMatch::OnlineMatch(GameMode mode, const std::vector<std::string>& names,
-                         const std::vector<TeamID>& teams) {
-    for (const std::string& name : names) {
+                         const std::vector<TeamID>& teams, const std::vector<std::string>& profileNames) {
+    for (size_t i = 0; i < names.size(); ++i) {
         Player& player = players.emplace_back();
-        player.client = &rig.AddClient(name);
+        player.client = &rig.AddClient(names[i]);
         player.client->Do([&] {
+            // The profile outlives the scene loads, as the game's does.
+            const StorageController& storage =
+                GameObject::Create("Storage").AddComponent<StorageController>();
+            storage.SetSelectedPlayer("Rooster");
+            storage.SetPlayerNickname(i < profileNames.size() ? profileNames[i] : names[i]);
             Network::SetSpawnFunction(MakeCharacter);
             MultiplayerController::gameType() = mode;
             player.client->rooms->ConnectToNetwork();
@@ -103,9 +108,6 @@ void OnlineMatch::EnterMap(Player& player, GameMode mode, TeamID team) {
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
         BuildTestArena();
-        const StorageController& storage = GameObject::Create("Storage").AddComponent<StorageController>();
-        storage.SetSelectedPlayer("Rooster");
-        storage.SetPlayerNickname(player.client->Net().NickName());
         player.controller = &AddController();
         if (mode == GameMode::TeamFight) {
             player.client->rooms->JoinToTeam(team);

@@ -29,8 +29,11 @@ public:
     };
 
     /// The first player creates the room; the others join it. For team modes every player joins
-    /// the team given for it (team A for missing entries).
-    OnlineMatch(GameMode mode, const std::vector<std::string>& names, const std::vector<TeamID>& teams = {});
+    /// the team given for it (team A for missing entries). Each client's profile, there before
+    /// it connects, names its player as given in profileNames (its client's name for missing
+    /// entries).
+    OnlineMatch(GameMode mode, const std::vector<std::string>& names, const std::vector<TeamID>& teams = {},
+                const std::vector<std::string>& profileNames = {});
 
     /// Steps until done() holds; false when it still does not after maxSteps rounds.
     bool StepUntil(const std::function<bool()>& done, int maxSteps = 3000) {
