@@ -75,6 +75,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             if (!text(options.screenshot)) {
                 return std::nullopt;
             }
+        } else if (arg == "--screen") {
+            if (!text(options.screen)) {
+                return std::nullopt;
+            }
         } else {
             error = fmt::format("unknown option '{}'", arg);
             return std::nullopt;
@@ -96,6 +100,8 @@ std::string AppOptions::Usage() {
            "  --server HOST:PORT   the room server (default: $RUCKUS_SERVER, else 127.0.0.1)\n"
            "  --bot                play as a simple bot (headless player client)\n"
            "  --screenshot FILE    render and save the last frame as a PNG\n"
+           "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"
+           "                       browser) or gameTypeSelectScreen (the create-game screen)\n"
            "Environment: RUCKUS_DATA_DIR (profile and settings), RUCKUS_CONTENT_DIR (content).\n";
 }
 

@@ -20,6 +20,8 @@ struct AppOptions {
     std::string team;
     std::string server;
     std::string screenshot;
+    /// A menu screen to open at start, by its screen manager field ("gameConnectionScreen").
+    std::string screen;
     bool bot = false;
 
     /// Parses the arguments after the program name. On a bad argument returns none and fills `error`.

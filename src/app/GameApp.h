@@ -50,6 +50,8 @@ private:
     bool StartOnlineMatch() const;
     /// The mode and map of --mode and --map for a match through the room server.
     bool ReadOnlineMatch(GameMode& mode, std::optional<MapID>& map) const;
+    /// Opens the --screen menu screen once the menu shows; false (logged) for an unknown name.
+    bool ShowMenuScreen(Engine& engine) const;
     /// --team as a team.
     TeamID ChosenTeam() const;
     /// The window and renderer, unless the run is headless; null when none can be opened.

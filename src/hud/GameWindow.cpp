@@ -10,6 +10,7 @@
 #include "hud/RespawnFadePanel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/TeamSelectionPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -121,6 +122,7 @@ GameWindow* GameWindow::instance() {
 
 void GameWindow::Awake() {
     EngineLocal<GameWindowStatics>().instance = Ref<GameWindow>(this);
+    teamSelectionRequested = GameController::TeamSelectionRequested().Add([this] { ShowTeamJoiningPanel(); });
 }
 
 void GameWindow::Start() {
@@ -345,7 +347,14 @@ void GameWindow::HideWaitingOtherPlayersPanel(int) {
 }
 
 void GameWindow::ShowTeamJoiningPanel() {
-    SetActive(teamSelectionPanel, true);
+    if (!teamSelectionPanel) {
+        return;
+    }
+    if (TeamSelectionPanel* panel = teamSelectionPanel->GetComponent<TeamSelectionPanel>()) {
+        panel->Show();
+    } else {
+        teamSelectionPanel->SetActive(true);
+    }
 }
 
 void GameWindow::HideTeamJoiningPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "shared/GameEnums.h"
 
@@ -125,6 +126,7 @@ public:
     void PrintConnectionLog(const std::string& log);
     void HideConnectionPanel();
     void HideWaitingOtherPlayersPanel(int roomPlayersCount);
+    /// The team panel decides by mode what it shows (the match controller asks at each start).
     void ShowTeamJoiningPanel();
     void HideTeamJoiningPanel();
     void ShowSurvivalPnel();
@@ -146,6 +148,8 @@ private:
     bool CanProbe() const;
     void UseObject(int viewId) const;
     void ShowRpgReward(int coins) const;
+
+    Subscription teamSelectionRequested;
 };
 
 } // namespace ruckus

@@ -20,7 +20,7 @@ struct LocalizedText {
 };
 
 // The whole table of interface texts. Every space counts; a few Russian entries keep the English text.
-constexpr std::array<LocalizedText, 76> kTexts{{
+constexpr auto kTexts = std::to_array<LocalizedText>({
     {"play", "Play", "Играть"},
     {"play_teamfight", "Battle", "Battle"},
     {"play_custom", "Custom", "Custom"},
@@ -102,7 +102,42 @@ constexpr std::array<LocalizedText, 76> kTexts{{
     {"hud_ammo", "Ammo", "Патроны"},
     {"hud_pause", "Pause", "Пауза"},
     {"hud_chat", "Chat", "Чат"},
-}};
+    // The room browser, the create-game screen and the match's team, lobby and kick panels.
+    {"online_games", "Online games", "Онлайн игры"},
+    {"join_random_btn", "Quick join", "Быстрая игра"},
+    {"refresh", "Refresh", "Обновить"},
+    {"no_rooms", "No games yet. Create one!", "Игр пока нет. Создай свою!"},
+    {"page", "Page", "Стр."},
+    {"connecting", "Connecting...", "Подключение..."},
+    {"cancel", "Cancel", "Отмена"},
+    {"retry", "Retry", "Повторить"},
+    {"failed_to_join", "Could not join the game", "Не удалось войти в игру"},
+    {"failed_to_create", "Could not create the game", "Не удалось создать игру"},
+    {"connection_failed", "Cannot reach the server", "Сервер недоступен"},
+    {"connection_lost", "Connection lost", "Соединение потеряно"},
+    {"locked_game", "This game is locked", "Игра под паролем"},
+    {"enter_password", "Enter password", "Введи пароль"},
+    {"password_optional", "Password (optional)", "Пароль (необязательно)"},
+    {"game_title", "Title", "Название"},
+    {"team_a", "Team A", "Команда A"},
+    {"team_b", "Team B", "Команда B"},
+    {"team_full", "Full", "Заполнена"},
+    {"players_joined", "Players", "Игроки"},
+    {"kick_players", "Kick", "Выгнать"},
+    {"kick_title", "Kick a player", "Выгнать игрока"},
+    {"close", "Close", "Закрыть"},
+    {"mode_PvPsandbox", "Deathmatch", "Все против всех"},
+    {"mode_TeamFight", "Team fight", "Командный бой"},
+    {"mode_BattleRoyalePvP", "Battle royale", "Королевская битва"},
+    {"mode_BattleRoyaleTeams", "Royale teams", "Королевская битва: команды"},
+    {"mode_BattleGrd", "Grenades", "Гранаты"},
+    {"mode_RPGBattle", "Rockets", "Ракеты"},
+    {"mode_BHop", "Bunny hop", "Банни хоп"},
+    {"mode_Sandbox", "Sandbox", "Песочница"},
+    {"mode_ShotgunsOnly", "Shotguns", "Дробовики"},
+    {"mode_ZombieApocalypse", "Zombies", "Зомби"},
+    {"mode_Survival", "Survival", "Выживание"},
+});
 
 LocalizatioManager::StringMap BuildTable(std::string_view LocalizedText::*language) {
     LocalizatioManager::StringMap table;

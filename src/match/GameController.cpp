@@ -37,6 +37,7 @@ struct GameControllerStatics {
     Event<> ContinueMatch;
     Event<const std::string&> BattleRoyaleFinished;
     Event<> MatchFinidhed;
+    Event<> TeamSelectionRequested;
 };
 
 GameControllerStatics& Statics() {
@@ -142,6 +143,9 @@ Event<const std::string&>& GameController::BattleRoyaleFinished() {
 Event<>& GameController::MatchFinidhed() {
     return Statics().MatchFinidhed;
 }
+Event<>& GameController::TeamSelectionRequested() {
+    return Statics().TeamSelectionRequested;
+}
 
 void GameController::Awake() {
     Statics().instance = Ref<GameController>(this);
@@ -175,13 +179,18 @@ Routine GameController::StartUp() {
         playerConfigData().SelectedSkinIndex = storage->SelectedPlayer();
     }
     co_await NextFrame{};
-    // TODO(issue 6): ask the game window to show the team panel.
+    TeamSelectionRequested().Raise();
     if (JoinsAtOnce(Mode())) {
         OnCompletlyConnected();
     }
 }
 
 void GameController::OnCompletlyConnected() {
+    // The team panel joins in every mode, and some modes also join at once.
+    if (joinStarted) {
+        return;
+    }
+    joinStarted = true;
     StartRoutine(JoinRoutine());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/net/Network.h"
+#include "platform/services/Utf8.h"
 #include "shared/EnumNames.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ struct MultiplayerControllerStatics {
     Event<> MasterClientChanged;
     Event<> JoinedToLobby;
     Event<> RoomPropertiesChanged;
+    Event<const std::string&> LogPrinted;
 };
 
 MultiplayerControllerStatics& Statics() {
@@ -75,6 +77,9 @@ Event<>& MultiplayerController::JoinedToLobby() {
 Event<>& MultiplayerController::RoomPropertiesChanged() {
     return Statics().RoomPropertiesChanged;
 }
+Event<const std::string&>& MultiplayerController::LogPrinted() {
+    return Statics().LogPrinted;
+}
 
 void MultiplayerController::Awake() {
     Network::SetBackgroundTimeout(BackgroundTimeoutSeconds);
@@ -116,6 +121,8 @@ void MultiplayerController::ListenTo(RoomClient& client) {
     clientEvents.push_back(client.LeftRoom.Add([this] { OnLeftRoom(); }));
     clientEvents.push_back(
         client.ConnectionFailed.Add([this](const std::string& cause) { OnConnectionFailed(cause); }));
+    clientEvents.push_back(
+        client.Disconnected.Add([this](const std::string& cause) { OnDisconnected(cause); }));
     clientEvents.push_back(client.MasterClientSwitched.Add([](const NetPlayer& master) {
         Log::Info(Tag, "OnMasterClientSwitched {}", master.nickName);
         MasterClientChanged().Raise();
@@ -132,6 +139,7 @@ void MultiplayerController::ListenTo(RoomClient& client) {
 
 void MultiplayerController::PrintLog(std::string_view text) const {
     Log::Info(Tag, "{}", text);
+    LogPrinted().Raise(std::string(text));
 }
 
 void MultiplayerController::ConnectToNetwork() {
@@ -142,6 +150,7 @@ void MultiplayerController::ConnectToNetwork() {
     }
     PrintLog("Connecting...");
     if (!client.Connect(fmt::format("v{}", networkGameVersion))) {
+        failureReason = "The room server cannot be reached";
         ConnectionFailed.Raise();
         Log::Error(Tag, "Fail");
     }
@@ -150,7 +159,9 @@ void MultiplayerController::ConnectToNetwork() {
 void MultiplayerController::DisconnectFromNetwork() {
     RoomClient& client = Network::Client();
     if (client.State() != ClientState::Disconnected && client.State() != ClientState::Disconnecting) {
+        disconnecting = true;
         client.Disconnect();
+        disconnecting = false;
     }
 }
 
@@ -169,6 +180,7 @@ void MultiplayerController::JoinRandomRoom(GameMode mode) {
 void MultiplayerController::JoinRandomRoomWithThisName(const std::string& roomName,
                                                        const std::string& typedPassword) {
     if (!Network::Client().JoinRoom(roomName, typedPassword)) {
+        Refused(JoinError::NotInLobbyState, "Not in the lobby of the room server");
         JoinRoomFailed.Raise();
     }
 }
@@ -203,6 +215,7 @@ void MultiplayerController::CreateRoomWithSelectedParams(uint8_t maxPlayers) {
     options.listedKeys = {"starttime", "mode", "map", std::string(PasswordKey)};
     password.clear();
     if (!Network::Client().CreateRoom(newGameRoomName, options)) {
+        Refused(JoinError::NotInLobbyState, "Not in the lobby of the room server");
         CreateRoomFailed.Raise();
     }
 }
@@ -245,7 +258,13 @@ uint8_t MultiplayerController::MaxPlayersCountPerMode(GameMode mode) {
     }
 }
 
+void MultiplayerController::Refused(JoinError error, const std::string& reason) {
+    failureError = error;
+    failureReason = Utf8::WithoutControls(reason);
+}
+
 void MultiplayerController::OnConnected() {
+    linkUp = true;
     Log::Info(Tag, "OnConnected");
     PrintLog("OnConnected");
     NetworkConnected().Raise();
@@ -268,14 +287,16 @@ void MultiplayerController::OnJoinRandomFailed(JoinError, const std::string& rea
     CreateRoomWithSelectedParams(MaxPlayersCountPerMode(gameType()));
 }
 
-void MultiplayerController::OnJoinRoomFailed(JoinError, const std::string& reason) {
+void MultiplayerController::OnJoinRoomFailed(JoinError error, const std::string& reason) {
     Log::Info(Tag, "OnJoinRoomFailed: {}", reason);
+    Refused(error, reason);
     JoinRoomFailed.Raise();
     PrintLog("OnJoinRoomFailed");
 }
 
-void MultiplayerController::OnCreateRoomFailed(JoinError, const std::string& reason) {
+void MultiplayerController::OnCreateRoomFailed(JoinError error, const std::string& reason) {
     Log::Info(Tag, "OnCreateRoomFailed: {}", reason);
+    Refused(error, reason);
     CreateRoomFailed.Raise();
 }
 
@@ -308,8 +329,22 @@ void MultiplayerController::OnLeftRoom() {
 
 void MultiplayerController::OnConnectionFailed(const std::string& cause) {
     Log::Error(Tag, "OnConnectionFail: {}", cause);
+    // The link never came up; what follows is no loss.
+    linkUp = false;
+    failureReason = Utf8::WithoutControls(cause);
     ConnectionFailed.Raise();
     PrintLog("Connection fail, try again");
+}
+
+void MultiplayerController::OnDisconnected(const std::string& cause) {
+    const bool lost = linkUp && !disconnecting;
+    linkUp = false;
+    if (!lost) {
+        return;
+    }
+    failureReason = Utf8::WithoutControls(cause);
+    Log::Warning(Tag, "the connection to the room server was lost: {}", failureReason);
+    ConnectionLost.Raise();
 }
 
 } // namespace ruckus

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
@@ -62,7 +63,7 @@ void FindTopmost(GameObject& object, Vector2 screen, GameObject*& topmost) {
 
 bool HandlesPointers(const GameObject& object) {
     return object.GetComponent<PointerEvents>() != nullptr || object.GetComponent<Button>() != nullptr ||
-           object.GetComponent<Toggle>() != nullptr;
+           object.GetComponent<Toggle>() != nullptr || object.GetComponent<InputField>() != nullptr;
 }
 
 template <class Member>
@@ -81,6 +82,9 @@ void Click(const GameObject& object) {
     }
     if (Toggle* toggle = object.GetComponent<Toggle>()) {
         toggle->Click();
+    }
+    if (InputField* field = object.GetComponent<InputField>()) {
+        field->BeginEdit();
     }
 }
 

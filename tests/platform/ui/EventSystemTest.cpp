@@ -5,10 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
@@ -138,6 +140,21 @@ TEST_F(EventSystemTest, OnDesktopTheLeftMouseButtonIsThePointer) {
     input.MouseButtonUp(0);
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"A down", "A up", "A click"}));
+}
+
+TEST_F(EventSystemTest, ATapOnAnInputFieldOpensTheKeyboardOnItsText) {
+    GameObject& control = Control("Title", {300.0f, 300.0f});
+    InputField& field = control.AddComponent<InputField>();
+    field.SetText("Rooster");
+    InputState& input = InputState::Current();
+    input.TouchDown({0, 1}, {600.0f, 600.0f});
+    Frame();
+    EXPECT_FALSE(field.IsEditing()) << "the keyboard opens on the release, as a button clicks";
+    input.TouchUp({0, 1}, {600.0f, 600.0f});
+    Frame();
+    EXPECT_TRUE(field.IsEditing());
+    EXPECT_TRUE(TouchScreenKeyboard::Current().Active());
+    EXPECT_EQ(TouchScreenKeyboard::Current().Text(), "Rooster");
 }
 
 } // namespace
