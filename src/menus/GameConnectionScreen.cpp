@@ -10,6 +10,7 @@
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/net/Network.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -178,6 +179,26 @@ void GameConnectionScreen::Update() {
     if (listPending && Time::GameTime() - prevUpdTime > kListRebuildSeconds) {
         ShowAvaiableRooms();
     }
+    CheckConnecting();
+}
+
+void GameConnectionScreen::CheckConnecting() {
+    if (Network::Client().State() != ClientState::Connecting) {
+        connectingSince = -1.0f;
+        return;
+    }
+    if (connectingSince < 0.0f) {
+        connectingSince = Time::GameTime();
+        return;
+    }
+    MultiplayerController* rooms = MultiplayerController::instance();
+    if (rooms == nullptr || Time::GameTime() - connectingSince < kConnectSeconds) {
+        return;
+    }
+    // The transport would keep trying for half a minute; the player hears sooner.
+    rooms->DisconnectFromNetwork();
+    rooms->failureReason = "The room server does not answer";
+    ShowConnectionProblem("connection_failed");
 }
 
 void GameConnectionScreen::OnRefreshBtn() {

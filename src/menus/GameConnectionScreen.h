@@ -31,6 +31,8 @@ public:
     static constexpr float kCreationFailedSeconds = 1.0f;
     /// A room list that arrives sooner than this after the last build waits until then.
     static constexpr float kListRebuildSeconds = 7.3f;
+    /// A server that has not answered a connection by then counts as one that cannot be reached.
+    static constexpr float kConnectSeconds = 10.0f;
 
     /// The screen of the menu scene, or none.
     static GameConnectionScreen* instance();
@@ -109,6 +111,8 @@ private:
     void OnConnectionFailed();
     void OnConnectionLost();
     void OnJoinRoomFailed();
+    /// Gives up a connection that the server leaves unanswered.
+    void CheckConnecting();
     void ShowConnectionProblem(const std::string& titleKey);
     void ShowMainMenu();
     void PlaceCamera() const;
@@ -122,6 +126,8 @@ private:
     std::vector<Subscription> rowClicks;
     /// A list arrived while the last build was too recent.
     bool listPending = false;
+    /// Game time the connection began; -1 while not connecting.
+    float connectingSince = -1.0f;
 };
 
 } // namespace ruckus

@@ -31,7 +31,7 @@ std::string ReadSourceFile(const std::filesystem::path& relative) {
 
 } // namespace
 
-HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode) {
+HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, bool joinAtOnce) : match(mode) {
     Input::SetMobile(mobile);
     Application::SetSystemLanguage(language);
     GameObject::Create("Localization").AddComponent<LocalizatioManager>();
@@ -54,9 +54,11 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
         hud = &Object::Instantiate(*hudTemplate);
     }
     match.Start();
-    // Team modes wait for the team panel; the player takes team A at once.
-    match.Rooms().JoinToTeam(TeamID::TeamA);
-    match.RunUntilJoined();
+    if (joinAtOnce) {
+        // Team modes wait for the team panel; the player takes team A at once.
+        match.Rooms().JoinToTeam(TeamID::TeamA);
+        match.RunUntilJoined();
+    }
     Frames(3);
 }
 

@@ -21,8 +21,10 @@ namespace test {
 /// keys go in through the input layer, as the window feeds them.
 class HudRig {
 public:
-    /// The interface speaks the language of `language` (the system language).
-    HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English);
+    /// The interface speaks the language of `language` (the system language). The player takes
+    /// team A at once, or with `joinAtOnce` false leaves it to the team panel.
+    HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English,
+           bool joinAtOnce = true);
 
     GameWindow& Window() const;
     GameInputController& Controls() const;
