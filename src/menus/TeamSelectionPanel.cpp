@@ -7,6 +7,7 @@
 #include "menus/TeamJoiningPlayerRow.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/RoutineWaits.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
@@ -115,6 +116,7 @@ void TeamSelectionPanel::JoinToTeam(TeamID team) {
         return;
     }
     joined = true;
+    Log::Info("menus", "team panel: joining {}", MultiplayerController::GetTeamCustomName(team));
     GetGameObject().SetActive(false);
     ShowMatchInterface(true);
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
