@@ -71,7 +71,7 @@ public:
     /// Rows fill a column from the top, then the next column.
     int rowsPerColumn = 9;
     /// From one row to the next down a column (y) and from one column to the next (x).
-    Vector2 rowStep{610.0f, -58.0f};
+    Vector2 rowStep{610.0f, -56.0f};
 
     void Awake() override;
     void Update() override;
