@@ -2,6 +2,7 @@
 
 #include "menus/AvaibleRoomRowItem.h"
 #include "menus/GameConnectionScreen.h"
+#include "menus/ScreenParts.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Utf8.h"
@@ -22,12 +23,6 @@ const ComponentType<EnterPasswordPanel> type{
     {Method("CloseWindow", &EnterPasswordPanel::CloseWindow),
      Method("OnJoinBtnClick", &EnterPasswordPanel::OnJoinBtnClick)}};
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 } // namespace
 
 std::string EnterPasswordPanel::BoundedPassword(const std::string& typed) {
@@ -44,7 +39,7 @@ void EnterPasswordPanel::Show(const RoomInfo& lockedRoom) {
         roomTitleLbl->richText = false;
         roomTitleLbl->text = AvaibleRoomRowItem::TitleText(lockedRoom.name);
     }
-    SetShown(passwordIsIncorrect, false);
+    ScreenParts::SetShown(passwordIsIncorrect, false);
     GetGameObject().SetActive(true);
 }
 
@@ -54,7 +49,7 @@ void EnterPasswordPanel::CloseWindow() {
 }
 
 void EnterPasswordPanel::OnJoinBtnClick() {
-    SetShown(passwordIsIncorrect, false);
+    ScreenParts::SetShown(passwordIsIncorrect, false);
     if (!room) {
         CloseWindow();
         return;
@@ -70,7 +65,7 @@ void EnterPasswordPanel::ShowIncorrectPassword(const std::string& reason) {
         incorrectReasonLbl->richText = false;
         incorrectReasonLbl->text = reason;
     }
-    SetShown(passwordIsIncorrect, true);
+    ScreenParts::SetShown(passwordIsIncorrect, true);
 }
 
 } // namespace ruckus

@@ -6,6 +6,7 @@
 #include "menus/AvaibleRoomRowItem.h"
 #include "menus/EnterPasswordPanel.h"
 #include "menus/ScreenManager.h"
+#include "menus/ScreenParts.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -67,12 +68,6 @@ const ComponentType<GameConnectionScreen> type{
      Method("OnCancelConnectingBtn", &GameConnectionScreen::OnCancelConnectingBtn),
      Method("OnRetryConnectBtn", &GameConnectionScreen::OnRetryConnectBtn)}};
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 void ShowLoadingIndicator(bool shown) {
     if (ScreenManager* screens = ScreenManager::instance()) {
         screens->ShowLoading(shown);
@@ -119,13 +114,13 @@ void GameConnectionScreen::OnDestroy() {
 
 void GameConnectionScreen::OnShow() {
     BaseScreen::OnShow();
-    SetShown(FailedToJoinRoomWindow, false);
-    SetShown(connectionFailedPanel, false);
-    SetShown(NewGameCreationFailedPanel, false);
+    ScreenParts::SetShown(FailedToJoinRoomWindow, false);
+    ScreenParts::SetShown(connectionFailedPanel, false);
+    ScreenParts::SetShown(NewGameCreationFailedPanel, false);
     if (roomPasswordWindow) {
         roomPasswordWindow->CloseWindow();
     }
-    SetShown(LoadingPanel, true);
+    ScreenParts::SetShown(LoadingPanel, true);
     // The first list after connecting is shown as soon as it arrives.
     roomListInitialized = false;
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
@@ -138,12 +133,12 @@ void GameConnectionScreen::OnShow() {
 
 void GameConnectionScreen::OnHide() {
     BaseScreen::OnHide();
-    SetShown(LoadingPanel, false);
+    ScreenParts::SetShown(LoadingPanel, false);
 }
 
 void GameConnectionScreen::OnBackButtonClick() {
     BaseScreen::OnBackButtonClick();
-    SetShown(LoadingPanel, false);
+    ScreenParts::SetShown(LoadingPanel, false);
 }
 
 void GameConnectionScreen::PlaceCamera() const {
@@ -157,7 +152,7 @@ void GameConnectionScreen::PlaceCamera() const {
 
 void GameConnectionScreen::OnJoinedLobby() {
     if (isActive) {
-        SetShown(LoadingPanel, false);
+        ScreenParts::SetShown(LoadingPanel, false);
     }
 }
 
@@ -223,14 +218,14 @@ void GameConnectionScreen::OnAvaiableRoomRowClick(const RoomInfo& room) {
 }
 
 void GameConnectionScreen::JoinRoom(const std::string& roomName, const std::string& typedPassword) {
-    SetShown(LoadingPanel, true);
+    ScreenParts::SetShown(LoadingPanel, true);
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
         rooms->JoinRandomRoomWithThisName(roomName, typedPassword);
     }
 }
 
 void GameConnectionScreen::OnJoinRandomBtn() {
-    SetShown(LoadingPanel, true);
+    ScreenParts::SetShown(LoadingPanel, true);
     MultiplayerController* rooms = MultiplayerController::instance();
     if (rooms == nullptr) {
         return;
@@ -282,12 +277,12 @@ void GameConnectionScreen::CreateNewGame() {
     }
     rooms->CreateRoomWithSelectedParams(MultiplayerController::MaxPlayersCountPerMode(mode));
     CancelNewGameCreation();
-    SetShown(LoadingPanel, true);
+    ScreenParts::SetShown(LoadingPanel, true);
 }
 
 void GameConnectionScreen::CancelNewGameCreation() {
-    SetShown(NewDeathmatchGamePanel, false);
-    SetShown(NewTeamFightGamePanel, false);
+    ScreenParts::SetShown(NewDeathmatchGamePanel, false);
+    ScreenParts::SetShown(NewTeamFightGamePanel, false);
 }
 
 void GameConnectionScreen::SetNewGamePlayerTeamID_A() {
@@ -303,11 +298,11 @@ void GameConnectionScreen::SetNewGamePlayerTeamID_B() {
 }
 
 void GameConnectionScreen::OnNewGameCreationFailed() {
-    SetShown(LoadingPanel, false);
-    SetShown(NewGameCreationFailedPanel, true);
+    ScreenParts::SetShown(LoadingPanel, false);
+    ScreenParts::SetShown(NewGameCreationFailedPanel, true);
     CancelInvoke("hideCreationFailed");
     Invoke(
-        "hideCreationFailed", [this] { SetShown(NewGameCreationFailedPanel, false); },
+        "hideCreationFailed", [this] { ScreenParts::SetShown(NewGameCreationFailedPanel, false); },
         kCreationFailedSeconds);
 }
 
@@ -315,14 +310,14 @@ void GameConnectionScreen::OnCancelConnectingBtn() {
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
         rooms->DisconnectFromNetwork();
     }
-    SetShown(LoadingPanel, false);
+    ScreenParts::SetShown(LoadingPanel, false);
     ShowLoadingIndicator(false);
     ShowMainMenu();
 }
 
 void GameConnectionScreen::OnRetryConnectBtn() {
-    SetShown(connectionFailedPanel, false);
-    SetShown(LoadingPanel, true);
+    ScreenParts::SetShown(connectionFailedPanel, false);
+    ScreenParts::SetShown(LoadingPanel, true);
     roomListInitialized = false;
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
         rooms->ConnectToNetwork();
@@ -352,7 +347,7 @@ void GameConnectionScreen::OnConnectionLost() {
 }
 
 void GameConnectionScreen::ShowConnectionProblem(const std::string& titleKey) {
-    SetShown(LoadingPanel, false);
+    ScreenParts::SetShown(LoadingPanel, false);
     if (roomPasswordWindow) {
         roomPasswordWindow->CloseWindow();
     }
@@ -365,7 +360,7 @@ void GameConnectionScreen::ShowConnectionProblem(const std::string& titleKey) {
         connectionFailedReasonLbl->richText = false;
         connectionFailedReasonLbl->text = rooms != nullptr ? rooms->failureReason : std::string();
     }
-    SetShown(connectionFailedPanel, true);
+    ScreenParts::SetShown(connectionFailedPanel, true);
 }
 
 void GameConnectionScreen::OnJoinRoomFailed() {
@@ -373,7 +368,7 @@ void GameConnectionScreen::OnJoinRoomFailed() {
     if (!isActive) {
         return;
     }
-    SetShown(LoadingPanel, false);
+    ScreenParts::SetShown(LoadingPanel, false);
     const MultiplayerController* rooms = MultiplayerController::instance();
     const std::string reason = rooms != nullptr ? rooms->failureReason : std::string();
     const bool wrongPassword = rooms != nullptr && rooms->failureError == JoinError::WrongPassword;
@@ -388,10 +383,11 @@ void GameConnectionScreen::OnJoinRoomFailed() {
         failedToJoinReasonLbl->richText = false;
         failedToJoinReasonLbl->text = reason;
     }
-    SetShown(FailedToJoinRoomWindow, true);
+    ScreenParts::SetShown(FailedToJoinRoomWindow, true);
     CancelInvoke("hideFailedToJoin");
     Invoke(
-        "hideFailedToJoin", [this] { SetShown(FailedToJoinRoomWindow, false); }, kFailedToJoinSeconds);
+        "hideFailedToJoin", [this] { ScreenParts::SetShown(FailedToJoinRoomWindow, false); },
+        kFailedToJoinSeconds);
     // The room may be full or gone by now: show the list as it is.
     OnRefreshBtn();
 }

@@ -4,6 +4,7 @@
 #include "match/MultiplayerController.h"
 #include "menus/AvaibleRoomRowItem.h"
 #include "menus/GameConnectionScreen.h"
+#include "menus/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -69,14 +70,10 @@ void GameConnectionScreen::AddRow(const RoomInfo& room, int slot) {
         Log::Error("menus", "the room browser has no row template or no container for the rows");
         return;
     }
-    GameObject& row = Object::Instantiate(*prototype, &avaiableRoomsScrollContent->GetTransform());
-    row.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (auto* rect = row.GetComponent<RectTransform>()) {
-        const int perColumn = std::max(1, rowsPerColumn);
-        rect->anchoredPosition = {rowStep.x * static_cast<float>(slot / perColumn),
-                                  rowStep.y * static_cast<float>(slot % perColumn)};
-    }
-    row.SetActive(true);
+    const int perColumn = std::max(1, rowsPerColumn);
+    GameObject& row = ScreenParts::AddRow(
+        *prototype, *avaiableRoomsScrollContent,
+        {rowStep.x * static_cast<float>(slot / perColumn), rowStep.y * static_cast<float>(slot % perColumn)});
     AvaibleRoomRowItem* item = row.GetComponent<AvaibleRoomRowItem>();
     if (item == nullptr) {
         Log::Error("menus", "the room row template has no AvaibleRoomRowItem");
@@ -94,9 +91,7 @@ void GameConnectionScreen::RemoveRows() {
     rowClicks.clear();
     for (const Ref<AvaibleRoomRowItem>& item : avaiableRoomsRowItems) {
         if (item) {
-            // Hidden at once: the destruction waits for the end of the frame.
-            item->GetGameObject().SetActive(false);
-            Destroy(item->GetGameObject());
+            ScreenParts::RemoveRow(item->GetGameObject());
         }
     }
     avaiableRoomsRowItems.clear();

@@ -7,6 +7,7 @@
 #include "menus/GameModeSelectionMenu.h"
 #include "menus/MapItemButton.h"
 #include "menus/ScreenManager.h"
+#include "menus/ScreenParts.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -209,8 +210,7 @@ void GameTypeSelectScreen::CreateMapsList() {
     mapClicks.clear();
     for (const Ref<MapItemButton>& item : mapItems) {
         if (item) {
-            item->GetGameObject().SetActive(false);
-            Destroy(item->GetGameObject());
+            ScreenParts::RemoveRow(item->GetGameObject());
         }
     }
     mapItems.clear();
@@ -238,14 +238,10 @@ void GameTypeSelectScreen::AddMapButton(const Map& map, int slot) {
         Log::Error("menus", "the create-game screen has no map button template or no container for it");
         return;
     }
-    GameObject& object = Object::Instantiate(*prototype, &mapsContainer->GetTransform());
-    object.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (auto* rect = object.GetComponent<RectTransform>()) {
-        const int perRow = std::max(1, mapsPerRow);
-        rect->anchoredPosition = {mapStep.x * static_cast<float>(slot % perRow),
-                                  mapStep.y * static_cast<float>(slot / perRow)};
-    }
-    object.SetActive(true);
+    const int perRow = std::max(1, mapsPerRow);
+    GameObject& object = ScreenParts::AddRow(
+        *prototype, *mapsContainer,
+        {mapStep.x * static_cast<float>(slot % perRow), mapStep.y * static_cast<float>(slot / perRow)});
     MapItemButton* button = object.GetComponent<MapItemButton>();
     if (button == nullptr) {
         Log::Error("menus", "the map button template has no MapItemButton");

@@ -4,6 +4,7 @@
 #include "match/GameController.h"
 #include "match/ViewCall.h"
 #include "menus/KickOutListRow.h"
+#include "menus/ScreenParts.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,12 +29,6 @@ const ComponentType<KickOutWindow> type{
 /// Only the room's master client may kick; the receivers drop the call from anyone else.
 const bool registered =
     RpcRegistry::Add("KickPlayer", &KickOutWindow::KickPlayer, RpcTarget::All, RpcSenders::MasterClient);
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 } // namespace
 
@@ -66,20 +61,19 @@ void KickOutWindow::OpenWindow() {
     if (!MayKick()) {
         return;
     }
-    SetShown(window, true);
+    ScreenParts::SetShown(window, true);
     CreatePlayersList();
 }
 
 void KickOutWindow::CloseWindow() {
-    SetShown(window, false);
+    ScreenParts::SetShown(window, false);
 }
 
 void KickOutWindow::CreatePlayersList() {
     rowClicks.clear();
     for (const Ref<GameObject>& row : rows) {
         if (row) {
-            row->SetActive(false);
-            Destroy(*row);
+            ScreenParts::RemoveRow(*row);
         }
     }
     rows.clear();
@@ -100,12 +94,8 @@ void KickOutWindow::AddRow(const CharacterMotor& character, int index) {
     if (!rowPrefab || !rowsContainer) {
         return;
     }
-    GameObject& row = Object::Instantiate(*rowPrefab, &rowsContainer->GetTransform());
-    row.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (auto* rect = row.GetComponent<RectTransform>()) {
-        rect->anchoredPosition = {0.0f, rowStep * static_cast<float>(index - 1)};
-    }
-    row.SetActive(true);
+    GameObject& row =
+        ScreenParts::AddRow(*rowPrefab, *rowsContainer, {0.0f, rowStep * static_cast<float>(index - 1)});
     rows.emplace_back(row);
     if (KickOutListRow* item = row.GetComponent<KickOutListRow>()) {
         item->SetIndex(index);
@@ -132,7 +122,7 @@ void KickOutWindow::KickPlayer(int viewId) {
         view->GetGameObject().GetComponent<CharacterMotor>() == nullptr) {
         return;
     }
-    SetShown(kickedMeAlert, true);
+    ScreenParts::SetShown(kickedMeAlert, true);
     Invoke(
         "kickMe", [this] { KickMe(); }, kLeaveDelaySeconds);
 }

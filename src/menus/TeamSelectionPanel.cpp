@@ -4,6 +4,7 @@
 #include "hud/GameWindow.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/ScreenParts.h"
 #include "menus/TeamJoiningPlayerRow.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
@@ -40,12 +41,6 @@ const ComponentType<TeamSelectionPanel> type{
 
 /// The offline room holds as many as a room of the server.
 constexpr int kOfflineMaxPlayers = 10;
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 void ShowMatchInterface(bool shown) {
     if (GameWindow* window = GameWindow::instance()) {
@@ -86,11 +81,11 @@ void TeamSelectionPanel::Show() {
         StartTeamChoice();
         break;
     case GameMode::BattleRoyaleTeams:
-        SetShown(lobbyWaitingPanel, true);
+        ScreenParts::SetShown(lobbyWaitingPanel, true);
         StartTeamChoice();
         break;
     case GameMode::BattleRoyalePvP:
-        SetShown(lobbyWaitingPanel, true);
+        ScreenParts::SetShown(lobbyWaitingPanel, true);
         JoinToTeam(TeamID::None);
         break;
     case GameMode::Sandbox:
@@ -126,9 +121,9 @@ void TeamSelectionPanel::JoinToTeam(TeamID team) {
 
 void TeamSelectionPanel::StartTeamChoice() {
     GetGameObject().SetActive(true);
-    SetShown(FullTeamA_Btn, false);
-    SetShown(FullTeamB_Btn, false);
-    SetShown(loading, false);
+    ScreenParts::SetShown(FullTeamA_Btn, false);
+    ScreenParts::SetShown(FullTeamB_Btn, false);
+    ScreenParts::SetShown(loading, false);
     timeCounter = kChoiceSeconds;
     StartRoutine(TeamChoice());
 }
@@ -177,9 +172,7 @@ void TeamSelectionPanel::ClearList(const Ref<RectTransform>& list) const {
     }
     const Transform& content = list->GetTransform();
     for (int index = content.ChildCount() - 1; index >= 0; --index) {
-        GameObject& row = content.GetChild(index)->GetGameObject();
-        row.SetActive(false);
-        Destroy(row);
+        ScreenParts::RemoveRow(content.GetChild(index)->GetGameObject());
     }
 }
 
@@ -188,12 +181,8 @@ void TeamSelectionPanel::AddRow(const Ref<RectTransform>& list, int index, const
     if (!list || !TeamJoiningPlayerRowPrefab) {
         return;
     }
-    GameObject& row = Object::Instantiate(*TeamJoiningPlayerRowPrefab, &list->GetTransform());
-    row.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (auto* rect = row.GetComponent<RectTransform>()) {
-        rect->anchoredPosition = {0.0f, rowStep * static_cast<float>(index)};
-    }
-    row.SetActive(true);
+    GameObject& row =
+        ScreenParts::AddRow(*TeamJoiningPlayerRowPrefab, *list, {0.0f, rowStep * static_cast<float>(index)});
     if (TeamJoiningPlayerRow* item = row.GetComponent<TeamJoiningPlayerRow>()) {
         item->SetPlayerName(name);
         item->SetFragsCount(frags);
@@ -202,10 +191,10 @@ void TeamSelectionPanel::AddRow(const Ref<RectTransform>& list, int index, const
 
 void TeamSelectionPanel::ShowTeamButtons() const {
     const int half = static_cast<int>(std::floor(RoomMaxPlayers() * 0.5));
-    SetShown(SelectTeamA_Btn, teamA_count < half);
-    SetShown(FullTeamA_Btn, teamA_count == half);
-    SetShown(SelectTeamB_Btn, teamB_count < half);
-    SetShown(FullTeamB_Btn, teamB_count == half);
+    ScreenParts::SetShown(SelectTeamA_Btn, teamA_count < half);
+    ScreenParts::SetShown(FullTeamA_Btn, teamA_count == half);
+    ScreenParts::SetShown(SelectTeamB_Btn, teamB_count < half);
+    ScreenParts::SetShown(FullTeamB_Btn, teamB_count == half);
 }
 
 TeamID TeamSelectionPanel::SmallerTeam() const {
@@ -232,7 +221,7 @@ void TeamSelectionPanel::RunTimer() {
                                          : std::string("Joining random...");
     }
     if (timeCounter < kLoadingAfter) {
-        SetShown(loading, true);
+        ScreenParts::SetShown(loading, true);
     }
     if (timeCounter < kJoinAfter && listed) {
         const TeamID smaller = SmallerTeam();
