@@ -127,7 +127,6 @@ void GameConnectionScreen::OnShow() {
         rooms->ConnectToNetwork();
     }
     PlaceCamera();
-    RemoveRows();
     ShowAvaiableRooms();
 }
 

@@ -121,7 +121,10 @@ std::string GameTypeSelectScreen::RoomName(const std::string& title) {
 void GameTypeSelectScreen::Start() {
     ShowPlayersCount();
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
-        createFailed = rooms->CreateRoomFailed.Add([this] { OnCreateRoomFailed(); });
+        for (Event<>* failure :
+             {&rooms->CreateRoomFailed, &rooms->ConnectionFailed, &rooms->ConnectionLost}) {
+            failures.push_back(failure->Add([this] { ShowFailure(); }));
+        }
     }
 }
 
@@ -184,7 +187,7 @@ void GameTypeSelectScreen::CreateGameBtnClick() {
     rooms->CreateRoom(name, playersCount, roomPassword);
 }
 
-void GameTypeSelectScreen::OnCreateRoomFailed() {
+void GameTypeSelectScreen::ShowFailure() {
     ShowLoadingIndicator(false);
     if (!isActive || !creationFailedPanel) {
         return;

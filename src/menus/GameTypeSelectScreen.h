@@ -19,8 +19,8 @@ class Text;
 struct Map;
 
 /// The create-game screen: the mode, the map list of that mode, the player count, the title and
-/// the password of the room to create. A refused creation shows the server's reason and leaves
-/// the player here.
+/// the password of the room to create. A refused creation, or a connection that fails or drops,
+/// shows the reason and leaves the player here.
 class GameTypeSelectScreen : public ComponentBase<GameTypeSelectScreen, BaseScreen> {
 public:
     /// Seconds the refused-creation panel stays.
@@ -61,11 +61,12 @@ public:
 
 private:
     void ShowPlayersCount() const;
-    void OnCreateRoomFailed();
+    /// The room was not made: the loading indicator goes and the reason shows for a moment.
+    void ShowFailure();
     void AddMapButton(const Map& map, int slot);
     void SelectMap(MapItemButton& button, MapID map);
 
-    Subscription createFailed;
+    std::vector<Subscription> failures;
     std::vector<Subscription> mapClicks;
 };
 

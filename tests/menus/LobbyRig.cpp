@@ -137,6 +137,9 @@ LobbyRig::Player& LobbyRig::AddPlayer(const std::string& name) {
         player.screens->currentScreen = Ref<BaseScreen>(player.mainMenu);
         player.screens->gameConnectionScreen = Ref<BaseScreen>(player.browser);
         player.screens->gameTypeSelectScreen = Ref<BaseScreen>(player.create);
+        GameObject& loading = GameObject::Create("LoadingIndicator");
+        loading.SetActive(false);
+        player.screens->loadingIndicator = Ref<GameObject>(loading);
     });
     Steps(2);
     return player;

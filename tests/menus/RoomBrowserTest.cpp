@@ -198,6 +198,20 @@ TEST_F(RoomBrowserTest, ATakenTitleIsRefusedWithTheServersReasonOnTheCreateGameS
     EXPECT_EQ(player.client->SceneName(), "");
 }
 
+TEST_F(RoomBrowserTest, AConnectionLostWhileCreatingEndsTheLoadingAndSaysWhy) {
+    lobby.OpenBrowser(player);
+    player.Tap(browser, "BottomBar/CreateGame");
+    GameTypeSelectScreen& create = *player.create;
+    lobby.Steps(5);
+    lobby.rig.server.Shutdown();
+    player.Tap(create, "CreateButton");
+    EXPECT_TRUE(player.screens->loadingIndicator->ActiveSelf());
+    EXPECT_TRUE(lobby.StepUntil([&] { return player.Shown(create, "CreationFailedPanel"); }));
+    EXPECT_FALSE(player.screens->loadingIndicator->ActiveSelf()) << "never a frozen screen";
+    EXPECT_FALSE(player.TextOf(create, "CreationFailedPanel/Face/Reason").empty());
+    EXPECT_EQ(player.screens->currentScreen.Get(), &create);
+}
+
 TEST(RoomNameTest, AnEmptyTitleNamesTheGameWithANumberAndALongOneIsCutByCharacters) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         const std::string name = GameTypeSelectScreen::RoomName("");
