@@ -87,7 +87,7 @@ void AvaibleRoomRowItem::SetData(const RoomInfo& room) {
     if (passswordLockImg) {
         passswordLockImg->SetActive(room.isLocked);
     }
-    SetJoinable(roomMode.has_value() && !IsFull(room));
+    SetJoinable(roomMode.has_value() && map.has_value() && !IsFull(room));
 }
 
 void AvaibleRoomRowItem::SetJoinable(bool joinable) {

@@ -16,7 +16,7 @@ class Text;
 
 /// One row of the room browser: the room's title, its players and maximum, its mode and map, and
 /// a lock for a room with a password. The room's properties come from other clients: an unknown
-/// mode reads "?" and the row cannot be tapped; the title is shown as plain text.
+/// mode or map reads "?" and the row cannot be tapped; the title is shown as plain text.
 class AvaibleRoomRowItem : public ComponentBase<AvaibleRoomRowItem> {
 public:
     /// Characters of a room title the browser shows (titles are made no longer).
@@ -35,7 +35,7 @@ public:
     Ref<Image> background;
 
     void SetData(const RoomInfo& room);
-    /// Whether a tap may join the room: a mode of this game and a free seat.
+    /// Whether a tap may join the room: a mode and a map of this game and a free seat.
     void SetJoinable(bool joinable);
 
     /// The room's "mode", when it is one of the game's modes.

@@ -205,7 +205,7 @@ void GameConnectionScreen::OnRefreshBtn() {
 
 void GameConnectionScreen::OnAvaiableRoomRowClick(const RoomInfo& room) {
     const std::optional<GameMode> mode = AvaibleRoomRowItem::ModeOf(room);
-    if (AvaibleRoomRowItem::IsFull(room) || !mode) {
+    if (AvaibleRoomRowItem::IsFull(room) || !mode || !AvaibleRoomRowItem::MapOf(room)) {
         return;
     }
     MultiplayerController::gameType() = *mode;

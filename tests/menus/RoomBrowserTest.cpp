@@ -101,6 +101,18 @@ TEST_F(RoomBrowserTest, AFullRoomIsListedOnlyInADevelopmentBuildAndCannotBeTappe
     EXPECT_FALSE((*solo)->button->interactable);
 }
 
+TEST_F(RoomBrowserTest, ARoomOfAModeThisGameDoesNotKnowReadsAQuestionMarkAndCannotBeJoined) {
+    lobby.AddHost("Future", "Next version", static_cast<GameMode>(99), 10);
+    lobby.OpenBrowser(player);
+    ASSERT_EQ(player.RowCount(), 1);
+    EXPECT_EQ(player.RowText("Next version", "Face/Mode"), "?");
+    EXPECT_FALSE(browser.avaiableRoomsRowItems.front()->button->interactable);
+    player.client->Do([&] { browser.OnAvaiableRoomRowClick(player.client->Net().RoomList().front()); });
+    lobby.Steps(30);
+    EXPECT_FALSE(player.Shown(browser, "LoadingPanel"));
+    EXPECT_EQ(player.client->Net().State(), ClientState::JoinedLobby);
+}
+
 TEST_F(RoomBrowserTest, ARoomThatFilledUpMeanwhileIsRefusedWithTheServersReasonAndThePlayerStays) {
     lobby.AddHost("Host", "Duo", GameMode::TeamFight, 2);
     lobby.OpenBrowser(player);
