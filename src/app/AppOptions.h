@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshot;
     /// A file that gets one JSON line a second of what the game is doing.
     std::string trace;
+    /// A menu screen to open at start, by its screen manager field ("gameConnectionScreen").
+    std::string screen;
     bool bot = false;
     /// Shows the frame-rate and ping counter.
     bool fps = false;

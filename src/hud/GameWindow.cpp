@@ -18,6 +18,7 @@
 #include "hud/TeamFightFinalTable.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/TeamSelectionPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -132,6 +133,7 @@ void GameWindow::Awake() {
     EngineLocal<GameWindowStatics>().instance = Ref<GameWindow>(this);
     matchFinished = GameController::MatchFinidhed().Add([this] { OnMatchFinished(); });
     continueMatch = GameController::ContinueMatch().Add([this] { OnContinurGame(); });
+    teamSelectionRequested = GameController::TeamSelectionRequested().Add([this] { ShowTeamJoiningPanel(); });
     FollowLocalPlayer();
 }
 
@@ -405,7 +407,14 @@ void GameWindow::HideWaitingOtherPlayersPanel(int) {
 }
 
 void GameWindow::ShowTeamJoiningPanel() {
-    SetActive(teamSelectionPanel, true);
+    if (!teamSelectionPanel) {
+        return;
+    }
+    if (TeamSelectionPanel* panel = teamSelectionPanel->GetComponent<TeamSelectionPanel>()) {
+        panel->Show();
+    } else {
+        teamSelectionPanel->SetActive(true);
+    }
 }
 
 void GameWindow::HideTeamJoiningPanel() {

@@ -139,6 +139,7 @@ public:
     void PrintConnectionLog(const std::string& log);
     void HideConnectionPanel();
     void HideWaitingOtherPlayersPanel(int roomPlayersCount);
+    /// The team panel decides by mode what it shows (the match controller asks at each start).
     void ShowTeamJoiningPanel();
     void HideTeamJoiningPanel();
     void ShowSurvivalPnel();
@@ -167,6 +168,7 @@ private:
     Subscription matchFinished;
     Subscription continueMatch;
     std::vector<Subscription> localPlayer;
+    Subscription teamSelectionRequested;
 };
 
 } // namespace ruckus

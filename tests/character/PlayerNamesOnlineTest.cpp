@@ -31,8 +31,10 @@ protected:
         lines.push_back((engine != nullptr ? engine->Config().name : std::string("server")) + ": " +
                         std::string(line));
     });
-    OnlineMatch match{
-        GameMode::TeamFight, {"first", "second"}, {TeamID::TeamA, TeamID::TeamB}, {"Anna", "Boris"}};
+    OnlineMatch match{GameMode::TeamFight,
+                      {"first", "second"},
+                      {TeamID::TeamA, TeamID::TeamB},
+                      test::MapSetUp{.profileNames = {"Anna", "Boris"}}};
     const OnlineMatch::Player& anna = match.players[0];
     const OnlineMatch::Player& boris = match.players[1];
 };

@@ -53,7 +53,8 @@ std::string RoosterTemplate(const std::vector<std::string>& weapons) {
 
 } // namespace
 
-HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, const std::vector<std::string>& weapons)
+HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, const std::vector<std::string>& weapons,
+               bool joinAtOnce)
     : match(mode) {
     Input::SetMobile(mobile);
     Application::SetSystemLanguage(language);
@@ -83,11 +84,13 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, const std::v
         hud = &Object::Instantiate(*hudTemplate);
     }
     match.Start();
-    // The rooms component forgets any team as it starts; then, as team modes wait for the team
-    // panel, the player takes team A.
-    Frames(1);
-    match.Rooms().JoinToTeam(TeamID::TeamA);
-    match.RunUntilJoined();
+    if (joinAtOnce) {
+        // The rooms component forgets any team as it starts; then, as team modes wait for the
+        // team panel, the player takes team A.
+        Frames(1);
+        match.Rooms().JoinToTeam(TeamID::TeamA);
+        match.RunUntilJoined();
+    }
     Frames(3);
 }
 

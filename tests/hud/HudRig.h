@@ -24,9 +24,10 @@ class HudRig {
 public:
     /// The interface speaks the language of `language` (the system language). With weapons
     /// (template names below Weapons/, in list order), the character carries a loadout of the
-    /// game's weapon templates and a jetpack.
+    /// game's weapon templates and a jetpack. The player takes team A at once, or with
+    /// `joinAtOnce` false leaves it to the team panel.
     HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English,
-           const std::vector<std::string>& weapons = {});
+           const std::vector<std::string>& weapons = {}, bool joinAtOnce = true);
 
     GameWindow& Window() const;
     GameInputController& Controls() const;

@@ -1,6 +1,7 @@
 #include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
+#include "menus/KickOutWindow.h"
 #include "platform/net/RpcRegistry.h"
 #include "weapons/AmmoGenerator.h"
 #include "weapons/ExplodableObject.h"
@@ -70,6 +71,8 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<AmmoGenerator>("AmmoGenerator", "CreateBonus", "(int, int)", All, MasterClient),
         Call<AmmoGenerator>("AmmoGenerator", "OnBoomLootBoxR", "(byte, Vector3)", All, AnyMember),
         Call<ExplodableObject>("ExplodableObject", "Explode", "()", All, AnyMember),
+        // Kicking is the master client's alone.
+        Call<KickOutWindow>("KickOutWindow", "KickPlayer", "(int)", All, MasterClient),
     };
     return entries;
 }
