@@ -95,6 +95,8 @@ public:
     void StopAll();
 
 private:
+    /// On desktop, a pointer locked by the window is a look drag that never ends.
+    void FollowLockedPointer();
     void StartLookDrag();
     void EndLookDrag();
     /// The next drag continues from the offset reached.
@@ -107,6 +109,8 @@ private:
     Subscription pauseModeChanged;
     Subscription ourPlayerKilled;
     Subscription matchFinished;
+    /// The running look drag is the locked pointer's.
+    bool lockedLook = false;
 };
 
 } // namespace ruckus
