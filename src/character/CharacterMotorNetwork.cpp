@@ -10,6 +10,7 @@
 #include "platform/net/Network.h"
 #include "platform/net/RpcRegistry.h"
 #include "platform/services/Utf8.h"
+#include "shared/PlayerText.h"
 
 #include <charconv>
 #include <optional>
@@ -20,8 +21,6 @@ namespace {
 
 /// Longest player name shown, in characters: the name field's limit.
 constexpr size_t kMaxNameLength = 13;
-/// Shown in place of a "<" of a name, so that a name never opens a markup tag.
-constexpr std::string_view kNameAngle = "\u2039";
 
 /// The calls on a character's view. Damage comes from whoever detected the hit; everything else
 /// only from the character's owner.
@@ -93,20 +92,8 @@ CharacterMotor* CharacterMotor::Find(int viewId) {
 }
 
 std::string CharacterMotor::CleanName(std::string_view name) {
-    std::string clean;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        // Bytes of a multi-byte character are all 0x80 or above, so this never splits one.
-        if (byte < 0x20 || byte == 0x7F) {
-            continue;
-        }
-        if (c == '<') {
-            clean += kNameAngle;
-        } else {
-            clean += c;
-        }
-    }
-    clean = Utf8::TrimEnd(Utf8::Left(Utf8::Trim(clean), kMaxNameLength));
+    const std::string clean =
+        Utf8::TrimEnd(Utf8::Left(Utf8::Trim(PlayerText::Neutralise(name)), kMaxNameLength));
     return clean.empty() ? PlayerInfo{}.name : clean;
 }
 

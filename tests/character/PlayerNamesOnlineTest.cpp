@@ -71,7 +71,7 @@ TEST(PlayerNamesTest, ANameIsCleanedBeforeItIsShownOrSent) {
         {"  Boris \n", "Boris"},
         {"", "Player"},
         {"\t\x1b", "Player"},
-        {"<color=red>X", "\u2039color=red>X"},
+        {"<color=red>X", "\u2039color=red\u203AX"},
         {"Abcdefghijklmnopq", "Abcdefghijklm"},
         {"Пётр Великий Первый", "Пётр Великий"},
     };

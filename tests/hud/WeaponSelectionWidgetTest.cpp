@@ -1,4 +1,5 @@
 #include "hud/HudRig.h"
+#include "support/PhoneScreens.h"
 
 #include "character/CharacterMotor.h"
 #include "character/JetPack.h"
@@ -23,6 +24,7 @@ namespace ruckus {
 namespace {
 
 using test::HudRig;
+using test::Overlap;
 
 const std::string kWidget = "MainUI/TopBar/WeaponWidget";
 const std::string kList = kWidget + "/List";
@@ -30,10 +32,6 @@ const std::string kList = kWidget + "/List";
 /// The pistol, the cop shotgun and the knife are free; the rifle, the flame thrower and the
 /// sniper rifle are for sale.
 const std::vector<std::string> kWeapons{"Pistol", "AK47", "CopSG", "FlameThrower", "Knife", "Sniper"};
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
 
 class WeaponWidgetTest : public ::testing::Test {
 protected:
