@@ -171,7 +171,7 @@ TEST_F(MultiplayerControllerRoomsTest, JoinByNameChecksThePassword) {
 TEST_F(MultiplayerControllerRoomsTest, RoomWithAMapThatIsNoSceneIsLeftForTheMenu) {
     RoomsRig::Client& client = rig.AddClient("lost");
     client.Do([&] {
-        client.rooms->selectedMapID = static_cast<MapID>(99);
+        client.rooms->selectedMapID = MapID::Forest;
         client.rooms->ConnectToNetwork();
     });
     ASSERT_TRUE(rig.StepUntil([&] { return client.Net().State() == ClientState::JoinedLobby; }));

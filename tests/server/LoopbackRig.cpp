@@ -14,6 +14,8 @@ ServerOptions LoopbackRig::TestOptions() {
     options.port = 0;
     options.roomListIntervalSeconds = 0.02;
     options.kickGraceSeconds = 0.2;
+    // Every client of a test comes from the same address; the tests of the bound give it its own.
+    options.limits.connectionsPerAddress = 256;
     return options;
 }
 

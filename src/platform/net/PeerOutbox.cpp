@@ -28,6 +28,7 @@ void PeerOutbox::AppendFrame(uint8_t channel, std::span<const uint8_t> frame) {
     std::vector<uint8_t>& packet = OpenPacket(channel, frame.size());
     packet.insert(packet.end(), frame.begin(), frame.end());
     frames += 1;
+    bytes += frame.size();
 }
 
 size_t PeerOutbox::Flush(ENetPeer* peer) {
@@ -38,21 +39,31 @@ size_t PeerOutbox::Flush(ENetPeer* peer) {
         const enet_uint32 flags = channel == wire::ReliableChannel ? ENET_PACKET_FLAG_RELIABLE
                                                                    : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
         for (size_t packetIndex = 0; packetIndex < box.used; ++packetIndex) {
-            std::vector<uint8_t>& bytes = box.packets[packetIndex];
-            if (bytes.empty()) {
+            std::vector<uint8_t>& data = box.packets[packetIndex];
+            if (data.empty()) {
                 continue;
             }
-            ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+            ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
             if (packet != nullptr && enet_peer_send(peer, channel, packet) == 0) {
                 queued += 1;
             } else if (packet != nullptr) {
                 enet_packet_destroy(packet);
             }
-            bytes.clear();
+            data.clear();
         }
         box.used = 0;
+        // Packets kept for reuse: a few of the usual size; a flood's worth goes back.
+        if (box.packets.size() > KeptPackets) {
+            box.packets.resize(KeptPackets);
+        }
+        for (std::vector<uint8_t>& kept : box.packets) {
+            if (kept.capacity() > ReliablePacketBytes) {
+                std::vector<uint8_t>().swap(kept);
+            }
+        }
     }
     frames = 0;
+    bytes = 0;
     return queued;
 }
 
