@@ -125,6 +125,7 @@ bool Room::MayRelay(ClientSession& from, std::string_view what, size_t bytes, si
         return true;
     }
     from.droppedRelays += 1;
+    context.droppedRelays += 1;
     log.Info(Topic::Budgets,
              "Dropped {} from {}: beyond what one sender may make the server relay ({} so far)", what,
              Who(from), from.droppedRelays);
@@ -143,12 +144,16 @@ Room::View* Room::FindView(int32_t viewId) {
 
 // ---- Members ----
 
-int32_t Room::NextFreeActor() {
-    // A room holds at most 255 members, so a free number is always near.
-    do {
-        lastActor = lastActor >= wire::MaxActor ? 1 : lastActor + 1;
-    } while (members.contains(lastActor));
-    return lastActor;
+int32_t Room::NextFreeActor() const {
+    // The lowest number no member has: the numbers never run out, however many come and go.
+    int32_t actor = 1;
+    for (const auto& [taken, member] : members) {
+        if (taken != actor) {
+            break;
+        }
+        actor += 1;
+    }
+    return actor;
 }
 
 void Room::Join(ClientSession& session, bool created) {

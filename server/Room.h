@@ -26,6 +26,8 @@ struct RoomContext {
     const ServerLimits& limits;
     double kickGraceSeconds = 0;
     std::function<double()> clock;
+    /// Messages dropped beyond their sender's relay allowance, in every room.
+    uint64_t droppedRelays = 0;
 };
 
 /// One room: its members and master client, properties, networked objects with their owners,
@@ -104,9 +106,8 @@ private:
     int32_t ActingOwner(const View& view) const { return view.owner == 0 ? master : view.owner; }
     /// The view with this id, if the room has it; scene views exist from the start.
     View* FindView(int32_t viewId);
-    /// An actor number no member has, counting on from the last; after the highest that fits
-    /// into view ids it starts again from 1.
-    int32_t NextFreeActor();
+    /// The actor number for a newcomer.
+    int32_t NextFreeActor() const;
     bool MaySpawn(const ClientSession& from, const wire::Spawn& request, std::string& reason) const;
     bool MaySetProperties(const ClientSession& from, const Properties& properties, std::string& reason) const;
     /// Whether `account` may keep `added` more in the cache.
@@ -133,7 +134,6 @@ private:
 
     std::map<int32_t, ClientSession*> members;
     int32_t master = 0;
-    int32_t lastActor = 0;
     std::unordered_map<int32_t, View> views;
     EventCache cache;
     std::vector<Kick> kicks;

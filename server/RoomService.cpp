@@ -289,7 +289,7 @@ wire::ServerStats RoomService::Stats() const {
     stats.residentMemoryBytes = ResidentMemoryBytes();
     stats.relayMedianMicros = relay.Latency().PercentileMicros(0.5);
     stats.relayP99Micros = relay.Latency().PercentileMicros(0.99);
-    stats.droppedFrames = droppedFrames;
+    stats.droppedFrames = droppedFrames + roomContext.droppedRelays;
     stats.budgetClosures = budgetClosures;
     stats.logLinesLeftOut = log.LeftOut();
     return stats;

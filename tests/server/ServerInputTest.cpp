@@ -1,4 +1,5 @@
 #include "ClientRecorder.h"
+#include "Frames.h"
 #include "LoopbackRig.h"
 
 #include "platform/net/MessageCodec.h"
@@ -13,12 +14,7 @@ namespace {
 
 constexpr int32_t SceneView = 7;
 
-template <class M>
-std::vector<uint8_t> FrameOf(const M& message) {
-    std::vector<uint8_t> frame;
-    EXPECT_TRUE(wire::AppendFrame(frame, message));
-    return frame;
-}
+using test::FrameOf;
 
 /// A frame of `kind` with hand-written fields, whatever the protocol allows.
 std::vector<uint8_t> RawFrame(wire::MessageKind kind, const std::function<void(WireWriter&)>& fields) {

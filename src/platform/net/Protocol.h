@@ -210,7 +210,7 @@ struct ServerStats {
     /// From a message's arrival to the hand-over of the datagram that carries it on, microseconds.
     double relayMedianMicros = 0;
     double relayP99Micros = 0;
-    /// Packets and frames dropped beyond their connection's budget.
+    /// Packets and frames dropped beyond their connection's budget or their sender's relay allowance.
     uint64_t droppedFrames = 0;
     /// Connections closed for going on beyond their budget or never reading.
     uint64_t budgetClosures = 0;
