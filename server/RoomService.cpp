@@ -16,7 +16,6 @@ namespace {
 using Topic = ServerLog::Topic;
 
 constexpr double TimerIntervalSeconds = 0.05;
-constexpr double LogSummarySeconds = 10;
 
 /// What a message costs of its sender's frame budget: most cost one frame; those that make the
 /// server build and send much (a room list, a join with the room's cache, its figures) cost more.
@@ -207,7 +206,7 @@ void RoomService::RunTimers() {
         DropSilentClients(now);
         CloseOverloadedClients(now);
     }
-    if (now - lastLogSummary >= LogSummarySeconds) {
+    if (now - lastLogSummary >= options.limits.logSummarySeconds) {
         lastLogSummary = now;
         log.Summarise();
     }

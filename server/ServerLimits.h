@@ -65,6 +65,8 @@ struct ServerLimits {
 
     // ---- The log ----
     Rate logLinesPerTopic{20, 100};
+    /// How often the counts of lines left out are written.
+    double logSummarySeconds = 10;
 };
 
 } // namespace ruckus

@@ -27,7 +27,8 @@ std::vector<uint8_t> CharacterSample(float x) {
 } // namespace
 
 HonestPair::HonestPair(LoopbackRig& rig, const std::string& roomName)
-    : first(rig.InNewRoom("honest-first", roomName)), second(rig.InRoom("honest-second", roomName)), rig(rig) {
+    : first(rig.InNewRoom("honest-first", roomName)), second(rig.InRoom("honest-second", roomName)),
+      rig(rig) {
     firstCharacter = first.Spawn("Character", {}, {}, 0, {}).value_or(0);
     secondCharacter = second.Spawn("Character", {}, {}, 0, {}).value_or(0);
     subscriptions.push_back(first.RpcReceived.Add([this](const RpcCall& call) {

@@ -21,7 +21,8 @@ protected:
 
     /// Runs `attack` once per round while the honest players measure their round trip and, after
     /// that, until `over` holds; then checks what ExpectHonestPlayersUnharmed checks.
-    void DuringAttack(const std::function<void()>& attack, const std::function<bool()>& over = [] { return true; });
+    void DuringAttack(
+        const std::function<void()>& attack, const std::function<bool()>& over = [] { return true; });
     /// The honest players lost no call and their round trip is within twice the quiet one.
     void ExpectHonestPlayersUnharmed(double roundTrip);
 

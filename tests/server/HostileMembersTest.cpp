@@ -28,8 +28,8 @@ protected:
     }
 
     HostileMembers()
-        : HostileFixture(Options()), master(rig.InNewRoom("master", "Arena")), victim(rig.InRoom("victim", "Arena")),
-          witness(rig.InRoom("witness", "Arena")), atWitness(witness) {
+        : HostileFixture(Options()), master(rig.InNewRoom("master", "Arena")),
+          victim(rig.InRoom("victim", "Arena")), witness(rig.InRoom("witness", "Arena")), atWitness(witness) {
         victimCharacter = *victim.Spawn("Character", {}, {}, 0, {});
         EXPECT_TRUE(rig.StepUntil([&] { return master.FindObject(victimCharacter) != nullptr; }));
         victimActor = victim.LocalPlayer()->actorNumber;
@@ -43,7 +43,8 @@ protected:
         }));
         rig.StepFor(50);
         const std::string actor = fmt::format(" {}", victimActor);
-        EXPECT_EQ(atWitness.Matching("left" + actor).size(), atWitness.Matching("entered" + actor).size() + 1);
+        EXPECT_EQ(atWitness.Matching("left" + actor).size(),
+                  atWitness.Matching("entered" + actor).size() + 1);
         EXPECT_EQ(atWitness.Matching("left").size(), atWitness.Matching("left" + actor).size());
         EXPECT_EQ(witness.FindObject(victimCharacter), nullptr);
         EXPECT_EQ(rig.Server().RoomCount(), 2u);

@@ -49,9 +49,11 @@ class BufferedCallFlood : public HostileRelay, public testing::WithParamInterfac
 
 TEST_P(BufferedCallFlood, KeepsTheCacheWithinItsBoundsAndNeverRefusesAnotherPlayersSpawn) {
     const CacheFloodCase& flood = GetParam();
-    std::vector<NetValue> args(flood.textBytes > 1000 ? 16 : 1, std::string(std::min<size_t>(flood.textBytes, 1000), 'x'));
+    std::vector<NetValue> args(flood.textBytes > 1000 ? 16 : 1,
+                               std::string(std::min<size_t>(flood.textBytes, 1000), 'x'));
     const std::vector<uint8_t> packet =
-        Repeated(wire::Rpc{attackerCharacter, "Sync", RpcTarget::AllBuffered, args, 0}, flood.textBytes > 1000 ? 8 : 500);
+        Repeated(wire::Rpc{attackerCharacter, "Sync", RpcTarget::AllBuffered, args, 0},
+                 flood.textBytes > 1000 ? 8 : 500);
     int sent = 0;
     DuringAttack(
         [&] {
@@ -75,8 +77,10 @@ TEST_P(BufferedCallFlood, KeepsTheCacheWithinItsBoundsAndNeverRefusesAnotherPlay
     // A later joiner's own character is seen by everyone, joiners after it too.
     NetClient& late = rig.InRoom("late", "Honest");
     std::vector<std::string> refusals;
-    const Subscription refused = late.RequestRefused.Add(
-        [&](const std::string& request, const std::string& reason) { refusals.push_back(request + ": " + reason); });
+    const Subscription refused =
+        late.RequestRefused.Add([&](const std::string& request, const std::string& reason) {
+            refusals.push_back(request + ": " + reason);
+        });
     const int32_t lateCharacter = *late.Spawn("Character", {}, {}, 0, {});
     ASSERT_TRUE(rig.StepUntil([&] { return honest.first.FindObject(lateCharacter) != nullptr; }));
     NetClient& later = rig.InRoom("later", "Honest");
@@ -102,9 +106,11 @@ protected:
 
 TEST_F(LargeCallFlood, RelaysNoMoreOfOneSendersBytesPerSecondThanItsAllowance) {
     const std::vector<NetValue> args(16, std::string(1000, 'y'));
-    const std::vector<uint8_t> packet = Repeated(wire::Rpc{attackerCharacter, "Spam", RpcTarget::Others, args, 0}, 8);
+    const std::vector<uint8_t> packet =
+        Repeated(wire::Rpc{attackerCharacter, "Spam", RpcTarget::Others, args, 0}, 8);
     int spam = 0;
-    const Subscription counted = honest.second.RpcReceived.Add([&](const RpcCall& call) { spam += call.method == "Spam"; });
+    const Subscription counted =
+        honest.second.RpcReceived.Add([&](const RpcCall& call) { spam += call.method == "Spam"; });
     const uint64_t before = honest.second.LinkTraffic().bytesReceived;
     const double start = rig.Server().Time();
     DuringAttack([&] { attacker.SendRawPacket(wire::ReliableChannel, packet); },

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/MonotonicClock.h"
+#include "platform/net/PeerText.h"
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ constexpr double RejoinWindowSeconds = 60;
 // ---- Players and room ----
 
 void RoomClient::SetNickName(std::string name) {
+    RemoveControlCharacters(name);
     if (name.size() > wire::limit::Name.maxBytes) {
         Log::Warning("net", "A nickname of {} bytes is too long; it stays '{}'", name.size(), nickName);
         return;

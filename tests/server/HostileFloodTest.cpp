@@ -1,0 +1,100 @@
+#include "Frames.h"
+#include "HostileFixture.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ruckus {
+namespace {
+
+using test::Repeated;
+
+/// A connection that keeps exceeding its budget for two seconds is closed.
+ServerOptions QuickToClose() {
+    ServerOptions options = LoopbackRig::TestOptions();
+    options.limits.strikesToClose = 2;
+    options.limits.logSummarySeconds = 0.5;
+    return options;
+}
+
+class HostileFlood : public test::HostileFixture {
+protected:
+    HostileFlood() : HostileFixture(QuickToClose()) {
+        logged = Log::MessageReceived().Add([this](std::string_view line, LogType) {
+            serverLines += line.starts_with("[server]");
+            leftOutLines += line.find("Left out") != std::string_view::npos;
+        });
+    }
+
+    /// An attacker in the lobby that sends `packet` every round until the server closes it.
+    void FloodUntilClosed(const std::vector<uint8_t>& packet) {
+        NetClient& attacker = rig.Connected("flooder", "v1", true, HostileAddress);
+        std::string reason;
+        const Subscription closed = attacker.Disconnected.Add([&](const std::string& why) { reason = why; });
+        const uint64_t before = attacker.LinkTraffic().bytesReceived;
+        const double start = rig.Server().Time();
+        DuringAttack(
+            [&] {
+                if (attacker.State() != ClientState::Disconnected) {
+                    attacker.SendRawPacket(wire::ReliableChannel, packet);
+                }
+            },
+            [&] { return attacker.State() == ClientState::Disconnected; });
+        const double seconds = rig.Server().Time() - start;
+        EXPECT_NE(reason.find("keeps sending more than the server takes"), std::string::npos) << reason;
+        EXPECT_LT(seconds, 5.0);
+        // What the server sent back stayed within the answer allowance.
+        const ServerLimits& limits = rig.Server().Rooms().Options().limits;
+        EXPECT_LE(static_cast<double>(attacker.LinkTraffic().bytesReceived - before),
+                  limits.answerBytes.burst + limits.answerBytes.perSecond * seconds);
+        EXPECT_GT(rig.Server().Stats().droppedFrames, 0u);
+        EXPECT_TRUE(rig.StepUntil([&] { return rig.Server().ClientCount() == 2; }));
+    }
+
+    Subscription logged;
+    int serverLines = 0;
+    int leftOutLines = 0;
+};
+
+struct FrameFloodCase {
+    const char* name;
+    std::vector<uint8_t> packet;
+};
+
+class FrameFlood : public HostileFlood, public testing::WithParamInterface<FrameFloodCase> {};
+
+TEST_P(FrameFlood, DropsWhatGoesBeyondTheConnectionsBudgetAndClosesAConnectionThatKeepsAtIt) {
+    FloodUntilClosed(GetParam().packet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameFlood,
+                         testing::Values(FrameFloodCase{"LobbyRequests", Repeated(wire::JoinLobby{}, 1000)},
+                                         FrameFloodCase{"StatisticsRequests",
+                                                        Repeated(wire::StatsRequest{}, 1000)},
+                                         FrameFloodCase{"Pings", Repeated(wire::Ping{1.0}, 1000)}),
+                         [](const testing::TestParamInfo<FrameFloodCase>& info) { return info.param.name; });
+
+TEST_F(HostileFlood, RefusalsAreLoggedAtABoundedRateWithCounts) {
+    const int before = serverLines;
+    const double start = rig.Server().Time();
+    // Every one of these is refused with a log line of its own, within the connection's budget.
+    NetClient& attacker = rig.InNewRoom("refused", "Elsewhere");
+    const std::vector<uint8_t> packet = Repeated(wire::Destroy{424242}, 5);
+    DuringAttack([&] { attacker.SendRawPacket(wire::ReliableChannel, packet); },
+                 [&] { return rig.Server().Time() - start >= 1.5; });
+    rig.StepFor(50);
+    const double seconds = rig.Server().Time() - start;
+    const Rate rate = rig.Server().Rooms().Options().limits.logLinesPerTopic;
+    const auto topics = static_cast<double>(ServerLog::Topic::Count);
+    EXPECT_LE(serverLines - before, topics * (rate.burst + rate.perSecond * seconds) + 10);
+    EXPECT_GT(rig.Server().Stats().logLinesLeftOut, 0u);
+    EXPECT_TRUE(rig.StepUntil([&] { return leftOutLines > 0; }))
+        << "the counts of lines left out are written";
+}
+
+} // namespace
+} // namespace ruckus
