@@ -292,11 +292,14 @@ void MultiplayerController::OnJoinedRoom() {
         return;
     }
     const auto* map = found != room->properties.end() ? std::get_if<int32_t>(&found->second) : nullptr;
-    Log::Info(Tag, "OnJoinedRoom map = {} {}", found != room->properties.end() ? NetValueText(found->second) : "none",
+    Log::Info(Tag, "OnJoinedRoom map = {} {}",
+              found != room->properties.end() ? NetValueText(found->second) : "none",
               PropertiesText(room->properties));
     if (map == nullptr || !IsPlayableMap(*map)) {
-        Log::Error(Tag, "the room '{}' has no map of this game; leaving it, and quick play passes over it from now on",
-                   room->name);
+        Log::Error(
+            Tag,
+            "the room '{}' has no map of this game; leaving it, and quick play passes over it from now on",
+            room->name);
         // A random join would pick the same room again at once, in a loop.
         Network::Client().AvoidRoom(room->name);
         Network::Client().LeaveRoom();

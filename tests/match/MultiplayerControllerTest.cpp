@@ -196,7 +196,8 @@ TEST_F(MultiplayerControllerRoomsTest, QuickPlayLeavesARoomWhoseMapItCannotLoadA
     const std::string trap = trapper.Net().CurrentRoom()->name;
 
     int trapJoins = 0;
-    const Subscription joined = player.Net().JoinedRoom.Add([&] { trapJoins += player.Net().CurrentRoom()->name == trap; });
+    const Subscription joined =
+        player.Net().JoinedRoom.Add([&] { trapJoins += player.Net().CurrentRoom()->name == trap; });
     QuickPlay(player, GameMode::TeamFight, MapID::Dust);
     ExpectInMap(player, "Dust");
     for (int frame = 0; frame < 200; ++frame) {
