@@ -33,21 +33,26 @@ void PeerOutbox::AppendFrame(uint8_t channel, std::span<const uint8_t> frame) {
 
 size_t PeerOutbox::Flush(ENetPeer* peer) {
     size_t queued = 0;
-    for (size_t index = 0; index < channels.size(); ++index) {
-        Channel& box = channels[index];
-        const uint8_t channel = static_cast<uint8_t>(index);
+    Drain([&](uint8_t channel, std::span<const uint8_t> data) {
         const enet_uint32 flags = channel == wire::ReliableChannel ? ENET_PACKET_FLAG_RELIABLE
                                                                    : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+        ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
+        if (packet != nullptr && enet_peer_send(peer, channel, packet) == 0) {
+            queued += 1;
+        } else if (packet != nullptr) {
+            enet_packet_destroy(packet);
+        }
+    });
+    return queued;
+}
+
+void PeerOutbox::Drain(const std::function<void(uint8_t channel, std::span<const uint8_t> packet)>& send) {
+    for (size_t index = 0; index < channels.size(); ++index) {
+        Channel& box = channels[index];
         for (size_t packetIndex = 0; packetIndex < box.used; ++packetIndex) {
             std::vector<uint8_t>& data = box.packets[packetIndex];
-            if (data.empty()) {
-                continue;
-            }
-            ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
-            if (packet != nullptr && enet_peer_send(peer, channel, packet) == 0) {
-                queued += 1;
-            } else if (packet != nullptr) {
-                enet_packet_destroy(packet);
+            if (!data.empty()) {
+                send(static_cast<uint8_t>(index), data);
             }
             data.clear();
         }
@@ -64,7 +69,6 @@ size_t PeerOutbox::Flush(ENetPeer* peer) {
     }
     frames = 0;
     bytes = 0;
-    return queued;
 }
 
 } // namespace ruckus

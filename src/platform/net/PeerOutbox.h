@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     /// Queues the pending frames on the peer and empties the box. Returns the packets queued. What
     /// an unusually large flush made the box hold is given back.
     size_t Flush(_ENetPeer* peer);
+    /// Hands each pending packet to `send` and empties the box, as Flush does.
+    void Drain(const std::function<void(uint8_t channel, std::span<const uint8_t> packet)>& send);
 
 private:
     static constexpr size_t KeptPackets = 4;
