@@ -262,7 +262,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (input.Byte() % 8) {
         case 0:
             if (session == nullptr) {
-                ids[slot] = service.Connect("peer", input.Pick(Hosts.data(), Hosts.size())).id;
+                const ClientSession* added = service.Connect("peer", input.Pick(Hosts.data(), Hosts.size()));
+                ids[slot] = added != nullptr ? added->id : 0;
                 packets[slot].clear();
                 wire::AppendFrame(packets[slot], wire::Hello{wire::ProtocolVersion, "v1", "p"});
             }

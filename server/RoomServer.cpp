@@ -16,6 +16,8 @@ namespace {
 
 /// How long a burst of arrivals may keep the server from flushing.
 constexpr double CoalesceSeconds = 0.008;
+/// The same, while most of what arrives goes beyond its senders' budgets.
+constexpr double FloodCoalesceSeconds = 0.0002;
 /// Packets in one cycle that make it a burst (a tick of many clients) rather than a lone message.
 constexpr int BurstPackets = 64;
 /// How long a burst waits for its next datagram before the flush.
@@ -112,6 +114,8 @@ void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
     int result = enet_host_service(host, &event, timeoutMs);
     const double start = Time();
     int handled = 0;
+    admitted = 0;
+    refused = 0;
     for (;;) {
         while (result > 0) {
             HandleEvent(event);
@@ -125,8 +129,11 @@ void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
         // What arrives within a short window is answered in one flush: each client then gets the
         // whole tick in as few datagrams as fit. A lone message goes out at once; in a burst the
         // server waits a moment for its stragglers.
+        // A flood keeps the socket readable; what the honest clients are owed goes out in
+        // between, not after the flood's packets of the whole window.
         const uint32_t waitMs = handled >= BurstPackets ? BurstGapMs : 0;
-        if (Time() - start > CoalesceSeconds || !SocketReadable(waitMs)) {
+        const double window = refused > admitted ? FloodCoalesceSeconds : CoalesceSeconds;
+        if (Time() - start > window || !SocketReadable(waitMs)) {
             return;
         }
         result = enet_host_service(host, &event, 0);
@@ -146,7 +153,8 @@ void RoomServer::HandleEvent(ENetEvent& event) {
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (auto* session = static_cast<ClientSession*>(event.peer->data)) {
-            service.Receive(*session, {event.packet->data, event.packet->dataLength});
+            (service.Receive(*session, {event.packet->data, event.packet->dataLength}) ? admitted
+                                                                                       : refused) += 1;
         }
         enet_packet_destroy(event.packet);
         break;
@@ -163,9 +171,13 @@ void RoomServer::HandleEvent(ENetEvent& event) {
 
 void RoomServer::Connect(ENetEvent& event) {
     const std::string ip = HostText(event.peer->address);
-    ClientSession& session = service.Connect(fmt::format("{}:{}", ip, event.peer->address.port), ip);
-    session.peer = event.peer;
-    event.peer->data = &session;
+    ClientSession* session = service.Connect(fmt::format("{}:{}", ip, event.peer->address.port), ip);
+    if (session == nullptr) {
+        enet_peer_reset(event.peer);
+        return;
+    }
+    session->peer = event.peer;
+    event.peer->data = session;
     // The server's own time-out decides; the transport's is only a backstop, so that a few
     // unanswered retransmissions on a lossy link never drop a live client.
     const uint32_t backstopMs = std::max<uint32_t>(options.peerTimeoutMs * 2, 10000);

@@ -62,6 +62,9 @@ private:
     _ENetHost* host = nullptr;
     RoomService service;
     double lastTrim = 0;
+    /// Packets of the current burst that the service read, and those beyond their budgets.
+    int admitted = 0;
+    int refused = 0;
     uint64_t datagramsSent = 0;
     uint64_t bytesSent = 0;
 };

@@ -85,7 +85,8 @@ RoomService::RoomService(ServerOptions options, SessionTransport& transport, std
       log(this->options.limits.logLinesPerTopic, this->clock), roomContext{relay, log, this->options.limits,
                                                                            this->options.kickGraceSeconds,
                                                                            this->clock},
-      addressPasswords(this->options.limits.addressPasswords) {
+      addressPasswords(this->options.limits.addressPasswords),
+      overloadedAddresses(this->options.limits.overloadedAddresses) {
     startTime = Time();
     lastTimerRun = startTime;
     lastLogSummary = startTime;
@@ -101,7 +102,14 @@ size_t RoomService::RoomCount() const {
     return count;
 }
 
-ClientSession& RoomService::Connect(std::string address, std::string host) {
+ClientSession* RoomService::Connect(std::string address, std::string host) {
+    if (const double wait = overloadedAddresses.WaitSeconds(host, Time()); wait > 0) {
+        log.Info(Topic::Connections,
+                 "Refused a connection from {}: its clients kept going beyond their budgets "
+                 "({:.0f} s to wait)",
+                 address, wait);
+        return nullptr;
+    }
     auto session = std::make_unique<ClientSession>(options.limits, Time());
     session->id = nextSessionId++;
     session->address = std::move(address);
@@ -109,7 +117,7 @@ ClientSession& RoomService::Connect(std::string address, std::string host) {
     log.Info(Topic::Connections, "Client {} connected from {}", session->id, session->address);
     ClientSession& added = *session;
     sessions.emplace(added.id, std::move(session));
-    return added;
+    return &added;
 }
 
 void RoomService::Disconnected(ClientSession& session) {
@@ -126,9 +134,9 @@ void RoomService::Disconnected(ClientSession& session) {
     sessions.erase(session.id);
 }
 
-void RoomService::Receive(ClientSession& session, std::span<const uint8_t> packet) {
+bool RoomService::Receive(ClientSession& session, std::span<const uint8_t> packet) {
     if (session.closing) {
-        return;
+        return false;
     }
     const double now = Time();
     if (!session.budget.AdmitPacket(packet.size(), now)) {
@@ -136,11 +144,12 @@ void RoomService::Receive(ClientSession& session, std::span<const uint8_t> packe
         log.Info(Topic::Budgets,
                  "Dropped a packet of {} bytes from client {} ({}): beyond its budget ({} so far)",
                  packet.size(), session.id, session.address, session.budget.Dropped());
-        return;
+        return false;
     }
     relay.BeginPacket(now);
     Inbound inbound{*this, session};
     wire::DecodePacket<wire::ToServer>(packet, inbound);
+    return true;
 }
 
 template <class M>
@@ -247,11 +256,14 @@ void RoomService::CloseOverloadedClients(double now) {
     }
     for (ClientSession* session : overloaded) {
         budgetClosures += 1;
+        // A flooder that just connects again would cost as much: its address waits a while.
+        overloadedAddresses.Failed(session->host, now);
         Close(*session, "it keeps sending more than the server takes");
     }
     // Telling it why would only queue more for a client that reads nothing.
     for (ClientSession* session : unread) {
         budgetClosures += 1;
+        overloadedAddresses.Failed(session->host, now);
         log.Warning(Topic::Connections, "Dropping client {} ({}): it does not read what it is sent",
                     session->id, session->address);
         transport.Drop(*session);

@@ -35,10 +35,12 @@ public:
     RoomService& operator=(const RoomService&) = delete;
 
     /// A link opened from `address` (IP and port; `host` the IP alone). The session lives until
-    /// Disconnected() is called for it.
-    ClientSession& Connect(std::string address, std::string host);
-    /// A packet arrived on the session's link.
-    void Receive(ClientSession& session, std::span<const uint8_t> packet);
+    /// Disconnected() is called for it. None when the address is barred for now (its clients
+    /// kept going beyond their budgets): the transport drops the link at once.
+    ClientSession* Connect(std::string address, std::string host);
+    /// A packet arrived on the session's link. False when it went beyond the session's budget
+    /// and was dropped unread.
+    bool Receive(ClientSession& session, std::span<const uint8_t> packet);
     /// The link is gone: the session leaves its room and lobby and is forgotten. Safe whatever
     /// the session did before (left, was kicked, is closing).
     void Disconnected(ClientSession& session);
@@ -117,6 +119,8 @@ private:
     Relay relay;
     RoomContext roomContext;
     AttemptLimiter addressPasswords;
+    /// Addresses whose connections were closed for going beyond their budgets.
+    AttemptLimiter overloadedAddresses;
     std::unordered_map<uint64_t, std::unique_ptr<ClientSession>> sessions;
     std::map<std::string, std::unique_ptr<Lobby>, std::less<>> lobbies;
     uint64_t nextSessionId = 1;

@@ -35,10 +35,13 @@ struct ServerLimits {
     /// Bytes queued for a connection that it has not acknowledged: a reader that never reads is
     /// closed beyond them.
     size_t backlogBytes = 4 * MiB;
+    /// An address whose connection was closed for its budget connects again only after a wait,
+    /// which grows with each further closure.
+    AttemptPolicy overloadedAddresses{1, 300, 10, 600};
 
     // ---- Relay ----
     /// Bytes one sender makes the server relay: each message's size times its receivers.
-    Rate relayBytes{128.0 * KiB, 512.0 * KiB};
+    Rate relayBytes{64.0 * KiB, 256.0 * KiB};
 
     // ---- A room's cache of spawns and buffered calls, which every joiner receives ----
     size_t roomCachedEvents = 20000;
