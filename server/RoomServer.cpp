@@ -173,7 +173,8 @@ void RoomServer::Connect(ENetEvent& event) {
     const std::string ip = HostText(event.peer->address);
     ClientSession* session = service.Connect(fmt::format("{}:{}", ip, event.peer->address.port), ip);
     if (session == nullptr) {
-        enet_peer_reset(event.peer);
+        // Told at once, so that it does not wait for an answer until it times out.
+        enet_peer_disconnect_now(event.peer, 0);
         return;
     }
     session->peer = event.peer;

@@ -53,6 +53,13 @@ protected:
                   limits.answerBytes.burst + limits.answerBytes.perSecond * seconds);
         EXPECT_GT(rig.Server().Stats().droppedFrames, 0u);
         EXPECT_TRUE(rig.StepUntil([&] { return rig.Server().ClientCount() == 2; }));
+        // Coming back at once gets it nowhere: its address waits a while.
+        NetClient& again = rig.AddClient("again", "v1", HostileAddress);
+        bool refused = false;
+        const Subscription gone = again.Disconnected.Add([&](const std::string&) { refused = true; });
+        EXPECT_TRUE(rig.StepUntil([&] { return refused; }));
+        EXPECT_NE(again.State(), ClientState::ConnectedToMaster);
+        EXPECT_EQ(rig.Connected("elsewhere", "v1", false, "127.0.0.3").State(), ClientState::ConnectedToMaster);
     }
 
     Subscription logged;
