@@ -1,7 +1,6 @@
 #include "HonestPlayers.h"
 
 #include "platform/net/MonotonicClock.h"
-#include "platform/net/NetStream.h"
 
 #include <unistd.h>
 
@@ -16,13 +15,9 @@ constexpr double EchoSeconds = 0.2;
 /// An echo that has not come back by then is given up on.
 constexpr double EchoGivenUpSeconds = 5;
 
-std::vector<uint8_t> CharacterSample(float x) {
-    NetStream stream;
-    stream.Send(Vector3(x, 0, 0));
-    stream.Send(0.0f);
-    stream.Send(Vector2{});
-    stream.Send(0.0f);
-    return stream.TakePayload();
+/// A character state sample's size; the server relays the bytes as they are.
+std::vector<uint8_t> CharacterSample(uint64_t counter) {
+    return std::vector<uint8_t>(28, static_cast<uint8_t>(counter));
 }
 
 } // namespace
@@ -83,8 +78,8 @@ void HonestPlayers::Step(double now) {
     second.Service();
     if (now >= nextTick && playing && Connected()) {
         nextTick = now + TickSeconds;
-        first.SendStream(firstCharacter, CharacterSample(static_cast<float>(sentByFirst)));
-        second.SendStream(secondCharacter, CharacterSample(static_cast<float>(sentBySecond)));
+        first.SendStream(firstCharacter, CharacterSample(sentByFirst));
+        second.SendStream(secondCharacter, CharacterSample(sentBySecond));
         sentByFirst += first.SendRpc(firstCharacter, "Tick", RpcTarget::Others, {int32_t{1}});
         sentBySecond += second.SendRpc(secondCharacter, "Tick", RpcTarget::Others, {int32_t{2}});
     }

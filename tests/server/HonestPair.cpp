@@ -1,7 +1,6 @@
 #include "HonestPair.h"
 
 #include "platform/net/MonotonicClock.h"
-#include "platform/net/NetStream.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,9 @@ constexpr std::string_view TickCall = "Tick";
 constexpr std::string_view EchoCall = "Echo";
 constexpr double ExchangeSeconds = 0.05;
 
-std::vector<uint8_t> CharacterSample(float x) {
-    NetStream stream;
-    stream.Send(Vector3(x, 0, 0));
-    stream.Send(0.0f);
-    stream.Send(Vector2{});
-    stream.Send(0.0f);
-    return stream.TakePayload();
+/// A character state sample's size; the server relays the bytes as they are.
+std::vector<uint8_t> CharacterSample(uint64_t counter) {
+    return std::vector<uint8_t>(28, static_cast<uint8_t>(counter));
 }
 
 } // namespace
@@ -54,8 +49,8 @@ void HonestPair::Exchange() {
         return;
     }
     lastExchange = now;
-    first.SendStream(firstCharacter, CharacterSample(static_cast<float>(sentByFirst)));
-    second.SendStream(secondCharacter, CharacterSample(static_cast<float>(sentBySecond)));
+    first.SendStream(firstCharacter, CharacterSample(sentByFirst));
+    second.SendStream(secondCharacter, CharacterSample(sentBySecond));
     if (first.SendRpc(firstCharacter, TickCall, RpcTarget::Others, {static_cast<int32_t>(sentByFirst)})) {
         sentByFirst += 1;
     }

@@ -15,6 +15,14 @@ HostileFixture::HostileFixture(ServerOptions options) : rig(std::move(options)),
     quietRoundTrip = honest.RoundTrip();
 }
 
+ServerOptions HostileFixture::GenerousBudgets() {
+    ServerOptions options = LoopbackRig::TestOptions();
+    options.limits.frames = {1e7, 1e7};
+    options.limits.inboundBytes = {1e9, 1e9};
+    options.limits.answerBytes = {1e9, 1e9};
+    return options;
+}
+
 void HostileFixture::DuringAttack(const std::function<void()>& attack, const std::function<bool()>& over) {
     rig.SetStepHook(attack);
     const double roundTrip = honest.RoundTrip();

@@ -19,6 +19,9 @@ protected:
 
     explicit HostileFixture(ServerOptions options = LoopbackRig::TestOptions());
 
+    /// Budgets per connection so large that only the bound under test can stop a flood.
+    static ServerOptions GenerousBudgets();
+
     /// Runs `attack` once per round while the honest players measure their round trip and, after
     /// that, until `over` holds; then checks what ExpectHonestPlayersUnharmed checks.
     void DuringAttack(

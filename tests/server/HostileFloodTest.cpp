@@ -59,7 +59,8 @@ protected:
         const Subscription gone = again.Disconnected.Add([&](const std::string&) { refused = true; });
         EXPECT_TRUE(rig.StepUntil([&] { return refused; }));
         EXPECT_NE(again.State(), ClientState::ConnectedToMaster);
-        EXPECT_EQ(rig.Connected("elsewhere", "v1", false, "127.0.0.3").State(), ClientState::ConnectedToMaster);
+        EXPECT_EQ(rig.Connected("elsewhere", "v1", false, "127.0.0.3").State(),
+                  ClientState::ConnectedToMaster);
     }
 
     Subscription logged;

@@ -24,14 +24,6 @@ const RoomInfo* Listed(const RoomClient& client, const std::string& name) {
 
 // ---- Player counts ----
 
-ServerOptions GenerousBudgets() {
-    ServerOptions options = LoopbackRig::TestOptions();
-    options.limits.frames = {1e7, 1e7};
-    options.limits.inboundBytes = {1e9, 1e9};
-    options.limits.answerBytes = {1e9, 1e9};
-    return options;
-}
-
 class HostileLobby : public test::HostileFixture {
 protected:
     explicit HostileLobby(ServerOptions options = LoopbackRig::TestOptions())

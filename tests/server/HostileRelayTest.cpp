@@ -11,19 +11,10 @@ namespace {
 
 using test::Repeated;
 
-/// Budgets per connection so large that only the bound under test can stop a flood.
-ServerOptions OnlyTheRelayBounds() {
-    ServerOptions options = LoopbackRig::TestOptions();
-    options.limits.frames = {1e7, 1e7};
-    options.limits.inboundBytes = {1e9, 1e9};
-    options.limits.answerBytes = {1e9, 1e9};
-    return options;
-}
-
 /// A member of the honest players' room that calls as fast as it can.
 class HostileRelay : public test::HostileFixture {
 protected:
-    explicit HostileRelay(ServerOptions options = OnlyTheRelayBounds())
+    explicit HostileRelay(ServerOptions options = GenerousBudgets())
         : HostileFixture(std::move(options)),
           attacker(rig.Connected("attacker", "v1", false, HostileAddress)) {
         attacker.JoinRoom("Honest");
@@ -93,14 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BufferedCallFlood,
                                          CacheFloodCase{"LargeCalls", 16000, 200}),
                          [](const testing::TestParamInfo<CacheFloodCase>& info) { return info.param.name; });
 
-ServerOptions ASlowRelay() {
-    ServerOptions options = OnlyTheRelayBounds();
-    options.limits.relayBytes = {64.0 * 1024, 64.0 * 1024};
-    return options;
-}
-
 class LargeCallFlood : public HostileRelay {
 protected:
+    static ServerOptions ASlowRelay() {
+        ServerOptions options = GenerousBudgets();
+        options.limits.relayBytes = {64.0 * 1024, 64.0 * 1024};
+        return options;
+    }
     LargeCallFlood() : HostileRelay(ASlowRelay()) {}
 };
 
