@@ -21,12 +21,16 @@ bool ConnectionBudget::AdmitPacket(size_t bytes, double now) {
     return false;
 }
 
-bool ConnectionBudget::AdmitFrame(double cost, bool answered, double now) {
-    if ((!answered || answers.Level(now) >= 0) && frames.Take(cost, now)) {
-        return true;
+ConnectionBudget::Admission ConnectionBudget::AdmitFrame(double cost, bool answered, double now) {
+    if (!frames.Take(cost, now)) {
+        NoteDrop(now);
+        return Admission::BeyondFrames;
     }
-    NoteDrop(now);
-    return false;
+    if (answered && answers.Level(now) < 0) {
+        NoteDrop(now);
+        return Admission::AnswersInDebt;
+    }
+    return Admission::Admitted;
 }
 
 void ConnectionBudget::ChargeAnswer(size_t bytes, double now) {

@@ -17,9 +17,10 @@ public:
 
     /// A packet of `bytes` may be read.
     bool AdmitPacket(size_t bytes, double now);
-    /// A frame of `cost` may be handled; `answered` requests (lists, joins, statistics) also need
-    /// the answer allowance out of debt.
-    bool AdmitFrame(double cost, bool answered, double now);
+    enum class Admission { Admitted, BeyondFrames, AnswersInDebt };
+    /// Whether a frame of `cost` may be handled: it takes from the frame allowance, and an
+    /// `answered` request (a list, a join, the statistics) also needs the answers out of debt.
+    Admission AdmitFrame(double cost, bool answered, double now);
     /// The server queued `bytes` in answer to the connection's last frame.
     void ChargeAnswer(size_t bytes, double now);
 

@@ -167,16 +167,37 @@ void RoomService::Dispatch(ClientSession& session, M&& message) {
         }
     }
     const double now = Time();
-    if (!session.budget.AdmitFrame(FrameCost<Message>, Answered<Message>, now)) {
+    const ConnectionBudget::Admission admission =
+        session.budget.AdmitFrame(FrameCost<Message>, Answered<Message>, now);
+    if (admission != ConnectionBudget::Admission::Admitted) {
         droppedFrames += 1;
         log.Info(Topic::Budgets, "Dropped {} from client {} ({}): beyond its budget ({} so far)",
                  Message::Name, session.id, session.address, session.budget.Dropped());
+        // A request that waits for its answer gets a short one, so that a client is never left
+        // waiting; the frame allowance bounds how many.
+        if (admission == ConnectionBudget::Admission::AnswersInDebt) {
+            AskToWait<Message>(session);
+        }
         return;
     }
     const size_t queuedBefore = session.outbox.PendingBytes();
     Handle(session, std::forward<M>(message));
     session.budget.ChargeAnswer(
         session.outbox.PendingBytes() - std::min(queuedBefore, session.outbox.PendingBytes()), now);
+}
+
+template <class M>
+void RoomService::AskToWait(ClientSession& session) {
+    const std::string reason = "The server sent this client much lately: try again in a moment";
+    if constexpr (std::is_same_v<M, wire::CreateRoom>) {
+        FailJoin(session, wire::JoinOperation::Create, wire::JoinError::TryLater, reason);
+    } else if constexpr (std::is_same_v<M, wire::JoinRoom>) {
+        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::TryLater, reason);
+    } else if constexpr (std::is_same_v<M, wire::JoinRandomRoom>) {
+        FailJoin(session, wire::JoinOperation::Random, wire::JoinError::TryLater, reason);
+    } else {
+        relay.Send(session, wire::Refused{std::string(M::Name), reason});
+    }
 }
 
 void RoomService::HandleMalformed(ClientSession& session, const wire::FrameProblem& problem) {

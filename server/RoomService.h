@@ -71,6 +71,9 @@ private:
 
     template <class M>
     void Dispatch(ClientSession& session, M&& message);
+    /// Answers a request refused while its sender's answers are in debt.
+    template <class M>
+    void AskToWait(ClientSession& session);
 
     // One handler per message a client may send (see wire::ToServer).
     void Handle(ClientSession& session, wire::Hello&& message);

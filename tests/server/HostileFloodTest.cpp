@@ -104,5 +104,38 @@ TEST_F(HostileFlood, RefusalsAreLoggedAtABoundedRateWithCounts) {
         << "the counts of lines left out are written";
 }
 
+class AnswerDebt : public test::HostileFixture {
+protected:
+    static ServerOptions Options() {
+        ServerOptions options = LoopbackRig::TestOptions();
+        options.limits.answerBytes = {4096, 4096};
+        return options;
+    }
+    AnswerDebt() : HostileFixture(Options()) {}
+};
+
+TEST_F(AnswerDebt, AClientThatWasSentMuchLatelyIsToldToWaitAndLaterGetsIn) {
+    NetClient& host = rig.InNewRoom("host", "Big");
+    for (int object = 0; object < 12; ++object) {
+        host.Spawn("Crate", {}, {}, 0, {std::string(250, 'd'), std::string(250, 'e')});
+    }
+    NetClient& joiner = rig.InRoom("joiner", "Big");
+    ASSERT_TRUE(rig.StepUntil([&] { return joiner.Objects().size() == 12; }));
+    joiner.LeaveRoom();
+    ASSERT_TRUE(rig.StepUntil([&] { return joiner.State() == ClientState::ConnectedToMaster; }));
+    std::optional<JoinError> refused;
+    const Subscription failed =
+        joiner.JoinRoomFailed.Add([&](JoinError error, const std::string&) { refused = error; });
+    joiner.JoinRoom("Big");
+    ASSERT_TRUE(rig.StepUntil([&] { return refused.has_value(); })) << "the join is answered, not ignored";
+    EXPECT_EQ(*refused, JoinError::TryLater);
+    EXPECT_EQ(joiner.State(), ClientState::ConnectedToMaster);
+    const double paidBack = rig.Server().Time() + 1.5;
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.Server().Time() > paidBack; }));
+    joiner.JoinRoom("Big");
+    EXPECT_TRUE(rig.StepUntil([&] { return joiner.State() == ClientState::Joined; }));
+    ExpectHonestPlayersUnharmed(honest.RoundTrip());
+}
+
 } // namespace
 } // namespace ruckus
