@@ -162,8 +162,11 @@ private:
 
 class Calls final : public Attack {
 public:
-    Calls(const ServerAddress& server, RpcTarget target, size_t textBytes, size_t perPacket)
-        : server(server), buffered(target == RpcTarget::AllBuffered) {
+    /// `perSecond` packets a second at most; 0: as fast as it goes.
+    Calls(const ServerAddress& server, RpcTarget target, size_t textBytes, size_t perPacket,
+          double perSecond = 0)
+        : server(server), buffered(target == RpcTarget::AllBuffered),
+          interval(perSecond > 0 ? 1 / perSecond : 0) {
         attacker = Member(server, Hostile, "Honest", character);
         const std::vector<NetValue> args(textBytes > 1000 ? 16 : 1,
                                          std::string(std::min<size_t>(textBytes, 1000), 'x'));
@@ -171,9 +174,10 @@ public:
         refusals =
             attacker->RequestRefused.Add([this](const std::string&, const std::string&) { refused += 1; });
     }
-    void Step(double) override {
+    void Step(double now) override {
         attacker->Service();
-        if (attacker->State() == ClientState::Joined) {
+        if (attacker->State() == ClientState::Joined && now >= next) {
+            next = now + interval;
             attacker->SendRawPacket(wire::ReliableChannel, packet);
             sent += 1;
         }
@@ -200,6 +204,8 @@ public:
 private:
     ServerAddress server;
     bool buffered;
+    double interval;
+    double next = 0;
     std::unique_ptr<NetClient> attacker;
     Subscription refusals;
     int32_t character = 0;
@@ -377,6 +383,11 @@ const std::vector<Flood>& Floods() {
         {"large-calls", "a member sends 16 kB calls to the others, 4 a packet",
          [](const ServerAddress& server) {
              return std::make_unique<Calls>(server, RpcTarget::Others, 16000, 4);
+         }},
+        {"paced-calls",
+         "a member sends 16 kB calls to the others, 7 a second (within its connection's budget)",
+         [](const ServerAddress& server) {
+             return std::make_unique<Calls>(server, RpcTarget::Others, 16000, 1, 7);
          }},
         {"lobby-frames", "1,000 lobby requests a packet",
          [](const ServerAddress& server) {
