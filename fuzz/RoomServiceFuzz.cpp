@@ -78,6 +78,7 @@ public:
         return 0;
     }
     size_t BacklogBytes(const ClientSession&) const override { return 0; }
+    void AddFigures(wire::ServerStats&) const override {}
 
     std::vector<uint64_t> quiet;
     std::vector<uint64_t> closing;

@@ -237,11 +237,9 @@ void RoomServer::Shutdown() {
     enet_host_flush(host);
 }
 
-wire::ServerStats RoomServer::Stats() const {
-    wire::ServerStats stats = service.Stats();
+void RoomServer::AddFigures(wire::ServerStats& stats) const {
     stats.datagramsSent = datagramsSent;
     stats.bytesSent = bytesSent;
-    return stats;
 }
 
 } // namespace ruckus

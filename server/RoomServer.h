@@ -37,7 +37,7 @@ public:
 
     /// The network clock: seconds, shared by every room.
     double Time() const;
-    wire::ServerStats Stats() const;
+    wire::ServerStats Stats() const { return service.Stats(); }
     size_t ClientCount() const { return service.ClientCount(); }
     size_t RoomCount() const { return service.RoomCount(); }
     const RoomService& Rooms() const { return service; }
@@ -49,6 +49,7 @@ private:
     void SendDelivered() override;
     double QuietSeconds(const ClientSession& session) const override;
     size_t BacklogBytes(const ClientSession& session) const override;
+    void AddFigures(wire::ServerStats& stats) const override;
 
     void HandleEvent(_ENetEvent& event);
     void Connect(_ENetEvent& event);

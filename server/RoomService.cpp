@@ -324,6 +324,7 @@ wire::ServerStats RoomService::Stats() const {
     stats.droppedFrames = droppedFrames + roomContext.droppedRelays;
     stats.budgetClosures = budgetClosures;
     stats.logLinesLeftOut = log.LeftOut();
+    transport.AddFigures(stats);
     return stats;
 }
 

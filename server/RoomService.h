@@ -53,7 +53,7 @@ public:
     void CloseAll(const std::string& reason);
 
     double Time() const { return clock(); }
-    /// The service's figures; the transport's own (datagrams, bytes) are left at 0.
+    /// The service's figures and the transport's.
     wire::ServerStats Stats() const;
     size_t ClientCount() const { return sessions.size(); }
     size_t RoomCount() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/Protocol.h"
+
 #include <cstddef>
 
 namespace ruckus {
@@ -23,6 +25,8 @@ public:
     virtual double QuietSeconds(const ClientSession& session) const = 0;
     /// Bytes handed to the link that its peer has not acknowledged yet.
     virtual size_t BacklogBytes(const ClientSession& session) const = 0;
+    /// Fills in the transport's own figures (datagrams and bytes sent).
+    virtual void AddFigures(wire::ServerStats& stats) const = 0;
 };
 
 } // namespace ruckus

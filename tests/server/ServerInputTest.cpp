@@ -112,5 +112,20 @@ TEST(RoomServerInput, RefusesForgedSpawnsDestroysAndStreams) {
     EXPECT_EQ(forger.State(), ClientState::Joined) << "a refused request is no malformed message";
 }
 
+TEST(RoomServerStats, CountWhatTheTransportSentAndTheMemoryInUse) {
+    LoopbackRig rig;
+    NetClient& observer = rig.Connected("observer");
+    std::optional<wire::ServerStats> stats;
+    const Subscription answered =
+        observer.StatsReceived.Add([&](const wire::ServerStats& figures) { stats = figures; });
+    ASSERT_TRUE(observer.RequestStats());
+    ASSERT_TRUE(rig.StepUntil([&] { return stats.has_value(); }));
+    EXPECT_GT(stats->datagramsSent, 0u);
+    EXPECT_GT(stats->bytesSent, stats->datagramsSent);
+    EXPECT_GT(stats->residentMemoryBytes, 0u);
+    EXPECT_GE(stats->peakMemoryBytes, stats->residentMemoryBytes / 2);
+    EXPECT_EQ(stats->clients, 1u);
+}
+
 } // namespace
 } // namespace ruckus
