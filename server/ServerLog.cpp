@@ -11,8 +11,6 @@ ServerLog::ServerLog(Rate linesPerTopic, std::function<double()> clock) : clock(
 
 std::string_view ServerLog::Name(Topic topic) {
     switch (topic) {
-    case Topic::Server:
-        return "the server";
     case Topic::Connections:
         return "connections";
     case Topic::Rooms:

@@ -18,7 +18,7 @@ namespace ruckus {
 /// comings and goings; a line left out is counted, and the counts are written now and then.
 class ServerLog {
 public:
-    enum class Topic : uint8_t { Server, Connections, Rooms, Refusals, Malformed, Budgets, Count };
+    enum class Topic : uint8_t { Connections, Rooms, Refusals, Malformed, Budgets, Count };
 
     /// `clock` gives seconds; the allowance is per topic.
     ServerLog(Rate linesPerTopic, std::function<double()> clock);

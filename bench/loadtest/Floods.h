@@ -26,7 +26,7 @@ struct Flood {
     std::function<std::unique_ptr<Attack>(const ServerAddress& server)> start;
 };
 
-/// Every kind, in the order of the issue that listed them.
+/// Every kind, in a fixed order.
 const std::vector<Flood>& Floods();
 
 } // namespace ruckus
