@@ -195,6 +195,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TrapCase{"AModeThatIsNoNumber", {{"mode", std::string("1")}, {"map", 3}}}),
     [](const testing::TestParamInfo<TrapCase>& info) { return info.param.name; });
 
+TEST_F(HostileLobby, AClientThatKeepsComingBackToARoomPassesOverItInRandomJoins) {
+    RoomOptions quickPlay{10, true, true, {{"mode", 1}, {"map", 3}}, {"mode", "map"}};
+    rig.InNewRoom("keeper", "Revolving", quickPlay);
+    NetClient& player = rig.Connected("player", "v1", false);
+    std::optional<JoinError> failed;
+    const Subscription refused =
+        player.JoinRandomFailed.Add([&](JoinError error, const std::string&) { failed = error; });
+    for (int visit = 0; visit < RoomClient::RejoinsPerMinute; ++visit) {
+        player.JoinRandomRoom({{"mode", 1}}, 0);
+        ASSERT_TRUE(rig.StepUntil([&] { return player.State() == ClientState::Joined; })) << visit;
+        player.LeaveRoom();
+        ASSERT_TRUE(rig.StepUntil([&] { return player.State() == ClientState::ConnectedToMaster; }));
+    }
+    EXPECT_EQ(player.AvoidedRooms(), std::vector<std::string>{"Revolving"});
+    player.JoinRandomRoom({{"mode", 1}}, 0);
+    ASSERT_TRUE(rig.StepUntil([&] { return failed.has_value(); }));
+    EXPECT_EQ(*failed, JoinError::NoMatch);
+    // A join by name still gets there: only random joins pass over it.
+    player.JoinRoom("Revolving");
+    EXPECT_TRUE(rig.StepUntil([&] { return player.State() == ClientState::Joined; }));
+}
+
 // ---- Names ----
 
 TEST_F(HostileLobby, ControlCharactersNeverReachALogOrAnotherPlayer) {
