@@ -31,26 +31,28 @@ protected:
 
 struct CacheFloodCase {
     const char* name;
-    /// Bytes of the text each buffered call carries, and how many calls are sent.
+    /// Texts of 1000 bytes at most each buffered call carries, and their length.
+    size_t texts;
     size_t textBytes;
+    /// Calls sent, so many a packet.
     int calls;
+    int perPacket;
 };
 
 class BufferedCallFlood : public HostileRelay, public testing::WithParamInterface<CacheFloodCase> {};
 
 TEST_P(BufferedCallFlood, KeepsTheCacheWithinItsBoundsAndNeverRefusesAnotherPlayersSpawn) {
     const CacheFloodCase& flood = GetParam();
-    std::vector<NetValue> args(flood.textBytes > 1000 ? 16 : 1,
-                               std::string(std::min<size_t>(flood.textBytes, 1000), 'x'));
+    const std::vector<NetValue> args(flood.texts, std::string(flood.textBytes, 'x'));
     const std::vector<uint8_t> packet =
         Repeated(wire::Rpc{attackerCharacter, "Sync", RpcTarget::AllBuffered, args, 0},
-                 flood.textBytes > 1000 ? 8 : 500);
+                 static_cast<size_t>(flood.perPacket));
     int sent = 0;
     DuringAttack(
         [&] {
             if (sent < flood.calls) {
                 attacker.SendRawPacket(wire::ReliableChannel, packet);
-                sent += flood.textBytes > 1000 ? 8 : 500;
+                sent += flood.perPacket;
             }
         },
         [&] { return sent >= flood.calls; });
@@ -80,8 +82,8 @@ TEST_P(BufferedCallFlood, KeepsTheCacheWithinItsBoundsAndNeverRefusesAnotherPlay
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BufferedCallFlood,
-                         testing::Values(CacheFloodCase{"TwentyThousandSmallCalls", 4, 20000},
-                                         CacheFloodCase{"LargeCalls", 16000, 200}),
+                         testing::Values(CacheFloodCase{"TwentyThousandSmallCalls", 1, 4, 20000, 100},
+                                         CacheFloodCase{"LargeCalls", 16, 1000, 200, 8}),
                          [](const testing::TestParamInfo<CacheFloodCase>& info) { return info.param.name; });
 
 class LargeCallFlood : public HostileRelay {
@@ -105,8 +107,9 @@ TEST_F(LargeCallFlood, RelaysNoMoreOfOneSendersBytesPerSecondThanItsAllowance) {
     const double start = rig.Server().Time();
     DuringAttack([&] { attacker.SendRawPacket(wire::ReliableChannel, packet); },
                  [&] { return rig.Server().Time() - start >= 1.0; });
-    const double seconds = rig.Server().Time() - start;
+    // What the attacker's link still held arrives now, and the allowance grows meanwhile.
     rig.StepFor(100);
+    const double seconds = rig.Server().Time() - start;
     const uint64_t received = honest.second.LinkTraffic().bytesReceived - before;
 
     // The allowance counts each byte once per receiver: the attacker's room has two others.
