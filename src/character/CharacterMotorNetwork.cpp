@@ -1,4 +1,5 @@
 #include "character/CharacterMotor.h"
+#include "character/DamageLimit.h"
 
 #include "economy/StorageController.h"
 #include "match/DataModel.h"
@@ -128,6 +129,13 @@ void CharacterMotor::AnnounceLeave() const {
 }
 
 void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {
+    // The owner's own damage (a long fall, hunger) is its own to judge; another's is one hit.
+    if (info.sender != Network::Client().ActingOwnerOf(ViewId()) && dmg > MaxDamageOfOneHit) {
+        Log::Warning("character",
+                     "'{}': actor {} sent {} damage in one call; it counts as {}, the most one hit deals",
+                     Name(), info.sender, dmg, MaxDamageOfOneHit);
+        dmg = MaxDamageOfOneHit;
+    }
     // Only the world (-1) and no player (0) are anyone's to name; any other attacker must be one
     // of the sender's own objects, so nobody can pass off damage, and the kill, as another's.
     const bool ownAttacker =

@@ -312,14 +312,22 @@ void MultiplayerController::OnJoinedRoom() {
         return;
     }
     const auto found = room->properties.find("map");
-    if (found == room->properties.end()) {
+    // The offline room has no map and loads its scene itself; an online room without one is no
+    // game room, and is left as one whose map this client cannot load.
+    if (found == room->properties.end() && Network::Client().IsOffline()) {
         return;
     }
-    const auto* map = std::get_if<int32_t>(&found->second);
-    Log::Info(Tag, "OnJoinedRoom map = {} {}", NetValueText(found->second), PropertiesText(room->properties));
+    const auto* map = found != room->properties.end() ? std::get_if<int32_t>(&found->second) : nullptr;
+    Log::Info(Tag, "OnJoinedRoom map = {} {}",
+              found != room->properties.end() ? NetValueText(found->second) : "none",
+              PropertiesText(room->properties));
     if (map == nullptr || !IsPlayableMap(*map)) {
-        Log::Error(Tag, "the room's map {} is no map of this game; leaving the room",
-                   NetValueText(found->second));
+        Log::Error(
+            Tag,
+            "the room '{}' has no map of this game; leaving it, and quick play passes over it from now on",
+            room->name);
+        // A random join would pick the same room again at once, in a loop.
+        Network::Client().AvoidRoom(room->name);
         Network::Client().LeaveRoom();
         return;
     }

@@ -101,13 +101,17 @@ TEST_F(RoomBrowserTest, AFullRoomIsListedOnlyInADevelopmentBuildAndCannotBeTappe
     EXPECT_FALSE((*solo)->button->interactable);
 }
 
+// Our server refuses to make such a room, but a listing from another server may still carry one.
 TEST_F(RoomBrowserTest, ARoomOfAModeThisGameDoesNotKnowReadsAQuestionMarkAndCannotBeJoined) {
-    lobby.AddHost("Future", "Next version", static_cast<GameMode>(99), 10);
+    lobby.AddHost("Future", "Next version", GameMode::TeamFight, 10);
     lobby.OpenBrowser(player);
     ASSERT_EQ(player.RowCount(), 1);
+    RoomInfo future = player.client->Net().RoomList().front();
+    future.properties["mode"] = int32_t{99};
+    player.client->Do([&] { browser.avaiableRoomsRowItems.front()->SetData(future); });
     EXPECT_EQ(player.RowText("Next version", "Face/Mode"), "?");
     EXPECT_FALSE(browser.avaiableRoomsRowItems.front()->button->interactable);
-    player.client->Do([&] { browser.OnAvaiableRoomRowClick(player.client->Net().RoomList().front()); });
+    player.client->Do([&] { browser.OnAvaiableRoomRowClick(future); });
     lobby.Steps(30);
     EXPECT_FALSE(player.Shown(browser, "LoadingPanel"));
     EXPECT_EQ(player.client->Net().State(), ClientState::JoinedLobby);
@@ -128,7 +132,9 @@ TEST_F(RoomBrowserTest, ARoomThatFilledUpMeanwhileIsRefusedWithTheServersReasonA
     EXPECT_EQ(player.screens->currentScreen.Get(), &browser);
     EXPECT_TRUE(lobby.StepUntil([&] { return !player.Shown(browser, "FailedToJoinRoomWindow"); }))
         << "the message goes after a moment";
-    EXPECT_EQ(player.RowCount(), 0) << "the full room is no longer listed";
+    // The server paces its list pushes, so the new list may come a little later.
+    EXPECT_TRUE(lobby.StepUntil([&] { return player.RowCount() == 0; }))
+        << "the full room is no longer listed";
 }
 
 TEST_F(RoomBrowserTest, ALockedRoomTakesTheRightPasswordAndShowsTheServersReasonForAWrongOne) {
