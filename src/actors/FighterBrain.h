@@ -4,15 +4,18 @@
 #include "platform/math/RandomGenerator.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
 #include "shared/GameEnums.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ruckus {
 
 class CharacterMotor;
 class GameObject;
+class NavMesh;
 
 /// How well a computer fighter plays: how soon it reacts, how far its first shots stray and how
 /// fast it turns.
@@ -56,6 +59,13 @@ public:
 
     /// Seconds a dead fighter waits before it presses continue.
     static constexpr float RespawnDelay = 3.0f;
+    /// Enemies farther than this are not worth a shot.
+    static constexpr float SightRange = 60.0f;
+    static constexpr float EyeHeight = 1.6f;
+    /// Layers a line of sight passes through: characters, their hit boxes, vehicles, projectiles
+    /// and trigger volumes.
+    static constexpr LayerMask SightBlockers =
+        LayerMask::All().Except(2).Except(8).Except(9).Except(10).Except(11);
 
 private:
     enum class Plan : uint8_t { Hunt, Fight, Cover, Wander };
@@ -69,7 +79,8 @@ private:
 
     // Choosing (FighterBrain.cpp).
     void Think(CharacterMotor& me);
-    void ChooseTarget(const CharacterMotor& me);
+    void TakeCover(CharacterMotor& me, const Enemy& enemy);
+    void ChooseTarget(const CharacterMotor& me, const std::vector<Enemy>& enemies);
     std::vector<Enemy> Enemies(const CharacterMotor& me) const;
     bool IsEnemy(const CharacterMotor& me, const CharacterMotor& other) const;
     static bool Find(const std::vector<Enemy>& enemies, const GameObject* object, Enemy& found);
@@ -79,10 +90,11 @@ private:
     // Walking (FighterBrain.cpp).
     void WalkTowards(CharacterMotor& me, Vector3 goal);
     void Strafe(CharacterMotor& me, Vector3 enemy);
-    /// The next corner of the way to goal; goal itself without a mesh.
-    Vector3 NextCorner(const CharacterMotor& me, Vector3 goal);
-    void Replan(Vector3 from, Vector3 goal);
-    bool FindCover(const CharacterMotor& me, Vector3 enemyEye);
+    /// The next corner of the way to goal; goal itself without a mesh, none without a way.
+    std::optional<Vector3> NextCorner(const CharacterMotor& me, Vector3 goal);
+    void Replan(const NavMesh& mesh, Vector3 from, Vector3 goal);
+    /// A place near the fighter that a wall hides from the enemy; false when none is found.
+    bool FindCover(const CharacterMotor& me, Vector3 enemyChest);
     void CheckProgress(CharacterMotor& me, bool wantsToMove);
     Vector3 WanderPoint(const CharacterMotor& me);
     /// The move input that walks the character along a world direction, in its own frame.
@@ -90,6 +102,8 @@ private:
 
     // Aiming and firing (FighterBrainAim.cpp).
     static bool CanSee(Vector3 eye, const Enemy& enemy);
+    /// Whether the object is part of a character or a bot, which hide nobody.
+    static bool IsBody(const GameObject* object);
     void AimAt(CharacterMotor& me, const Enemy& enemy);
     void LookAlong(CharacterMotor& me, Vector3 point);
     void TurnAim(CharacterMotor& me, Vector3 wanted);
@@ -115,6 +129,7 @@ private:
     float nextReplan = 0.0f;
     Vector3 coverPoint;
     float coverUntil = 0.0f;
+    float nextCoverAllowed = 0.0f;
     Vector3 wanderPoint;
     float wanderUntil = 0.0f;
     Vector3 lastCheckedPosition;

@@ -126,6 +126,9 @@ public:
     // ---- Player, team and health ----
 
     TeamID myTeam = TeamID::None;
+    /// Set by the computer on the owner's copy of a character it drives (a computer fighter): such
+    /// a character reads no keys and shows nothing on this client's screen.
+    bool isComputerFighter = false;
     PlayerInfo playerInfo;
     /// Kills in this match.
     int fragsCount = 0;
@@ -271,6 +274,9 @@ public:
     int ViewId() const;
     /// Whether this client owns the character.
     bool IsMine() const;
+    /// Whether this is the character the person at this client plays: owned here and not driven
+    /// by the computer. Its health, ammunition and recoil show on this client's screen.
+    bool IsLocalPlayer() const { return IsMine() && !isComputerFighter; }
     /// The character with this view id in the current engine, or none.
     static CharacterMotor* Find(int viewId);
     /// Sends the local player's state to the other clients, when a character starts here.

@@ -213,6 +213,9 @@ void CharacterMotor::RestoreHunger(float amount) {
 }
 
 void CharacterMotor::RefreshHealthWidgets() const {
+    if (!IsLocalPlayer()) {
+        return;
+    }
     if (HipPointsWidget* widget = HipPointsWidget::instance()) {
         widget->UpdateHP(playerInfo.hitPoints);
         widget->UpdateHunger(currentHunger, maxHunger);
@@ -274,7 +277,7 @@ void CharacterMotor::SynsPropsR(int killsCount, int assistsCount, int deathsCoun
 }
 
 void CharacterMotor::AddExp(int exp) {
-    if (IsMine()) {
+    if (IsLocalPlayer()) {
         StatisticsManager::AddExp(exp);
     }
 }

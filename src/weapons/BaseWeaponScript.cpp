@@ -95,7 +95,7 @@ void BaseWeaponScript::Start() {
 
 void BaseWeaponScript::OnEnable() {
     isReloading = false;
-    if (IsMine()) {
+    if (ShowsOnScreen()) {
         UpdateAmmoUI();
         ApplyToControls();
     }
@@ -106,7 +106,7 @@ void BaseWeaponScript::OnDisable() {
 }
 
 void BaseWeaponScript::UpdateAmmoUI() const {
-    if (GameWindow* window = GameWindow::instance(); window != nullptr && IsMine()) {
+    if (GameWindow* window = GameWindow::instance(); window != nullptr && ShowsOnScreen()) {
         window->SetAmmo(_ammo);
     }
 }
@@ -170,7 +170,9 @@ void BaseWeaponScript::PushBullet() {
         CreateBullet(NextPivotIndex());
     }
     if (IsMine()) {
-        KickFirstPersonView();
+        if (ShowsOnScreen()) {
+            KickFirstPersonView();
+        }
         _ammo -= 1;
         UpdateAmmoUI();
     }
@@ -399,6 +401,10 @@ CharacterMotor* BaseWeaponScript::Owner() const {
 
 bool BaseWeaponScript::IsMine() const {
     return parentNetworkView && parentNetworkView->IsMine();
+}
+
+bool BaseWeaponScript::ShowsOnScreen() const {
+    return IsMine() && !(player && player->isComputerFighter);
 }
 
 void BaseWeaponScript::Reload() {

@@ -145,7 +145,9 @@ void PlayerWeaponManager::Start() {
 }
 
 void PlayerWeaponManager::ShowGrenades() const {
-    if (GameWindow* window = GameWindow::instance(); window != nullptr && IsMine()) {
+    const CharacterMotor* character = GetComponent<CharacterMotor>();
+    if (GameWindow* window = GameWindow::instance();
+        window != nullptr && IsMine() && !(character != nullptr && character->isComputerFighter)) {
         window->SetGrenades(grenadesCount, smokeGrenadesCount, molotovGrenadesCount);
     }
 }
