@@ -1,7 +1,11 @@
 #include "app/AppOptions.h"
 
 #include "platform/core/TextNumber.h"
+#include "shared/EnumNames.h"
+#include "shared/GameEnums.h"
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace ruckus {
 
@@ -29,6 +33,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             options.headless = true;
         } else if (arg == "--bot") {
             options.bot = true;
+        } else if (arg == "--fps") {
+            options.fps = true;
+        } else if (arg == "--touch") {
+            options.touch = true;
+        } else if (arg == "--max-fps") {
+            const auto v = value();
+            int fps = 0;
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, fps) || fps <= 0) {
+                error = fmt::format("--max-fps takes a whole number of frames per second, not '{}'", *v);
+                return std::nullopt;
+            }
+            options.maxFps = fps;
         } else if (arg == "--frames") {
             const auto v = value();
             int frames = 0;
@@ -75,6 +94,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             if (!text(options.screenshot)) {
                 return std::nullopt;
             }
+        } else if (arg == "--trace") {
+            if (!text(options.trace)) {
+                return std::nullopt;
+            }
         } else {
             error = fmt::format("unknown option '{}'", arg);
             return std::nullopt;
@@ -83,20 +106,29 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
     return options;
 }
 
-std::string AppOptions::Usage() {
-    return "Usage: ruckus [options]\n"
-           "  --help               show this text\n"
-           "  --headless           run without a window, at a fixed 1/60 s frame time\n"
-           "  --frames N           quit after N frames\n"
-           "  --seconds S          quit after S seconds of game time\n"
-           "  --map NAME           play an offline match in this map; online, the map of a room made here\n"
-           "  --mode MODE          the game mode of that match (PvPsandbox, TeamFight, ...); with\n"
-           "                       --server, join a random room of the mode through the room server\n"
-           "  --team A|B           the team to join in team modes\n"
-           "  --server HOST:PORT   the room server (default: $RUCKUS_SERVER, else 127.0.0.1)\n"
-           "  --bot                play as a simple bot (headless player client)\n"
-           "  --screenshot FILE    render and save the last frame as a PNG\n"
-           "Environment: RUCKUS_DATA_DIR (profile and settings), RUCKUS_CONTENT_DIR (content).\n";
+std::string AppOptions::Usage(const std::vector<std::string>& maps) {
+    return fmt::format(
+        "Usage: ruckus [options]\n"
+        "  --help               show this text\n"
+        "  --headless           run without a window, at a fixed 1/60 s frame time\n"
+        "  --frames N           quit after N frames\n"
+        "  --seconds S          quit after S seconds of game time\n"
+        "  --map NAME           play an offline match in this map; online, the map of a room made here\n"
+        "  --mode MODE          the game mode of that match (without --map, the mode's own map); with\n"
+        "                       --server, join a random room of the mode through the room server\n"
+        "  --team A|B           the team to join in team modes\n"
+        "  --server HOST:PORT   the room server (default: $RUCKUS_SERVER, else 127.0.0.1)\n"
+        "  --bot                play as a simple bot (headless player client)\n"
+        "  --screenshot FILE    render and save the last frame as a PNG\n"
+        "  --trace FILE         write one JSON line a second of what the game does\n"
+        "  --fps                show the frame-rate and ping counter\n"
+        "  --max-fps N          draw at most N frames per second\n"
+        "  --touch              play with the touch controls, the mouse acting as a finger\n"
+        "Modes: {}\n"
+        "Maps: {}\n"
+        "Names of maps and modes may be written in any case.\n"
+        "Environment: RUCKUS_DATA_DIR (profile and settings), RUCKUS_CONTENT_DIR (content).\n",
+        fmt::join(EnumNames<GameMode>(), ", "), fmt::join(maps, ", "));
 }
 
 } // namespace ruckus

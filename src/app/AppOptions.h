@@ -20,12 +20,21 @@ struct AppOptions {
     std::string team;
     std::string server;
     std::string screenshot;
+    /// A file that gets one JSON line a second of what the game is doing.
+    std::string trace;
     bool bot = false;
+    /// Shows the frame-rate and ping counter.
+    bool fps = false;
+    /// Plays as on a phone: the touch controls, with the mouse as a finger.
+    bool touch = false;
+    /// Holds a played window at most at this many frames per second.
+    std::optional<int> maxFps;
 
     /// Parses the arguments after the program name. On a bad argument returns none and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string_view>& args, std::string& error);
 
-    static std::string Usage();
+    /// The options, and the modes and the maps (those with a scene among the content's scenes).
+    static std::string Usage(const std::vector<std::string>& maps);
 };
 
 } // namespace ruckus

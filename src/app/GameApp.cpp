@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/GameTrace.h"
 #include "app/HeadlessBot.h"
 #include "app/QuickPlay.h"
+#include "localization/FPSLogger.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
@@ -11,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/net/Network.h"
 #include "platform/render/RenderHost.h"
 #include "platform/services/DataPaths.h"
@@ -18,9 +21,12 @@
 #include "shared/EnumNames.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -39,6 +45,19 @@ int GameApp::Run() {
         return 1;
     }
     const std::unique_ptr<RenderHost> screen = OpenScreen(engine);
+    if (options.touch) {
+        Input::SetMobile(true);
+        if (screen) {
+            screen->MouseAsFinger(true);
+        }
+    }
+    if (options.fps) {
+        FPSLogger::Create(true);
+    }
+    std::optional<GameTrace> trace;
+    if (!options.trace.empty()) {
+        trace.emplace(engine, options.trace);
+    }
     // Only a played game is heard; headless runs and screenshot captures stay silent.
     if (!options.headless && options.screenshot.empty()) {
         AudioDevice::Open();
@@ -48,7 +67,7 @@ int GameApp::Run() {
     }
     if (options.bot ? !StartBot()
         : Online()  ? !StartOnlineMatch()
-                    : !options.map.empty() && !StartOfflineMatch(engine)) {
+                    : (!options.map.empty() || !options.mode.empty()) && !StartOfflineMatch(engine)) {
         return 1;
     }
     if (!options.screenshot.empty()) {
@@ -83,14 +102,9 @@ std::unique_ptr<RenderHost> GameApp::OpenScreen(Engine& engine) const {
 }
 
 bool GameApp::StartOfflineMatch(Engine& engine) const {
-    const std::optional<MapID> map = EnumFromName<MapID>(options.map);
-    if (!map || engine.BuildIndexOf(options.map) < 0) {
-        Log::Error("app", "--map '{}' is no map scene of the game", options.map);
-        return false;
-    }
-    const std::optional<GameMode> mode = EnumFromName<GameMode>(options.mode);
-    if (!mode) {
-        Log::Error("app", "--mode '{}' is no game mode (PvPsandbox, TeamFight, Sandbox, ...)", options.mode);
+    const std::optional<GameMode> mode = ReadMode(options.mode.empty() ? "PvPsandbox" : options.mode);
+    std::optional<MapID> map;
+    if (!mode || !ReadMap(map)) {
         return false;
     }
     if (!StepUntil(engine,
@@ -98,13 +112,14 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
         Log::Error("app", "the first scene did not get ready for a match");
         return false;
     }
-    Log::Info("app", "offline {} match in {}", options.mode, options.map);
+    const std::string mapName = EnumName(map.value_or(DataModel::instance()->GetRandomMap(*mode)));
+    Log::Info("app", "offline {} match in {}", EnumName(*mode), mapName);
     Network::SetOfflineMode(true);
     Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
     MultiplayerController::gameType() = *mode;
-    Network::LoadLevel(options.map);
+    Network::LoadLevel(mapName);
     if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
-        Log::Error("app", "the map '{}' has no match controller", options.map);
+        Log::Error("app", "the map '{}' has no match controller", mapName);
         return false;
     }
     MultiplayerController::instance()->JoinToTeam(ChosenTeam());
@@ -112,19 +127,55 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
 }
 
 bool GameApp::ReadOnlineMatch(GameMode& mode, std::optional<MapID>& map) const {
-    const std::optional<GameMode> named = EnumFromName<GameMode>(options.mode);
-    if (!named) {
-        Log::Error("app", "an online match needs a --mode (PvPsandbox, TeamFight, ...), not '{}'",
-                   options.mode);
+    if (options.mode.empty()) {
+        Fail(fmt::format("an online match needs a --mode: {}", fmt::join(EnumNames<GameMode>(), ", ")));
         return false;
     }
-    map = EnumFromName<MapID>(options.map);
-    if (!options.map.empty() && !map) {
-        Log::Error("app", "--map '{}' is no map of the game", options.map);
+    const std::optional<GameMode> named = ReadMode(options.mode);
+    if (!named || !ReadMap(map)) {
         return false;
     }
     mode = *named;
     return true;
+}
+
+std::optional<GameMode> GameApp::ReadMode(std::string_view name) {
+    const std::optional<GameMode> mode = EnumFromAnyCase<GameMode>(name);
+    if (!mode) {
+        Fail(fmt::format("'{}' is no game mode; the modes are {}", name,
+                         fmt::join(EnumNames<GameMode>(), ", ")));
+    }
+    return mode;
+}
+
+bool GameApp::ReadMap(std::optional<MapID>& map) const {
+    if (options.map.empty()) {
+        return true;
+    }
+    map = EnumFromAnyCase<MapID>(options.map);
+    const std::vector<std::string> maps = MapsInContent();
+    if (!map || std::find(maps.begin(), maps.end(), EnumName(*map)) == maps.end()) {
+        Fail(fmt::format("'{}' is no map of the game; the maps are {}", options.map, fmt::join(maps, ", ")));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> GameApp::MapsInContent() {
+    const std::filesystem::path scenes = DataPaths::ContentDir() / "scenes";
+    std::vector<std::string> maps;
+    for (const std::string& name : EnumNames<MapID>()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(scenes / (name + ".json"), error)) {
+            maps.push_back(name);
+        }
+    }
+    return maps;
+}
+
+void GameApp::Fail(const std::string& message) {
+    Log::Error("app", "{}", message);
+    std::fprintf(stderr, "ruckus: %s\n", message.c_str());
 }
 
 bool GameApp::Online() const {
@@ -182,6 +233,11 @@ void GameApp::RunFrames(Engine& engine, bool windowed) const {
         if (played) {
             // A played game follows the wall clock at any frame rate; a stall counts as at most
             // kMaxFrameTime, so one hitch does not throw everything across the map.
+            if (options.maxFps) {
+                std::this_thread::sleep_until(lastFrame +
+                                              std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / *options.maxFps)));
+            }
             const auto now = Clock::now();
             const float elapsed = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ruckus {
 
@@ -24,6 +27,9 @@ public:
     /// Runs the game; the process exit status.
     int Run();
 
+    /// The maps that have a scene in the content, by name.
+    static std::vector<std::string> MapsInContent();
+
     /// Asks a running game to quit at the end of its frame (signal handlers call it).
     static void RequestQuit() { quitRequested = true; }
 
@@ -38,8 +44,9 @@ private:
     /// How long a --bot plays when --seconds does not say.
     static constexpr double kBotSeconds = 60;
 
-    /// Loads the --map scene as an offline match of --mode once the catalogue is ready, and
-    /// joins --team as the team panel would. False (logged) when the names are no map or mode.
+    /// Loads the --map scene (the mode's own map without one) as an offline match of --mode
+    /// once the catalogue is ready, and joins --team as the team panel would. False (logged)
+    /// when the names are no map or mode.
     bool StartOfflineMatch(Engine& engine) const;
     /// A headless player client for --server and --mode (and --map, --team, --seconds); false
     /// (logged) when the names are no mode or map.
@@ -50,6 +57,12 @@ private:
     bool StartOnlineMatch() const;
     /// The mode and map of --mode and --map for a match through the room server.
     bool ReadOnlineMatch(GameMode& mode, std::optional<MapID>& map) const;
+    /// A mode by its name in any case; none (said on the console) for no mode.
+    static std::optional<GameMode> ReadMode(std::string_view name);
+    /// --map in any case, or none when not given; false (said on the console) for no map scene.
+    bool ReadMap(std::optional<MapID>& map) const;
+    /// Tells the player at the console, and the log, why the run cannot start.
+    static void Fail(const std::string& message);
     /// --team as a team.
     TeamID ChosenTeam() const;
     /// The window and renderer, unless the run is headless; null when none can be opened.

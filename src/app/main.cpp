@@ -17,11 +17,12 @@ int main(int argc, char** argv) {
     const auto options =
         ruckus::AppOptions::Parse(std::vector<std::string_view>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "ruckus: %s\n%s", error.c_str(), ruckus::AppOptions::Usage().c_str());
+        std::fprintf(stderr, "ruckus: %s\n%s", error.c_str(),
+                     ruckus::AppOptions::Usage(ruckus::GameApp::MapsInContent()).c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(ruckus::AppOptions::Usage().c_str(), stdout);
+        std::fputs(ruckus::AppOptions::Usage(ruckus::GameApp::MapsInContent()).c_str(), stdout);
         return 0;
     }
     std::signal(SIGINT, OnSignal);

@@ -13,6 +13,7 @@
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"
@@ -126,6 +127,9 @@ void GameInputController::OnDestroy() {
 }
 
 void GameInputController::Update() {
+    if (!Input::IsMobile()) {
+        FollowLockedPointer();
+    }
     if (fingerId == -1) {
         mouseDelta = Vector2{};
         return;
@@ -142,6 +146,16 @@ void GameInputController::Update() {
     const Vector2 dragged = Planar(curTouchPos - startTouchPos);
     moveOffset = Vector2{dragged.x * _inwWidthGrad, dragged.y * _inwHeightGrad} + baseMoveOffset;
     moveOffset.y = Mathf::Clamp(moveOffset.y, kMinPitch, kMaxPitch);
+}
+
+void GameInputController::FollowLockedPointer() {
+    if (Cursor::Locked() && fingerId == -1) {
+        StartLookDrag();
+        lockedLook = true;
+    } else if (!Cursor::Locked() && lockedLook) {
+        lockedLook = false;
+        EndLookDrag();
+    }
 }
 
 void GameInputController::FollowLookFinger() {

@@ -95,6 +95,8 @@ public:
     void StopAll();
 
 private:
+    /// On desktop, a pointer locked by the window is a look drag that never ends.
+    void FollowLockedPointer();
     void StartLookDrag();
     void EndLookDrag();
     /// The next drag continues from the offset reached.
@@ -105,6 +107,8 @@ private:
     void ShowNormalFireButton() const;
 
     Subscription pauseModeChanged;
+    /// The running look drag is the locked pointer's.
+    bool lockedLook = false;
 };
 
 } // namespace ruckus

@@ -30,11 +30,25 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
     }
 }
 
-TEST(AppOptionsTest, UsageListsEveryOption) {
-    const std::string usage = AppOptions::Usage();
-    for (const char* option : {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server"}) {
+TEST(AppOptionsTest, UsageListsEveryOptionTheModesAndTheMapsGiven) {
+    const std::string usage = AppOptions::Usage({"Dust", "Polygon"});
+    for (const char* option :
+         {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server", "--trace", "--fps",
+          "--touch", "--max-fps", "TeamFight", "ZombieApocalypse", "Dust, Polygon"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+}
+
+TEST(AppOptionsTest, ReadsTheWindowedPlayOptions) {
+    std::string error;
+    const auto options =
+        AppOptions::Parse({"--trace", "run.jsonl", "--fps", "--touch", "--max-fps", "20"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->trace, "run.jsonl");
+    EXPECT_TRUE(options->fps);
+    EXPECT_TRUE(options->touch);
+    EXPECT_EQ(options->maxFps, 20);
+    EXPECT_FALSE(AppOptions::Parse({"--max-fps", "0"}, error));
 }
 
 } // namespace

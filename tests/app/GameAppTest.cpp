@@ -9,9 +9,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,6 +95,33 @@ TEST_F(GameAppTest, HeadlessMatchRefusesUnknownNames) {
         options.mode = mode;
         options.seconds = 1;
         EXPECT_EQ(GameApp(options).Run(), 1) << map << " " << mode;
+    }
+}
+
+TEST_F(GameAppTest, NamesInAnyCaseAndAModeAloneStartAMatchThatTheTraceFollows) {
+    for (const auto& [map, mode] : {std::pair{"dUST", "teamfight"}, std::pair{"", "TeamFight"}}) {
+        AppOptions options;
+        options.headless = true;
+        options.map = map;
+        options.mode = mode;
+        options.team = "A";
+        options.seconds = 2.5;
+        options.trace = (data.Path() / "trace.jsonl").string();
+        ASSERT_EQ(GameApp(options).Run(), 0) << map << " " << mode;
+        std::ifstream trace(options.trace);
+        std::string line;
+        std::vector<nlohmann::json> lines;
+        while (std::getline(trace, line)) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        ASSERT_FALSE(lines.empty()) << "a line a second";
+        const nlohmann::json& last = lines.back();
+        EXPECT_EQ(last["scene"], "Dust") << "TeamFight's own map is Dust";
+        EXPECT_EQ(last["screen"], "match");
+        EXPECT_GT(last["health"].get<float>(), 0.0f);
+        EXPECT_EQ(last["position"].size(), 3u);
+        EXPECT_TRUE(last.contains("yaw") && last.contains("ammo") && last.contains("kills") &&
+                    last.contains("deaths"));
     }
 }
 

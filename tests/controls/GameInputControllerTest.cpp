@@ -195,10 +195,12 @@ TEST(GameInputControllerTest, TwoFingersMoveAndLookAtOnceAndAThirdPressesJump) {
     EXPECT_NE(controls.fingerId, -1) << "and the look drag";
 }
 
-TEST(GameInputControllerTest, OnDesktopTheKeysWalkAndTheMouseLooks) {
+TEST(GameInputControllerTest, OnDesktopTheKeysWalkAndTheFreePointerDragsTheView) {
     HudRig rig(GameMode::Sandbox, false);
     CharacterMotor& player = rig.Player();
     InputState& input = InputState::Current();
+    // Left Alt frees the pointer that play holds; then the mouse drags as a finger does.
+    input.KeyDown(KeyCode::LeftAlt);
     const Vector3 before = player.GetTransform().Position();
     input.KeyDown(KeyCode::D);
     rig.Frames(10);

@@ -1,6 +1,7 @@
 #include "platform/input/SdlInputTranslator.h"
 
 #include "platform/core/Log.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/InputState.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchScreenKeyboard.h"
@@ -80,8 +81,10 @@ KeyCode NamedKeyOf(int scancode) {
 } // namespace
 
 SdlInputTranslator::SdlInputTranslator(Engine& engine)
-    : state(InputState::Of(engine)), keyboard(TouchScreenKeyboard::Of(engine)) {
+    : engine(engine), state(InputState::Of(engine)), keyboard(TouchScreenKeyboard::Of(engine)) {
     keyboardShown = keyboard.ActiveChanged().Add([](bool shown) { ShowTextInput(shown); });
+    cursorLocked = Cursor::LockChangedIn(engine).Add([](bool locked) { HoldPointer(locked); });
+    HoldPointer(Cursor::LockedIn(engine));
     // SDL starts with text input on at desktop; it stays off until a text field asks for it.
     ShowTextInput(keyboard.Active());
 }
@@ -97,6 +100,14 @@ void SdlInputTranslator::SetWindowSize(int width, int height, int pixelWidth, in
 }
 
 bool SdlInputTranslator::Translate(const SDL_Event& event) {
+    const bool mouseEvent =
+        event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    // SDL also reports real touches as mouse events; those are fed once, as touches.
+    if (mouseEvent && mouseAsFinger &&
+        (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) != SDL_TOUCH_MOUSEID) {
+        TranslateMouseFinger(event);
+        return true;
+    }
     switch (event.type) {
     case SDL_FINGERDOWN:
         state.TouchDown({event.tfinger.touchId, event.tfinger.fingerId},
@@ -111,11 +122,15 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
                       FromNormalized(event.tfinger.x, event.tfinger.y));
         return true;
     case SDL_MOUSEMOTION:
-        state.MouseMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        TranslateMotion(event);
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        state.MouseMove(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        if (!Cursor::LockedIn(engine)) {
+            mousePosition =
+                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            state.MouseMove(mousePosition);
+        }
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             state.MouseButtonDown(MouseButtonOf(event.button.button));
         } else {
@@ -140,6 +155,39 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
     default:
         return false;
     }
+}
+
+void SdlInputTranslator::TranslateMouseFinger(const SDL_Event& event) {
+    constexpr TouchSource kMouseFinger{-1, 0};
+    if (event.type == SDL_MOUSEMOTION) {
+        if (fingerDown) {
+            state.TouchMove(kMouseFinger, FromWindow(static_cast<float>(event.motion.x),
+                                                     static_cast<float>(event.motion.y)));
+        }
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const Vector2 position =
+        FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    fingerDown = event.type == SDL_MOUSEBUTTONDOWN;
+    if (fingerDown) {
+        state.TouchDown(kMouseFinger, position);
+    } else {
+        state.TouchUp(kMouseFinger, position);
+    }
+}
+
+void SdlInputTranslator::TranslateMotion(const SDL_Event& event) {
+    if (Cursor::LockedIn(engine)) {
+        // The held pointer does not move on the screen; its motion still turns the view.
+        mousePosition += Vector2{static_cast<float>(event.motion.xrel) * pixelSize.x / windowSize.x,
+                                 -static_cast<float>(event.motion.yrel) * pixelSize.y / windowSize.y};
+    } else {
+        mousePosition = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    }
+    state.MouseMove(mousePosition);
 }
 
 KeyCode SdlInputTranslator::KeyOf(int scancode) {
@@ -206,6 +254,15 @@ Vector2 SdlInputTranslator::FromWindow(float x, float y) const {
 
 Vector2 SdlInputTranslator::FromNormalized(float x, float y) const {
     return {x * pixelSize.x, (1.0f - y) * pixelSize.y};
+}
+
+void SdlInputTranslator::HoldPointer(bool hold) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0) {
+        Log::Warning("input", "the window cannot hold the mouse pointer: {}", SDL_GetError());
+    }
 }
 
 void SdlInputTranslator::ShowTextInput(bool show) {

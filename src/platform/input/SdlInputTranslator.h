@@ -17,6 +17,8 @@ enum class KeyCode;
 /// bottom-left, so every position is flipped and scaled to the drawable's pixels here.
 /// While the text keyboard is open, key presses go to it (Return confirms, Escape or back
 /// dismisses, Backspace deletes) instead of the game; the SDL text input follows the keyboard.
+/// While the cursor is locked, the window holds the pointer (SDL's relative mouse mode) and the
+/// mouse position moves by the relative motion, without bounds.
 ///
 ///     SdlInputTranslator input(engine);
 ///     input.SetWindowSize(1280, 720, 2560, 1440);        // window units, drawable pixels
@@ -30,6 +32,9 @@ public:
     /// The window's size in SDL's window units and in drawable pixels (they differ on high-DPI
     /// screens). Until told, both are 1280 x 720.
     void SetWindowSize(int width, int height, int pixelWidth, int pixelHeight);
+    /// With asFinger, the left mouse button and the mouse moved while it is held are fed as one
+    /// finger on the screen, the way a phone reports a touch; the other buttons are ignored.
+    void SetMouseAsFinger(bool asFinger) { mouseAsFinger = asFinger; }
     /// Feeds one event; false for events that are not input (they are left to the window layer).
     bool Translate(const SDL_Event& event);
 
@@ -45,10 +50,20 @@ private:
     /// A finger position (0..1 across the window, top-left origin) in game pixels.
     Vector2 FromNormalized(float x, float y) const;
     static void ShowTextInput(bool show);
+    static void HoldPointer(bool hold);
+    void TranslateMotion(const SDL_Event& event);
+    /// A mouse event as the finger of mouse-as-finger play.
+    void TranslateMouseFinger(const SDL_Event& event);
 
+    Engine& engine;
     InputState& state;
     TouchScreenKeyboard& keyboard;
     Subscription keyboardShown;
+    Subscription cursorLocked;
+    /// The mouse position fed last, game pixels.
+    Vector2 mousePosition;
+    bool mouseAsFinger = false;
+    bool fingerDown = false;
     Vector2 windowSize{1280.0f, 720.0f};
     Vector2 pixelSize{1280.0f, 720.0f};
 };

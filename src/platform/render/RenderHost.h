@@ -20,6 +20,8 @@ public:
     /// line) when no window can be made.
     static std::unique_ptr<RenderHost> Open(Engine& engine, bool hidden);
 
+    /// Makes the mouse a finger on the screen (playing the touch controls at a desktop).
+    void MouseAsFinger(bool asFinger) { input.SetMouseAsFinger(asFinger); }
     /// Keeps the picture of the frameth frame drawn from now on (1 = the next frame).
     void CaptureAfterFrames(int frame);
     /// Writes the kept picture as a PNG; false (with a log line) when there is none or it

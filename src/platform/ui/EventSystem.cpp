@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -109,6 +110,10 @@ void EventSystem::Process() {
                 Release(touch.fingerId, touch.position, touch.phase == TouchPhase::Ended);
             }
         }
+        return;
+    }
+    // A locked pointer is held by the window for the game's view and presses nothing.
+    if (Cursor::Locked()) {
         return;
     }
     if (Input::GetMouseButtonDown(0)) {

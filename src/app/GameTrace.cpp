@@ -1,0 +1,115 @@
+#include "app/GameTrace.h"
+
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
+#include "menus/BaseScreen.h"
+#include "menus/ScreenManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtil.h"
+#include "platform/ui/Text.h"
+#include "weapons/BaseWeaponScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace ruckus {
+
+namespace {
+
+constexpr double kSecondsPerLine = 1.0;
+
+std::string ScreenShown() {
+    const ScreenManager* screens = ScreenManager::instance();
+    if (screens != nullptr && screens->currentScreen) {
+        return screens->currentScreen->GetGameObject().Name();
+    }
+    return GameController::instance() != nullptr ? "match" : "";
+}
+
+void AddCharacter(nlohmann::json& line) {
+    const CharacterMotor* player = GameController::LocalPlayer();
+    if (player == nullptr) {
+        line["character"] = nullptr;
+        return;
+    }
+    const Transform& body = player->GetTransform();
+    const Vector3 position = body.Position();
+    line["position"] = {position.x, position.y, position.z};
+    line["yaw"] = body.EulerAngles().y;
+    line["health"] = player->HP();
+    const BaseWeaponScript* weapon = player->HeldWeapon();
+    line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
+    line["kills"] = player->fragsCount;
+    line["deaths"] = player->playerInfo.deathCount;
+}
+
+/// The buttons shown, with their labels and centres in window pixels from the top-left corner,
+/// where a person would click them.
+nlohmann::json ButtonsShown() {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Button* button : Object::FindObjectsOfType<Button>()) {
+        const RectTransform* rect = button->GetComponent<RectTransform>();
+        const std::optional<Rect> onScreen = rect != nullptr ? RectUtil::ScreenRect(*rect) : std::nullopt;
+        if (!onScreen || !button->Enabled()) {
+            continue;
+        }
+        const Text* label = button->GetComponentInChildren<Text>();
+        const Vector2 centre = onScreen->Center();
+        buttons.push_back({{"name", button->GetGameObject().Name()},
+                           {"text", label != nullptr ? label->VisibleText() : ""},
+                           {"x", static_cast<int>(centre.x)},
+                           {"y", static_cast<int>(static_cast<float>(Screen::Height()) - centre.y)}});
+    }
+    return buttons;
+}
+
+} // namespace
+
+GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file) : engine(engine), out(file) {
+    if (!out) {
+        Log::Error("app", "cannot write the trace file {}", file.string());
+        return;
+    }
+    Log::Info("app", "writing a trace line every second to {}", file.string());
+    frameEnd = engine.AddPhaseHook(FramePhase::FrameEnd, [this] { AtFrameEnd(); });
+}
+
+void GameTrace::AtFrameEnd() {
+    // A second of either clock: headless runs step game time faster than the wall clock, and a
+    // paused game stops it.
+    const double now = engine.RealtimeSinceStartup();
+    const double gameNow = engine.Clock().GameTime();
+    if (now - lastLineAt < kSecondsPerLine && gameNow - lastLineGameTime < kSecondsPerLine) {
+        return;
+    }
+    const int64_t frame = Time::FrameCount();
+    const double fps = static_cast<double>(frame - lastLineFrame) / std::max(now - lastLineAt, 1e-6);
+    lastLineAt = now;
+    lastLineGameTime = gameNow;
+    lastLineFrame = frame;
+    out << Line(now, fps) << '\n';
+    out.flush();
+}
+
+std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
+    nlohmann::json line;
+    line["real"] = realSeconds;
+    line["game"] = engine.Clock().GameTime();
+    line["fps"] = framesPerSecond;
+    line["scene"] = SceneManager::ActiveScene().Name();
+    line["screen"] = ScreenShown();
+    AddCharacter(line);
+    line["buttons"] = ButtonsShown();
+    return line.dump();
+}
+
+} // namespace ruckus

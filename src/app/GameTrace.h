@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ruckus {
+
+class Engine;
+
+/// What the game did, for tests that play it from outside: once a second, one JSON
+/// line with the scene, the screen shown, the local character's position, yaw, health,
+/// ammunition, kills and deaths, the coin balance, and the real and game time and frame rate.
+class GameTrace {
+public:
+    /// Starts writing to file (replacing it); a file that cannot be opened is logged and no trace
+    /// is written.
+    GameTrace(Engine& engine, const std::filesystem::path& file);
+
+    /// The current line's text, without the line break.
+    std::string Line(double realSeconds, double framesPerSecond) const;
+
+private:
+    void AtFrameEnd();
+
+    Engine& engine;
+    std::ofstream out;
+    Subscription frameEnd;
+    double lastLineAt = 0.0;
+    double lastLineGameTime = 0.0;
+    int64_t lastLineFrame = 0;
+};
+
+} // namespace ruckus

@@ -1,0 +1,160 @@
+#include "controls/KeyboardMouseControls.h"
+
+#include "character/CharacterMotor.h"
+#include "controls/GameInputController.h"
+#include "hud/GameWindow.h"
+#include "match/GameController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchScreenKeyboard.h"
+#include "weapons/PlayerWeaponManager.h"
+
+#include <array>
+
+namespace ruckus {
+
+namespace {
+
+const ComponentType<KeyboardMouseControls> type{
+    "KeyboardMouseControls",
+    {Field("controls", &KeyboardMouseControls::controls), Field("window", &KeyboardMouseControls::window)}};
+
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+constexpr int kGrenade = static_cast<int>(BulletType::Grenade);
+constexpr int kSmokeGrenade = static_cast<int>(BulletType::SmokeGrenade);
+constexpr int kMolotovGrenade = static_cast<int>(BulletType::MolotovGrenade);
+
+constexpr std::array kWeaponKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                                 KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
+                                 KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+PlayerWeaponManager* LocalLoadout() {
+    const CharacterMotor* player = GameController::LocalPlayer();
+    return player != nullptr ? player->GetComponent<PlayerWeaponManager>() : nullptr;
+}
+
+} // namespace
+
+void KeyboardMouseControls::Update() {
+    if (Input::IsMobile()) {
+        return;
+    }
+    HoldPointer();
+    if (TouchScreenKeyboard::Current().Active()) {
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        Pause();
+        return;
+    }
+    if (InPlay()) {
+        FireAndAim();
+        Keys();
+        ChooseWeapon();
+    }
+}
+
+void KeyboardMouseControls::OnDisable() {
+    Cursor::SetLocked(false);
+}
+
+void KeyboardMouseControls::OnDestroy() {
+    Cursor::SetLocked(false);
+}
+
+bool KeyboardMouseControls::InPlay() const {
+    const CharacterMotor* player = GameController::LocalPlayer();
+    if (player == nullptr || !player->IsAlive() || player->isInPauseMode || !window) {
+        return false;
+    }
+    return Shown(window->MainUI) && !Shown(window->PausePanel);
+}
+
+void KeyboardMouseControls::HoldPointer() {
+    const bool hold =
+        InPlay() && !Input::GetKey(KeyCode::LeftAlt) && !TouchScreenKeyboard::Current().Active();
+    if (hold != Cursor::Locked() && controls && Cursor::Locked()) {
+        // A shot or aim held when the pointer goes free would otherwise never be let go.
+        controls->ShootBtnUp();
+    }
+    Cursor::SetLocked(hold);
+}
+
+void KeyboardMouseControls::FireAndAim() const {
+    if (!Cursor::Locked() || !controls) {
+        return;
+    }
+    if (Input::GetMouseButtonDown(kLeftButton)) {
+        controls->ShootBtnDown();
+    } else if (Input::GetMouseButtonUp(kLeftButton)) {
+        controls->ShootBtnUp();
+    }
+    if (Input::GetMouseButtonDown(kRightButton)) {
+        controls->EnterSniperModeBtnClick();
+    }
+}
+
+void KeyboardMouseControls::Keys() const {
+    if (controls && Input::GetKeyDown(KeyCode::R)) {
+        controls->ReloadBtnClick();
+    }
+    if (controls && Input::GetKeyDown(KeyCode::G)) {
+        controls->GrenadeThrowBtnClick(kGrenade);
+    }
+    if (Input::GetKeyDown(KeyCode::F)) {
+        ThrowOtherGrenade();
+    }
+    if (window && Input::GetKeyDown(KeyCode::V)) {
+        window->OnCameraModeBtnClick();
+    }
+    if (window && Input::GetKeyDown(KeyCode::E)) {
+        window->OnUseInventoryItemButtonClick();
+    }
+}
+
+void KeyboardMouseControls::ThrowOtherGrenade() const {
+    const PlayerWeaponManager* loadout = LocalLoadout();
+    if (!controls || loadout == nullptr) {
+        return;
+    }
+    controls->GrenadeThrowBtnClick(loadout->molotovGrenadesCount > 0 ? kMolotovGrenade : kSmokeGrenade);
+}
+
+void KeyboardMouseControls::ChooseWeapon() const {
+    PlayerWeaponManager* loadout = LocalLoadout();
+    if (loadout == nullptr) {
+        return;
+    }
+    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel != 0.0f) {
+        // Away from the player is the next weapon, as in most shooters.
+        loadout->SelectNextWeapon(wheel > 0.0f ? 1 : -1);
+        return;
+    }
+    for (size_t i = 0; i < kWeaponKeys.size(); ++i) {
+        if (Input::GetKeyDown(kWeaponKeys[i])) {
+            loadout->SelectWeaponById(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void KeyboardMouseControls::Pause() const {
+    if (!window) {
+        return;
+    }
+    if (Shown(window->PausePanel)) {
+        window->OnPauseExit();
+    } else if (InPlay()) {
+        window->OnPause();
+    }
+}
+
+} // namespace ruckus

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/core/ComponentBase.h"
+#include "platform/core/Ref.h"
+
+namespace ruckus {
+
+class BaseScreen;
+
+/// Switches the menu scene's full-screen screens, one shown at a time, and remembers for each
+/// screen the one it came from, so back buttons return there.
+class ScreenManager : public ComponentBase<ScreenManager> {
+public:
+    /// The manager of the menu scene, or none.
+    static ScreenManager* instance();
+
+    /// The screen shown now; on the template, the screen shown at start.
+    Ref<BaseScreen> currentScreen;
+
+    Ref<BaseScreen> mainMenuScreen;
+    Ref<BaseScreen> arenaSetupScreen;
+    Ref<BaseScreen> multiplayerConnectScreen;
+    Ref<BaseScreen> bankScreen;
+    Ref<BaseScreen> gameTypeSelectScreen;
+    Ref<BaseScreen> gameConnectionScreen;
+    Ref<BaseScreen> offlineSandboxMapScreen;
+    Ref<BaseScreen> loadSavedGameScreen;
+    Ref<BaseScreen> highscoresScreen;
+    Ref<BaseScreen> settingsScreen;
+    Ref<BaseScreen> shopScreen;
+    Ref<BaseScreen> freeMoneyScreen;
+    Ref<BaseScreen> gamblingScreen;
+    Ref<BaseScreen> Credits;
+
+    Ref<GameObject> loadingIndicator;
+    Ref<GameObject> notEnoughMoneyPanel;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Hides the current screen and shows screen, which remembers the current one to go back to.
+    void ShowScreen(BaseScreen& screen);
+    /// Hides screen and shows the one it came from, which becomes current.
+    void HideScreen(BaseScreen& screen);
+    void ShowLoading(bool show);
+    void ShowNotEnoughMoneyPanel(bool show);
+    bool IsINMainMenu() const;
+    static bool IsInMenuScene();
+};
+
+} // namespace ruckus

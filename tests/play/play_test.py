@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""Plays the real game in a real window the way a person does, and checks what the player sees.
+
+An X server (Xvfb) shows the window, xdotool presses keys and moves and clicks the mouse, and
+ImageMagick takes screenshots. The game's --trace file says once a second what it is doing (the
+scene, the screen, the buttons shown and where, the local character); the test reads it to know
+when the next step can start and what each step did, and clicks buttons where the trace says they
+are, as a person clicks what they see.
+
+Usage: play_test.py BUILD_DIR [--keep DIR] [--only offline|paced|online]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+WIDTH, HEIGHT = 1280, 720
+
+
+class PlayFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise PlayFailure(message)
+
+
+class Display:
+    """A virtual X display of a phone-landscape size."""
+
+    def __init__(self, workdir):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=open(workdir / "xvfb.log", "w"))
+        os.close(write)
+        number = b""
+        deadline = time.time() + 10
+        while time.time() < deadline and not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        check(number.strip(), "Xvfb did not start (see xvfb.log)")
+        self.name = ":" + number.decode().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Game:
+    """One run of the game in the display, with its trace."""
+
+    def __init__(self, build, display, workdir, data, args, label):
+        self.display = display
+        self.trace = workdir / f"{label}-trace.jsonl"
+        self.workdir = workdir
+        self.label = label
+        env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy", RUCKUS_DATA_DIR=str(data))
+        self.env = env
+        self.log = open(workdir / f"{label}-game.log", "w")
+        self.process = subprocess.Popen([str(build / "ruckus"), "--trace", str(self.trace), *args],
+                                        env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.shots = 0
+
+    def lines(self):
+        try:
+            text = self.trace.read_text()
+        except FileNotFoundError:
+            return []
+        return [json.loads(line) for line in text.splitlines() if line.strip()]
+
+    def last(self):
+        lines = self.lines()
+        return lines[-1] if lines else {}
+
+    def wait_for(self, what, predicate, seconds):
+        """Waits until the newest trace line satisfies predicate; returns that line."""
+        deadline = time.time() + seconds
+        seen = None
+        while time.time() < deadline:
+            check(self.process.poll() is None, f"the game quit while waiting for {what} (see {self.log.name})")
+            line = self.last()
+            if line and line is not seen:
+                seen = line
+                if predicate(line):
+                    return line
+            time.sleep(0.25)
+        raise PlayFailure(f"no {what} within {seconds} s; the game last said {json.dumps(self.last())[:600]}")
+
+    def next_line(self, after):
+        """The first trace line written after the line `after`."""
+        return self.wait_for("a new trace line", lambda line: line.get("real", 0) > after.get("real", 0), 10)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
+
+    def key(self, key, hold=None):
+        if hold:
+            self.xdotool("keydown", key)
+            time.sleep(hold)
+            self.xdotool("keyup", key)
+        else:
+            self.xdotool("key", key)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.1)
+        self.xdotool("click", 1)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 60, text)
+
+    def look(self, dx, dy, steps=10):
+        for _ in range(steps):
+            self.xdotool("mousemove_relative", "--", dx // steps, dy // steps)
+            time.sleep(0.03)
+
+    def screenshot(self, name):
+        """Saves what the screen shows and checks that it is a picture, not one flat colour."""
+        self.shots += 1
+        path = self.workdir / f"{self.label}-{self.shots:02d}-{name}.png"
+        subprocess.run(["import", "-display", self.display.name, "-window", "root", str(path)], check=True)
+        colours = int(subprocess.run(["identify", "-format", "%k", str(path)], capture_output=True, text=True,
+                                     check=True).stdout.strip() or 0)
+        check(colours > 50, f"{path.name} shows only {colours} colours")
+        return path
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=15)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.log.close()
+
+
+def button(line, *words):
+    """The shown button whose label or object name holds one of the words, in any case."""
+    for shown in line.get("buttons", []):
+        text = (shown.get("text", "") + " " + shown.get("name", "")).lower()
+        if any(word.lower() in text for word in words):
+            return shown
+    return None
+
+
+def press(game, what, *words, seconds=15):
+    line = game.wait_for(f"the {what} button", lambda l: button(l, *words) is not None, seconds)
+    found = button(line, *words)
+    game.click(found["x"], found["y"])
+    return line
+
+
+def in_menu(line):
+    return line.get("scene") == "MainMenu" and "main" in line.get("screen", "").lower()
+
+
+def in_match(line):
+    return line.get("scene") not in (None, "MainMenu") and line.get("position") is not None
+
+
+def distance(a, b):
+    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
+
+
+def yaw_turn(a, b):
+    return abs((b - a + 180.0) % 360.0 - 180.0)
+
+
+def reach_main_menu(game):
+    started = time.time()
+    line = game.wait_for("a screen", lambda l: l.get("scene") == "MainMenu" and l.get("buttons"), 30)
+    # The first start greets the player and asks for a name.
+    if button(line, "ok") is not None and not in_menu(line):
+        game.type("Tester")
+        press(game, "welcome OK", "ok")
+    line = game.wait_for("the main menu", lambda l: in_menu(l) and len(l.get("buttons", [])) >= 5, 30)
+    print(f"main menu after {time.time() - started:.1f} s with {len(line['buttons'])} buttons")
+    game.screenshot("main-menu")
+    return line
+
+
+def play_offline(build, display, workdir):
+    data = workdir / "offline-data"
+    data.mkdir()
+    game = Game(build, display, workdir, data, [], "offline")
+    try:
+        reach_main_menu(game)
+        press(game, "offline play", "offline")
+        start = game.wait_for("the offline match", in_match, 60)
+        time.sleep(1.5)
+        start = game.next_line(game.last())
+        game.screenshot("offline-match")
+
+        game.key("w", hold=1.0)
+        walked = game.next_line(game.next_line(start))
+        moved = distance(start["position"], walked["position"])
+        print(f"walked {moved:.1f} m holding W for a second")
+        check(moved >= 2.0, f"holding W for a second moved the character only {moved:.2f} m")
+
+        game.look(400, 0)
+        turned = game.next_line(walked)
+        print(f"the mouse turned the view by {yaw_turn(walked['yaw'], turned['yaw']):.0f} degrees")
+        check(yaw_turn(walked["yaw"], turned["yaw"]) > 10.0, "moving the mouse did not turn the view")
+
+        ammo = turned.get("ammo")
+        check(ammo is not None, "the character holds no gun with ammunition")
+        game.click(WIDTH // 2, HEIGHT // 2)
+        fired = game.wait_for("a shot", lambda l: l.get("ammo") is not None and l["ammo"] < ammo, 10)
+        print(f"a click fired: ammunition {ammo} -> {fired['ammo']}")
+
+        game.key("Escape")
+        game.wait_for("the pause window", lambda l: button(l, "continue") and button(l, "menu"), 10)
+        game.screenshot("pause")
+        press(game, "menu", "menu")
+        game.wait_for("the main menu again", in_menu, 30)
+        game.screenshot("back-in-menu")
+    finally:
+        game.stop()
+
+
+def play_paced(build, display, workdir):
+    """A window held near 20 frames per second keeps game time with the wall clock."""
+    data = workdir / "paced-data"
+    data.mkdir()
+    game = Game(build, display, workdir, data, ["--mode", "TeamFight", "--team", "A", "--max-fps", "20"], "paced")
+    try:
+        first = game.next_line(game.wait_for("the match", in_match, 60))
+        last = game.wait_for("ten seconds of play", lambda l: l["real"] - first["real"] >= 10.0, 30)
+        real = last["real"] - first["real"]
+        played = last["game"] - first["game"]
+        drift = abs(played - real) / real
+        print(f"at {last['fps']:.0f} frames per second: {played:.2f} s of game time in {real:.2f} s ({drift:.1%} apart)")
+        check(15.0 <= last["fps"] <= 21.0, f"the window was not held near 20 frames per second ({last['fps']:.1f})")
+        check(drift <= 0.02, f"game time drifted {drift:.1%} from the wall clock at 20 frames per second")
+    finally:
+        game.stop()
+
+
+def free_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def play_online(build, display, workdir):
+    port = free_port()
+    server_log = open(workdir / "server.log", "w")
+    server = subprocess.Popen([str(build / "ruckus-server"), "--bind", "127.0.0.1", "--port", str(port)],
+                              stdout=server_log, stderr=subprocess.STDOUT)
+    address = f"127.0.0.1:{port}"
+    data = workdir / "online-data"
+    data.mkdir()
+    bots = []
+    game = Game(build, display, workdir, data, ["--server", address], "online")
+    try:
+        reach_main_menu(game)
+        press(game, "team fight quick play", "team fight", "teamfight")
+        game.wait_for("the online match", in_match, 60)
+        coins = game.last().get("coins")
+        for _ in range(2):
+            bots.append(subprocess.Popen(
+                [str(build / "ruckus"), "--headless", "--server", address, "--mode", "TeamFight", "--bot",
+                 "--seconds", "400"], env=dict(os.environ, RUCKUS_DATA_DIR=tempfile.mkdtemp(dir=workdir)),
+                stdout=open(workdir / f"bot{len(bots)}.log", "w"), stderr=subprocess.STDOUT))
+        game.screenshot("online-match")
+
+        dead = game.wait_for("the player's death", lambda l: (l.get("deaths") or 0) >= 1, 200)
+        killer = game.wait_for("the killer window", lambda l: button(l, "continue") is not None, 15)
+        game.screenshot("killer-window")
+        press(game, "continue", "continue", seconds=30)
+        game.wait_for("the respawn", lambda l: (l.get("health") or 0) > 0 and button(l, "continue") is None, 30)
+        print(f"died after {dead['real']:.0f} s, saw the killer window, respawned")
+
+        final = game.wait_for("the final table", lambda l: button(l, "play again") is not None, 260)
+        game.screenshot("final-table")
+        if coins is not None:
+            check(final.get("coins", 0) > coins, f"the match paid no coins ({coins} -> {final.get('coins')})")
+            print(f"the match paid {final['coins'] - coins} coins")
+        press(game, "menu", "menu")
+        game.wait_for("the main menu after the match", in_menu, 30)
+    finally:
+        game.stop()
+        for bot in bots:
+            bot.terminate()
+        for bot in bots:
+            bot.wait(timeout=15)
+        server.terminate()
+        server.wait(timeout=15)
+        server_log.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", type=Path)
+    parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
+    parser.add_argument("--only", choices=["offline", "paced", "online"])
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "import", "identify"):
+        if shutil.which(tool) is None:
+            print(f"play test: {tool} is missing (tools/setup.sh installs it)")
+            return 1
+    if args.keep is None:
+        workdir = Path(tempfile.mkdtemp(prefix="ruckus-play-"))
+    else:
+        workdir = args.keep
+        shutil.rmtree(workdir, ignore_errors=True)
+        workdir.mkdir(parents=True)
+    display = Display(workdir)
+    results = []
+    try:
+        for name, play in (("offline", play_offline), ("paced", play_paced), ("online", play_online)):
+            if args.only in (None, name):
+                try:
+                    play(args.build.resolve(), display, workdir)
+                    results.append((name, None))
+                except PlayFailure as failure:
+                    results.append((name, str(failure)))
+    finally:
+        display.stop()
+    for name, failure in results:
+        print(f"{name}: {'passed' if failure is None else 'FAILED: ' + failure}")
+    print(f"screenshots and logs in {workdir}")
+    failed = sum(1 for _, failure in results if failure)
+    print(f"{len(results) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
