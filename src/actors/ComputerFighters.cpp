@@ -167,10 +167,18 @@ std::string ComputerFighters::CharacterFor(int index) {
 }
 
 std::string ComputerFighters::NameFor(int index) {
-    static const std::vector<std::string> fallback{"KoKoKo"};
+    // The profile's random names, but never the player's own.
     const StorageController* storage = StorageController::instance();
-    const std::vector<std::string>& names =
-        storage != nullptr && !storage->RandomNamesEN.empty() ? storage->RandomNamesEN : fallback;
+    const std::string own = storage != nullptr ? storage->PlayerNickname() : std::string();
+    std::vector<std::string> names;
+    for (const std::string& name : storage != nullptr ? storage->RandomNamesEN : std::vector<std::string>{}) {
+        if (name != own) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        names.emplace_back("KoKoKo");
+    }
     const size_t round = static_cast<size_t>(index) / names.size();
     const std::string& name = names[static_cast<size_t>(index) % names.size()];
     return round == 0 ? name : name + " " + std::to_string(round + 1);

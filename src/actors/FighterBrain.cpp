@@ -52,6 +52,13 @@ float Flat(Vector3 a, Vector3 b) {
 
 } // namespace
 
+FighterDifficulty FighterDifficultyFromName(std::string_view name) {
+    if (name == "easy") {
+        return FighterDifficulty::Easy;
+    }
+    return name == "hard" ? FighterDifficulty::Hard : FighterDifficulty::Normal;
+}
+
 FighterBrain::Skill FighterBrain::SkillOf(FighterDifficulty difficulty) {
     switch (difficulty) {
     case FighterDifficulty::Easy:

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace ruckus {
@@ -20,6 +21,9 @@ class NavMesh;
 /// How well a computer fighter plays: how soon it reacts, how far its first shots stray and how
 /// fast it turns.
 enum class FighterDifficulty : uint8_t { Easy = 0, Normal = 1, Hard = 2 };
+
+/// "easy" and "hard" by name; anything else is normal.
+FighterDifficulty FighterDifficultyFromName(std::string_view name);
 
 /// The player in a computer-driven character: it hunts the nearest enemy over the navigation
 /// mesh, aims with a human's reaction time, spread and turning speed, fires in bursts, reloads

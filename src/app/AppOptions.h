@@ -23,6 +23,10 @@ struct AppOptions {
     /// A file that gets one JSON line a second of what the game is doing.
     std::string trace;
     bool bot = false;
+    /// Computer fighters in an offline match; none: the default of the mode.
+    std::optional<int> fighters;
+    /// "easy", "normal" or "hard".
+    std::string difficulty;
     /// Shows the frame-rate and ping counter.
     bool fps = false;
     /// Plays as on a phone: the touch controls, with the mouse as a finger.

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "actors/ComputerFighters.h"
 #include "app/GameTrace.h"
 #include "app/HeadlessBot.h"
 #include "app/QuickPlay.h"
@@ -117,6 +118,7 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
     Network::SetOfflineMode(true);
     Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
     MultiplayerController::gameType() = *mode;
+    ComputerFighters::Requested() = {options.fighters, FighterDifficultyFromName(options.difficulty)};
     Network::LoadLevel(mapName);
     if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
         Log::Error("app", "the map '{}' has no match controller", mapName);
