@@ -188,6 +188,7 @@ void BotController::Die() {
     if (myVoiceAudio && dieSound) {
         myVoiceAudio->PlayOneShot(dieSound);
     }
+    Died.Raise(*this);
 }
 
 Routine BotController::DestroyAfterDeath() {

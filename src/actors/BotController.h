@@ -56,6 +56,9 @@ public:
     Vector3 targetPoint;
     bool isAttacking = false;
 
+    /// On every client, once, when the bot's health reaches 0.
+    Event<BotController&> Died;
+
     /// The living bots of the current engine, in the order they were made.
     static const std::vector<BotController*>& All();
 

@@ -113,9 +113,12 @@ MatchRig::Client& MatchRig::AddClient(const std::string& name) {
     client.engine = std::make_unique<Engine>(
         EngineConfig{.name = name, .dataDir = client.data->Path(), .contentDir = content.Path()});
     client.engine->SetSceneList({"MainMenu", "Dust"});
-    client.engine->SetSceneBuilder([](Engine&, std::string_view scene) {
+    client.engine->SetSceneBuilder([this](Engine&, std::string_view scene) {
         if (scene == "Dust") {
             BuildMap();
+            if (extendMap) {
+                extendMap();
+            }
         }
         return true;
     });

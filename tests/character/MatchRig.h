@@ -61,6 +61,9 @@ public:
     static constexpr float FrameTime = 1.0f / 60.0f;
 
     TempDir content;
+    /// Runs in each client's engine after its map scene is built, to add to the map (walls, a
+    /// navigation mesh, zombie spawn points); set before the clients join.
+    std::function<void()> extendMap;
     RoomServer server;
 
 private:
