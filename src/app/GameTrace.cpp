@@ -1,5 +1,8 @@
 #include "app/GameTrace.h"
 
+#include "actors/BotController.h"
+#include "actors/ComputerFighters.h"
+#include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
@@ -50,6 +53,26 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
+}
+
+/// The computer's side of the match: each fighter's name, team and counters, the living bots and
+/// the zombie wave.
+void AddOpponents(nlohmann::json& line) {
+    nlohmann::json fighters = nlohmann::json::array();
+    if (const ComputerFighters* computer = Object::FindObjectOfType<ComputerFighters>()) {
+        for (const CharacterMotor* fighter : computer->Fighters()) {
+            fighters.push_back({{"name", fighter->playerInfo.name},
+                                {"team", static_cast<int>(fighter->myTeam)},
+                                {"health", fighter->HP()},
+                                {"kills", fighter->fragsCount},
+                                {"deaths", fighter->playerInfo.deathCount}});
+        }
+    }
+    line["fighters"] = fighters;
+    line["bots"] = BotController::All().size();
+    if (const ZombieManager* waves = Object::FindObjectOfType<ZombieManager>()) {
+        line["wave"] = waves->currentWave;
+    }
 }
 
 /// The buttons shown, with their labels and centres in window pixels from the top-left corner,
@@ -108,6 +131,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["scene"] = SceneManager::ActiveScene().Name();
     line["screen"] = ScreenShown();
     AddCharacter(line);
+    AddOpponents(line);
     line["buttons"] = ButtonsShown();
     return line.dump();
 }
