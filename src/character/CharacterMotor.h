@@ -122,6 +122,8 @@ public:
     Ref<Transform> hudPivot;
     /// Filled in by the jetpack below the character.
     Ref<JetPack> myJetPack;
+    /// The guard this player called, while it lives (CharacterMotorBodyguard.cpp).
+    Ref<GameObject> MyBodyguard;
 
     // ---- Player, team and health ----
 
@@ -312,6 +314,14 @@ public:
     void OutFromPauseModeRPC();
     void OnStartJetFlyingRPC();
     void OnStopJetFlyingRPC();
+
+    // ---- Bodyguard (CharacterMotorBodyguard.cpp) ----
+
+    /// Calls the guard with that shop id: a networked spawn of its template 3 ahead and 2 to the
+    /// left of the character, facing its way; the guard takes this character as its owner.
+    void CallBodyguard(const std::string& guardId);
+    /// Sends the guard away over the network.
+    void DestroyCurrentBodyguard();
 
     // ---- Jetpack ----
 
