@@ -1,3 +1,4 @@
+#include "actors/Bodyguard.h"
 #include "actors/BotController.h"
 #include "actors/InvZombie.h"
 #include "actors/MapNavMesh.h"
@@ -50,6 +51,30 @@ constexpr const char* TestZombie = R"({
         {"type": "BotAnimEvents"}]}]
 })";
 
+/// A guard as the shipped ones are made, without their looks; its attack clip strikes halfway.
+constexpr const char* TestGuard = R"({
+    "name": "TestGuard", "tag": "BodyPart", "layer": 9,
+    "components": [
+        {"type": "NetView"},
+        {"type": "NetTransformSync", "interpolate": false},
+        {"type": "DamageReciver2"},
+        {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 0.95, 0], "radius": 0.42, "height": 1.9},
+        {"type": "CharacterController", "center": [0, 1, 0], "height": 1.9, "radius": 0.4},
+        {"type": "Animator", "controller": {
+            "parameters": [{"name": "Attack", "type": "Bool", "defaultValue": 0}],
+            "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+                {"name": "Idle", "length": 1.0, "loop": true, "transitions": [
+                    {"to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If", "threshold": 0}]}]},
+                {"name": "Run", "length": 0.6, "loop": true, "transitions": [
+                    {"to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If", "threshold": 0}]}]},
+                {"name": "Attack", "length": 0.8, "loop": true, "events": [{"function": "DamageTarget", "time": 0.4}],
+                 "transitions": [{"to": "Idle", "conditions": [
+                    {"parameter": "Attack", "mode": "IfNot", "threshold": 0}]}]},
+                {"name": "Die", "length": 1.0}]}]}},
+        {"type": "Bodyguard", "hp": 100, "damagePerAttack": 15, "attackDist": 1.8}
+    ]
+})";
+
 /// What the map of a test adds: a wall across the floor, a navigation mesh where the arena has
 /// one, zombie spawn points and, when asked, a wave manager of short waves.
 struct MapPlan {
@@ -90,6 +115,7 @@ class ActorsOnline : public ::testing::Test {
 protected:
     void Start(MapPlan plan, int clients) {
         rig.content.Write("templates/Actors/TestZombie.json", TestZombie);
+        rig.content.Write("templates/Bodyguards/TestGuard.json", TestGuard);
         rig.extendMap = [plan] { ExtendMap(plan); };
         for (int i = 0; i < clients; ++i) {
             test::MatchRig::Client& client = rig.AddClient("player" + std::to_string(i));
@@ -281,6 +307,69 @@ TEST_F(ActorsOnline, InAMapWithoutANavigationMeshAZombieStillReachesItsTarget) {
     // It walked on the floor, facing its target.
     EXPECT_NEAR(zombie.GetTransform().Position().y, 0.0f, 0.15f);
     EXPECT_LT(zombie.GetTransform().Forward().x, -0.9f);
+}
+
+TEST_F(ActorsOnline, ABodyguardFollowsItsOwnerAndGoesForWhoeverHurtTheOwnerWithinFifteenMetres) {
+    Start({.navMesh = true}, 3);
+    test::MatchRig::Client& owner = *players[0];
+    test::MatchRig::Client& near = *players[1];
+    test::MatchRig::Client& far = *players[2];
+    CharacterMotor& guarded = *owner.Ours();
+    owner.Do([&] { guarded.PlaceAt({0.0f, 0.0f, -10.0f}); });
+    near.Do([&] { near.Ours()->PlaceAt({30.0f, 0.0f, -30.0f}); });
+    far.Do([&] { far.Ours()->PlaceAt({16.0f, 0.0f, -10.0f}); });
+    // Called as the bodyguard button calls it: a spawn of the owner's, remembered by its character.
+    Bodyguard* guard = nullptr;
+    owner.Do([&] {
+        GameObject* spawned =
+            Network::Instantiate("Bodyguards/TestGuard", {-2.0f, 0.0f, -7.0f}, Quaternion::Identity, 0);
+        ASSERT_NE(spawned, nullptr);
+        guarded.MyBodyguard = Ref<GameObject>(spawned);
+        guard = spawned->GetComponent<Bodyguard>();
+    });
+    ASSERT_NE(guard, nullptr);
+    const int guardView = guard->GetComponent<NetView>()->ViewId();
+    // It follows its owner, and the others see it there.
+    owner.Do([&] { guarded.PlaceAt({-6.0f, 0.0f, -18.0f}); });
+    const auto besideOwner = [&](const test::MatchRig::Client& viewer) {
+        Vector3 at;
+        viewer.Do([&] { at = NetView::Find(guardView)->GetTransform().Position(); });
+        return Vector3::Distance({at.x, 0.0f, at.z}, {-6.0f, 0.0f, -18.0f}) < 2.5f;
+    };
+    ASSERT_TRUE(rig.StepUntil([&] { return besideOwner(owner) && besideOwner(near) && besideOwner(far); }));
+    EXPECT_EQ(guard->myOwner.Get(), &guarded);
+    owner.Do([&] { guarded.PlaceAt({0.0f, 0.0f, -10.0f}); });
+
+    // A player 16 m from the owner who hurts it makes no enemy; one 10 m away does.
+    const auto hurtOwner = [&](test::MatchRig::Client& attacker) {
+        attacker.Do([&] { attacker.Copy(guarded.ViewId())->ApplyDamage(5.0f, attacker.Ours()->ViewId()); });
+    };
+    // The owner's client sees everyone where they stand before the blows.
+    const auto seenAt = [&](const test::MatchRig::Client& player, Vector3 place) {
+        return rig.StepUntil([&] {
+            const CharacterMotor* copy = owner.Copy(player.Ours()->ViewId());
+            return copy != nullptr && Vector3::Distance(copy->GetTransform().Position(), place) < 0.2f;
+        });
+    };
+    ASSERT_TRUE(seenAt(far, {16.0f, 0.0f, -10.0f}));
+    const float health = guarded.HP();
+    hurtOwner(far);
+    ASSERT_TRUE(rig.StepUntil([&] { return guarded.HP() < health; }));
+    for (int step = 0; step < 30; ++step) {
+        rig.Step();
+    }
+    EXPECT_FALSE(guard->myEnemy);
+    near.Do([&] { near.Ours()->PlaceAt({10.0f, 0.0f, -10.0f}); });
+    ASSERT_TRUE(seenAt(near, {10.0f, 0.0f, -10.0f}));
+    hurtOwner(near);
+    ASSERT_TRUE(rig.StepUntil([&] { return static_cast<bool>(guard->myEnemy); }));
+    EXPECT_EQ(guard->myEnemy->ViewId(), near.Ours()->ViewId());
+    const float nearHealth = near.Ours()->HP();
+    ASSERT_TRUE(rig.StepUntil([&] {
+        Bodyguard* copy = nullptr;
+        near.Do([&] { copy = NetView::Find(guardView)->GetComponent<Bodyguard>(); });
+        return guard->isAttacking && copy->isAttacking && near.Ours()->HP() < nearHealth;
+    }));
 }
 
 } // namespace
