@@ -55,13 +55,15 @@ void AddCharacter(nlohmann::json& line) {
     line["deaths"] = player->playerInfo.deathCount;
 }
 
-/// The computer's side of the match: each fighter's name, team and counters, the living bots and
-/// the zombie wave.
+/// The computer's side of the match: each fighter's name, place, team and counters, the living
+/// bots and the zombie wave; and the player's team to tell friend from foe.
 void AddOpponents(nlohmann::json& line) {
     nlohmann::json fighters = nlohmann::json::array();
     if (const ComputerFighters* computer = Object::FindObjectOfType<ComputerFighters>()) {
         for (const CharacterMotor* fighter : computer->Fighters()) {
+            const Vector3 position = fighter->GetTransform().Position();
             fighters.push_back({{"name", fighter->playerInfo.name},
+                                {"position", {position.x, position.y, position.z}},
                                 {"team", static_cast<int>(fighter->myTeam)},
                                 {"health", fighter->HP()},
                                 {"kills", fighter->fragsCount},
@@ -69,6 +71,9 @@ void AddOpponents(nlohmann::json& line) {
         }
     }
     line["fighters"] = fighters;
+    if (const CharacterMotor* player = GameController::LocalPlayer()) {
+        line["team"] = static_cast<int>(player->myTeam);
+    }
     line["bots"] = BotController::All().size();
     if (const ZombieManager* waves = Object::FindObjectOfType<ZombieManager>()) {
         line["wave"] = waves->currentWave;
