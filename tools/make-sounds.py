@@ -175,6 +175,33 @@ def zombie_die(rng):
     return mix((tone(0.9, 180, 45, shape=square, decay_rate=3), 0.5), (noise_burst(rng, 0.9, 4, 0.15), 0.8))
 
 
+def bell(hz, seconds, decay_rate):
+    """A struck bell: the note and its bright overtones, ringing out."""
+    return mix(
+        (tone(seconds, hz, hz, decay_rate=decay_rate), 1.0),
+        (tone(seconds, hz * 2.01, hz * 2.01, decay_rate=decay_rate * 1.6), 0.45),
+        (tone(seconds, hz * 3.02, hz * 3.02, decay_rate=decay_rate * 2.4), 0.2),
+    )
+
+
+def kill_bell(_rng):
+    # Two quick strikes, low then high: the kill banner.
+    return bell(988, 0.12, 14) + bell(1319, 0.45, 7)
+
+
+def assist_chime(_rng):
+    return bell(784, 0.35, 9)
+
+
+def revenge_fanfare(_rng):
+    notes = [523, 659, 784, 1047]
+    out = []
+    for i, hz in enumerate(notes):
+        length = 0.3 if i == len(notes) - 1 else 0.09
+        out += mix((tone(length, hz, hz, shape=square, decay_rate=5), 0.35), (bell(hz, length, 6), 0.8))
+    return out
+
+
 SOUNDS = {
     "PistolShot": pistol_shot,
     "RifleShot": rifle_shot,
@@ -191,6 +218,9 @@ SOUNDS = {
     "ZombieGroan": zombie_groan,
     "ZombieBite": zombie_bite,
     "ZombieDie": zombie_die,
+    "KillBell": kill_bell,
+    "AssistChime": assist_chime,
+    "RevengeFanfare": revenge_fanfare,
 }
 
 

@@ -8,6 +8,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/ScreenManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
@@ -108,8 +109,11 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
     if (!mode || !ReadMap(map)) {
         return false;
     }
-    if (!StepUntil(engine,
-                   [] { return DataModel::isPrefabsLoaded() && MultiplayerController::instance(); })) {
+    // The main menu leaves offline mode when it shows, so the match waits for it.
+    if (!StepUntil(engine, [] {
+            return DataModel::isPrefabsLoaded() && MultiplayerController::instance() &&
+                   ScreenManager::IsReadyForMatch();
+        })) {
         Log::Error("app", "the first scene did not get ready for a match");
         return false;
     }

@@ -4,6 +4,7 @@
 #include "actors/ComputerFighters.h"
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
+#include "economy/LocalStore.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -15,6 +16,7 @@
 #include "platform/math/Rect.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
@@ -80,24 +82,43 @@ void AddOpponents(nlohmann::json& line) {
     }
 }
 
-/// The buttons shown, with their labels and centres in window pixels from the top-left corner,
-/// where a person would click them.
+/// Where rect sits in the window: its centre in window pixels from the top-left corner, where a
+/// person would press it; none off every canvas.
+std::optional<nlohmann::json> WindowPoint(const Component& control) {
+    const RectTransform* rect = control.GetComponent<RectTransform>();
+    const std::optional<Rect> onScreen = rect != nullptr ? RectUtil::ScreenRect(*rect) : std::nullopt;
+    if (!onScreen || !control.Enabled()) {
+        return std::nullopt;
+    }
+    const Vector2 centre = onScreen->Center();
+    return nlohmann::json{{"name", control.GetGameObject().Name()},
+                          {"x", static_cast<int>(centre.x)},
+                          {"y", static_cast<int>(static_cast<float>(Screen::Height()) - centre.y)}};
+}
+
+/// The buttons shown, with their labels and where they sit in the window.
 nlohmann::json ButtonsShown() {
     nlohmann::json buttons = nlohmann::json::array();
     for (const Button* button : Object::FindObjectsOfType<Button>()) {
-        const RectTransform* rect = button->GetComponent<RectTransform>();
-        const std::optional<Rect> onScreen = rect != nullptr ? RectUtil::ScreenRect(*rect) : std::nullopt;
-        if (!onScreen || !button->Enabled()) {
-            continue;
+        if (auto shown = WindowPoint(*button)) {
+            const Text* label = button->GetComponentInChildren<Text>();
+            (*shown)["text"] = label != nullptr ? label->VisibleText() : "";
+            buttons.push_back(std::move(*shown));
         }
-        const Text* label = button->GetComponentInChildren<Text>();
-        const Vector2 centre = onScreen->Center();
-        buttons.push_back({{"name", button->GetGameObject().Name()},
-                           {"text", label != nullptr ? label->VisibleText() : ""},
-                           {"x", static_cast<int>(centre.x)},
-                           {"y", static_cast<int>(static_cast<float>(Screen::Height()) - centre.y)}});
     }
     return buttons;
+}
+
+/// The text fields shown, with their text and where they sit in the window.
+nlohmann::json FieldsShown() {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const InputField* field : Object::FindObjectsOfType<InputField>()) {
+        if (auto shown = WindowPoint(*field)) {
+            (*shown)["text"] = field->GetText();
+            fields.push_back(std::move(*shown));
+        }
+    }
+    return fields;
 }
 
 } // namespace
@@ -135,9 +156,11 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["fps"] = framesPerSecond;
     line["scene"] = SceneManager::ActiveScene().Name();
     line["screen"] = ScreenShown();
+    line["coins"] = LocalStore::currencyBalance();
     AddCharacter(line);
     AddOpponents(line);
     line["buttons"] = ButtonsShown();
+    line["fields"] = FieldsShown();
     return line.dump();
 }
 

@@ -4,6 +4,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/ScreenManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineWaits.h"
@@ -29,10 +30,12 @@ bool QuickPlay::InMatch() {
 }
 
 Routine QuickPlay::Join() {
-    // A client without the catalogue (a test's) plays the map it was given.
+    // A client without the catalogue (a test's) plays the map it was given. The main menu leaves
+    // any room when it shows, so the join waits for it.
     co_await WaitUntil{[] {
         return MultiplayerController::instance() != nullptr &&
-               (DataModel::instance() == nullptr || DataModel::isPrefabsLoaded());
+               (DataModel::instance() == nullptr || DataModel::isPrefabsLoaded()) &&
+               ScreenManager::IsReadyForMatch();
     }};
     Connect();
     co_await WaitUntil{[this] { return !failure.empty() || GameController::instance() != nullptr; }};

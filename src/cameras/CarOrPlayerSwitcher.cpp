@@ -2,6 +2,7 @@
 
 #include "cameras/CameraLinks.h"
 #include "cameras/FPSCamera.h"
+#include "cameras/KillerCamera.h"
 #include "cameras/TPSCamSettingsList.h"
 #include "cameras/TPSCamera.h"
 #include "character/CharacterMotor.h"
@@ -56,7 +57,9 @@ void CarOrPlayerSwitcher::OnDestroy() {
 }
 
 void CarOrPlayerSwitcher::FindCameras() {
-    const Camera* main = Camera::Main();
+    // The switcher usually sits on the main camera itself, whose camera a loading scene has not
+    // made the main one yet while the scene's components wake.
+    const Camera* main = GetComponent<Camera>() != nullptr ? GetComponent<Camera>() : Camera::Main();
     if (main == nullptr) {
         return;
     }
@@ -66,6 +69,9 @@ void CarOrPlayerSwitcher::FindCameras() {
     }
     if (!tpsCam) {
         tpsCam = Ref<TPSCamera>(cameraObject.GetComponent<TPSCamera>());
+    }
+    if (!killerCamera) {
+        killerCamera = Ref<BaseCamera>(cameraObject.GetComponent<KillerCamera>());
     }
 }
 
@@ -82,7 +88,8 @@ void CarOrPlayerSwitcher::Start() {
 Routine CarOrPlayerSwitcher::StartUp() {
     co_await WaitUntil{[] { return CameraLinks::LocalCharacter() != nullptr; }};
     CharacterMotor& character = *CameraLinks::LocalCharacter();
-    playerCrashed = character.PlayerCrashed.Add([this](CharacterMotor&) { OnPlayerCrashed(); });
+    playerCrashed = character.PlayerCrashed.Add([this](CharacterMotor& dead) { OnPlayerCrashed(dead); });
+    playerRespawned = character.PlayerRespawned.Add([this](CharacterMotor&) { LeaveKillerCamera(); });
     // The character's own records until its weapon hands over the weapon's.
     if (const TPSCamSettingsList* records = character.GetComponent<TPSCamSettingsList>()) {
         RefreshTPSCamFollowSettings(records->camSettingsList);
@@ -93,10 +100,13 @@ Routine CarOrPlayerSwitcher::StartUp() {
     }
 }
 
-void CarOrPlayerSwitcher::OnPlayerCrashed() {
+void CarOrPlayerSwitcher::OnPlayerCrashed(CharacterMotor& character) {
     if (fpsCam && IsActiveCamera(*fpsCam) && fpsCam->isInSniperMode) {
         CameraLinks::ShowSniperAimPanel(false);
     }
+    // The kill camera watches the killer; after a death without one, the spot of the death.
+    CharacterMotor* killer = character.LastKiller();
+    ActivateKillercamera(&(killer != nullptr ? *killer : character).GetTransform());
 }
 
 void CarOrPlayerSwitcher::TottleCameras() {
@@ -158,6 +168,7 @@ void CarOrPlayerSwitcher::ActivateKillercamera(Transform* target) {
     if (BaseCamera* killer = killerCamera.Get()) {
         killer->SetTarget(target);
         killer->Enable();
+        activeCamera = killerCamera;
     }
 }
 
@@ -165,6 +176,10 @@ void CarOrPlayerSwitcher::DisableKillerCamera(bool) {
     if (CharacterMotor* character = CameraLinks::LocalCharacter()) {
         character->Respawn();
     }
+    LeaveKillerCamera();
+}
+
+void CarOrPlayerSwitcher::LeaveKillerCamera() {
     BaseCamera* killer = killerCamera.Get();
     if (killer != nullptr && IsActiveCamera(*killer) && killer->Enabled()) {
         killer->Disable();

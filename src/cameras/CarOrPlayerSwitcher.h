@@ -18,7 +18,8 @@ class Transform;
 
 /// Decides which camera behaviour of the main camera drives it: first person by default, the
 /// view button cycling first person -> third person near -> third person normal, the kill
-/// camera after a death. Behaviours the template leaves unset are looked up on the main camera;
+/// camera after a death. Behaviours the template leaves unset are looked up on the switcher's own
+/// camera object (else the main camera);
 /// on creation every behaviour but the first-person camera is disabled.
 class CarOrPlayerSwitcher : public ComponentBase<CarOrPlayerSwitcher> {
 public:
@@ -47,19 +48,23 @@ public:
     bool IsActiveCamera(const BaseCamera& camera) const { return activeCamera.Get() == &camera; }
     /// The character left pause mode: back to first person.
     void OnOutFromPauseMode();
-    /// After the local character's death: the kill camera follows target.
+    /// After the local character's death (its PlayerCrashed): the kill camera follows target.
     void ActivateKillercamera(Transform* target);
-    /// Respawns the local character and, when the kill camera is up, returns to first person.
+    /// Respawns the local character (whatever the flag says) and, when the kill camera is up,
+    /// returns to first person.
     void DisableKillerCamera(bool withRespawn);
 
 private:
     Routine StartUp();
     void FindCameras();
-    void OnPlayerCrashed();
+    void OnPlayerCrashed(CharacterMotor& character);
+    /// Back to first person when the kill camera is up; the local character has respawned.
+    void LeaveKillerCamera();
     void MakeFirstPersonActive();
     static void SetCameraEnabled(const Ref<BaseCamera>& camera, bool enabled);
 
     Subscription playerCrashed;
+    Subscription playerRespawned;
     Subscription pauseModeChanged;
 };
 

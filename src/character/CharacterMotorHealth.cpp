@@ -79,7 +79,8 @@ void CharacterMotor::DamageRPC(float dmg, int fromWhom) {
         myDamagers.push_back(fromWhom);
     }
     lastDamagedMeViewId = fromWhom;
-    if (!IsMine() || playerInfo.hitPoints == 0.0f) {
+    // Between a match's end and play-again the character waits out of play at the hidden point.
+    if (!IsMine() || playerInfo.hitPoints == 0.0f || isPaused) {
         return;
     }
     playerInfo.hitPoints = std::max(playerInfo.hitPoints - dmg, 0.0f);
@@ -113,12 +114,13 @@ void CharacterMotor::OnDie() {
     if (characterController) {
         characterController->SetEnabled(false);
     }
+    // On the owner's client the camera switcher turns to the kill camera and the killer window
+    // opens; the match controller's notifications let go of the controls.
     PlayerCrashed.Raise(*this);
     if (GameController* controller = GameController::instance()) {
         controller->OnPlayerKilled(*this);
     }
     isNowShooting = false;
-    // TODO(issue 6): on the owner, switch to the kill camera aimed at the killer.
     ShowKillEffect();
 }
 

@@ -106,6 +106,9 @@ void GameInputController::Awake() {
     Statics().instance = Ref<GameInputController>(this);
     // Entering and leaving the pause between matches lets go of every finger and key.
     pauseModeChanged = CharacterMotor::LocalPauseModeChanged().Add([this](bool) { StopAll(); });
+    // So does the local player's death and the end of a match.
+    ourPlayerKilled = GameController::OurPlayerKilled().Add([this] { StopAll(); });
+    matchFinished = GameController::MatchFinidhed().Add([this] { StopAll(); });
     if (myJoystick) {
         myJoystick->myInputListener = Ref<Component>(this);
     }

@@ -107,6 +107,8 @@ private:
     void ShowNormalFireButton() const;
 
     Subscription pauseModeChanged;
+    Subscription ourPlayerKilled;
+    Subscription matchFinished;
     /// The running look drag is the locked pointer's.
     bool lockedLook = false;
 };

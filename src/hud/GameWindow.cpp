@@ -6,8 +6,14 @@
 #include "cameras/TPSCamera.h"
 #include "character/CharacterMotor.h"
 #include "controls/GameInputController.h"
+#include "economy/LocalStore.h"
+#include "hud/BattleRoyalePvPFinalTable.h"
+#include "hud/CaptureFlagFinalTable.h"
+#include "hud/FinalTable.h"
+#include "hud/FragsWidget.h"
 #include "hud/MatchClock.h"
 #include "hud/RespawnFadePanel.h"
+#include "hud/TeamFightFinalTable.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "platform/content/ComponentType.h"
@@ -121,6 +127,8 @@ GameWindow* GameWindow::instance() {
 
 void GameWindow::Awake() {
     EngineLocal<GameWindowStatics>().instance = Ref<GameWindow>(this);
+    matchFinished = GameController::MatchFinidhed().Add([this] { OnMatchFinished(); });
+    continueMatch = GameController::ContinueMatch().Add([this] { OnContinurGame(); });
 }
 
 void GameWindow::Start() {
@@ -267,16 +275,24 @@ void GameWindow::OnMatchFinished() {
     ShowMainUI(false);
     switch (MultiplayerController::gameType()) {
     case GameMode::PvPsandbox:
-        SetActive(dmFinalTable, true);
+        if (dmFinalTable) {
+            dmFinalTable->Show();
+        }
         break;
     case GameMode::TeamFight:
-        SetActive(teamFightFinalTable, true);
+        if (teamFightFinalTable) {
+            teamFightFinalTable->ShowTable();
+        }
         break;
     case GameMode::CaptureFlag:
-        SetActive(captureFlagFinalTable, true);
+        if (captureFlagFinalTable) {
+            captureFlagFinalTable->ShowTable();
+        }
         break;
     case GameMode::BattleRoyalePvP:
-        SetActive(battleRoyalePvPFinalTable, true);
+        if (battleRoyalePvPFinalTable) {
+            battleRoyalePvPFinalTable->ShowTable();
+        }
         break;
     case GameMode::BattleGrd:
         ShowRpgReward(kBattleGrdReward);
@@ -290,6 +306,7 @@ void GameWindow::OnMatchFinished() {
 }
 
 void GameWindow::ShowRpgReward(int coins) const {
+    LocalStore::GiveMoney(coins);
     if (!rpgBattleRewardPanel || !rpgBattleRewardText) {
         return;
     }
@@ -299,12 +316,22 @@ void GameWindow::ShowRpgReward(int coins) const {
 
 void GameWindow::OnContinurGame() {
     ShowMainUI(true);
-    SetActive(dmFinalTable, false);
-    SetActive(teamFightFinalTable, false);
-    SetActive(captureFlagFinalTable, false);
+    if (dmFinalTable) {
+        dmFinalTable->Hide();
+    }
+    if (teamFightFinalTable) {
+        teamFightFinalTable->HideTable();
+    }
+    if (captureFlagFinalTable) {
+        captureFlagFinalTable->HideTable();
+    }
 }
 
-void GameWindow::UpdateFragsCount() {}
+void GameWindow::UpdateFragsCount() {
+    if (fragsWidget) {
+        fragsWidget->UpdateFragsCount();
+    }
+}
 
 void GameWindow::OnNextWeapon(int sign) {
     const CharacterMotor* player = GameController::LocalPlayer();

@@ -9,11 +9,16 @@
 
 namespace ruckus {
 
+class BattleRoyalePvPFinalTable;
 class Canvas;
+class CaptureFlagFinalTable;
+class FinalTable;
+class FragsWidget;
 class GameInputController;
 class Image;
 class InputField;
 class RespawnFadePanel;
+class TeamFightFinalTable;
 class Text;
 
 /// The in-match interface of one map scene: the control panels for walking and for each kind of
@@ -58,13 +63,13 @@ public:
     Ref<GameObject> useInventoryItemBtn;
 
     // Widgets that later parts of the game fill.
-    Ref<GameObject> fragsWidget;
+    Ref<FragsWidget> fragsWidget;
     std::vector<Ref<Text>> chatLines;
     Ref<GameObject> ChatWidget;
-    Ref<GameObject> dmFinalTable;
-    Ref<GameObject> teamFightFinalTable;
-    Ref<GameObject> captureFlagFinalTable;
-    Ref<GameObject> battleRoyalePvPFinalTable;
+    Ref<FinalTable> dmFinalTable;
+    Ref<TeamFightFinalTable> teamFightFinalTable;
+    Ref<CaptureFlagFinalTable> captureFlagFinalTable;
+    Ref<BattleRoyalePvPFinalTable> battleRoyalePvPFinalTable;
     Ref<GameObject> teamSelectionPanel;
     Ref<GameObject> inventaryWidget;
     Ref<GameObject> inventoryInputController;
@@ -114,7 +119,9 @@ public:
 
     // Match flow.
     void ShowMainUI(bool show);
+    /// The match ended (MatchFinidhed): the final table of the mode, which pays the rewards.
     void OnMatchFinished();
+    /// The player plays again (ContinueMatch): the match interface is back.
     void OnContinurGame();
     void UpdateFragsCount();
     void OnNextWeapon(int sign);
@@ -145,7 +152,11 @@ private:
     void ProbeUnderAimPoint();
     bool CanProbe() const;
     void UseObject(int viewId) const;
+    /// Pays the coins of a won battle and shows them.
     void ShowRpgReward(int coins) const;
+
+    Subscription matchFinished;
+    Subscription continueMatch;
 };
 
 } // namespace ruckus

@@ -20,7 +20,7 @@ struct LocalizedText {
 };
 
 // The whole table of interface texts. Every space counts; a few Russian entries keep the English text.
-constexpr std::array<LocalizedText, 76> kTexts{{
+constexpr auto kTexts = std::to_array<LocalizedText>({
     {"play", "Play", "Играть"},
     {"play_teamfight", "Battle", "Battle"},
     {"play_custom", "Custom", "Custom"},
@@ -86,6 +86,34 @@ constexpr std::array<LocalizedText, 76> kTexts{{
     {"too_many_vehicles", "Too many vehicles in the scene, remove some to create new",
      "Слишком много машин на сцене, удалите некоторые чтобы создать новые"},
     {"incorrect_password", "Incorrect password", "Неверный пароль"},
+    // The menus.
+    {"menu_quick_play", "Quick play", "Быстрая игра"},
+    {"menu_battle_royale", "Battle royale", "Королевская битва"},
+    {"menu_battle_grd", "Grenade battle", "Битва гранат"},
+    {"menu_rpg_battle", "Rocket battle", "Ракетная битва"},
+    {"menu_zombie_apocalypse", "Zombie apocalypse", "Зомби-апокалипсис"},
+    {"menu_online", "Online", "Онлайн"},
+    {"menu_multiplayer", "Multiplayer", "Мультиплеер"},
+    {"menu_zombie_multiplayer", "Zombie rooms", "Зомби-комнаты"},
+    {"menu_offline_fight", "Play offline", "Играть офлайн"},
+    {"menu_settings", "Settings", "Настройки"},
+    {"menu_credits", "Credits", "Авторы"},
+    {"menu_lucky_wheel", "Lucky wheel", "Колесо удачи"},
+    {"menu_channel", "Channel", "Канал"},
+    {"menu_community", "Community", "Сообщество"},
+    {"menu_rate", "Rate us", "Оценить"},
+    {"menu_your_name", "Your name", "Твоё имя"},
+    {"menu_connecting", "Connecting...", "Подключение..."},
+    {"menu_connection_failed", "Cannot reach the game server.\nCheck the connection and try again.",
+     "Нет связи с игровым сервером.\nПроверь подключение и попробуй снова."},
+    {"menu_room_failed", "Could not start a game.\nPlease try again.",
+     "Не получилось начать игру.\nПопробуй ещё раз."},
+    {"menu_coming_soon", "Coming soon", "Скоро"},
+    {"menu_cancel", "Cancel", "Отмена"},
+    {"ok", "OK", "ОК"},
+    {"welcome_title", "Welcome to Ruckus!", "Добро пожаловать в Ruckus!"},
+    {"welcome_enter_name", "What should we call you?", "Как тебя зовут?"},
+    {"welcome_name_warning", "Type a name first", "Сначала введи имя"},
     // The match HUD's buttons and bars.
     {"hud_fire", "Fire", "Огонь"},
     {"hud_jump", "Jump", "Прыжок"},
@@ -102,7 +130,27 @@ constexpr std::array<LocalizedText, 76> kTexts{{
     {"hud_ammo", "Ammo", "Патроны"},
     {"hud_pause", "Pause", "Пауза"},
     {"hud_chat", "Chat", "Чат"},
-}};
+    // The death and match-end screens.
+    {"hud_killed_by", "Killed by", "Тебя убил"},
+    {"hud_you_died", "You died", "Ты погиб"},
+    {"hud_respawn_in", "Respawn in", "Возрождение через"},
+    {"hud_play_again", "Play again", "Играть снова"},
+    {"hud_victory", "Victory!", "Победа!"},
+    {"hud_defeat", "Defeat", "Поражение"},
+    {"hud_kill", "Kill!", "Убийство!"},
+    {"hud_kill_assist", "Assist!", "Помощь!"},
+    {"hud_revenge", "Revenge!", "Месть!"},
+    {"hud_alive", "Alive", "Живых"},
+    {"hud_winner", "Winner", "Победитель"},
+    {"hud_team_a", "Team A", "Команда A"},
+    {"hud_team_b", "Team B", "Команда B"},
+    {"hud_players", "Players", "Игроки"},
+    {"hud_assists", "Assists", "Помощь"},
+    {"hud_level", "Level", "Уровень"},
+    {"hud_kills", "Kills", "Убийства"},
+    {"hud_deaths", "Deaths", "Смерти"},
+    {"hud_score", "Score", "Очки"},
+});
 
 LocalizatioManager::StringMap BuildTable(std::string_view LocalizedText::*language) {
     LocalizatioManager::StringMap table;

@@ -37,6 +37,7 @@ struct GameControllerStatics {
     Event<> ContinueMatch;
     Event<const std::string&> BattleRoyaleFinished;
     Event<> MatchFinidhed;
+    Event<> TeamScoresChanged;
 };
 
 GameControllerStatics& Statics() {
@@ -141,6 +142,9 @@ Event<const std::string&>& GameController::BattleRoyaleFinished() {
 }
 Event<>& GameController::MatchFinidhed() {
     return Statics().MatchFinidhed;
+}
+Event<>& GameController::TeamScoresChanged() {
+    return Statics().TeamScoresChanged;
 }
 
 void GameController::Awake() {
@@ -262,7 +266,6 @@ void GameController::FinishTimedMatch() {
               NetworkTime() - gameStartTime);
     MatchFinidhed().Raise();
     StartRoutine(MatchFinishedRoutine());
-    // TODO(issue 6): stop all touch input and tell the game window that the match finished.
     if (OurPlayer) {
         OurPlayer->EnterPauseMode();
     }
@@ -280,11 +283,12 @@ Routine GameController::MatchFinishedRoutine() {
 }
 
 void GameController::OnClickPlayAgain() {
-    // TODO(issue 6): tell the game window to continue the match.
-    if (OurPlayer) {
-        OurPlayer->OutFromPauseMode();
-        OurPlayer->ResetOnPlayAgain();
+    if (!OurPlayer) {
+        return;
     }
+    OurPlayer->OutFromPauseMode();
+    OurPlayer->ResetOnPlayAgain();
+    // The game window brings the match interface back and hides the final table.
     ContinueMatch().Raise();
 }
 

@@ -61,8 +61,11 @@ public:
     static Event<>& ContinueMatch();
     /// The winner's name; empty when nobody survived.
     static Event<const std::string&>& BattleRoyaleFinished();
-    /// At the end of a timed match and of a battle-royale match.
+    /// At the end of a timed match and of a battle-royale match. The game window shows the final
+    /// table, the touch controls let go and the killer window closes.
     static Event<>& MatchFinidhed();
+    /// The team scores arrived from the client that shared them.
+    static Event<>& TeamScoresChanged();
 
     /// Every character that has reported its start, the local one included.
     std::vector<Ref<CharacterMotor>> Players;
@@ -111,6 +114,8 @@ public:
     /// AllPlayers() without empty entries, entries without a network identity, and second entries
     /// of the same owner; characters of the room (computer fighters) are each listed once.
     std::vector<Ref<CharacterMotor>> AllPlayersNotDublicated() const;
+    /// The living characters of AllPlayers(), each once.
+    std::vector<const CharacterMotor*> LivingPlayers() const;
     /// -1 for no team.
     int GetTeamScore(TeamID team) const;
     bool IsTeamMate(TeamID team) const;

@@ -222,15 +222,7 @@ void GameController::CheckBattleRoyaleSurvivors() {
     if (Mode() != GameMode::BattleRoyalePvP || !IsMasterClient()) {
         return;
     }
-    // The local character is listed twice; each character counts once.
-    std::vector<const CharacterMotor*> alive;
-    for (const Ref<CharacterMotor>& entry : AllPlayers()) {
-        const CharacterMotor* character = entry.Get();
-        if (character != nullptr && character->IsAlive() &&
-            std::find(alive.begin(), alive.end(), character) == alive.end()) {
-            alive.push_back(character);
-        }
-    }
+    const std::vector<const CharacterMotor*> alive = LivingPlayers();
     if (alive.size() > 1) {
         return;
     }
@@ -266,7 +258,6 @@ void GameController::DropIntoArena(CharacterMotor& character) const {
 
 void GameController::BattleRoyaleFinishedR(const std::string& winnerName) {
     MatchFinidhed().Raise();
-    // TODO(issue 6): stop all touch input and tell the game window that the match finished.
     if (OurPlayer) {
         OurPlayer->EnterPauseMode();
         OurPlayer->ResetOnPlayAgain();
@@ -278,6 +269,19 @@ std::vector<Ref<CharacterMotor>> GameController::AllPlayers() const {
     std::vector<Ref<CharacterMotor>> all = Players;
     all.push_back(OurPlayer);
     return all;
+}
+
+std::vector<const CharacterMotor*> GameController::LivingPlayers() const {
+    // The local character is listed twice; each character counts once.
+    std::vector<const CharacterMotor*> alive;
+    for (const Ref<CharacterMotor>& entry : AllPlayers()) {
+        const CharacterMotor* character = entry.Get();
+        if (character != nullptr && character->IsAlive() &&
+            std::find(alive.begin(), alive.end(), character) == alive.end()) {
+            alive.push_back(character);
+        }
+    }
+    return alive;
 }
 
 std::vector<Ref<CharacterMotor>> GameController::AllPlayersNotDublicated() const {
@@ -323,7 +327,7 @@ void GameController::ResetTeamScore() {
 
 void GameController::SyncTeamScoreR(int teamAScore, int teamBscore) {
     teamScores = {std::max(teamAScore, 0), std::max(teamBscore, 0)};
-    // TODO(issue 6): ask the game window to refresh its frag counters.
+    TeamScoresChanged().Raise();
 }
 
 int GameController::GetTeamScore(TeamID team) const {

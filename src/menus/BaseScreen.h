@@ -27,9 +27,6 @@ public:
     virtual void Show();
     /// Deactivates the screen's object, then runs OnHide.
     virtual void Hide();
-
-protected:
-    BaseScreen(const BaseScreen&) = default;
 };
 
 } // namespace ruckus

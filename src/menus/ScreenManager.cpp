@@ -1,6 +1,8 @@
 #include "menus/ScreenManager.h"
 
+#include "match/MultiplayerController.h"
 #include "menus/BaseScreen.h"
+#include "menus/ShowPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -36,13 +38,8 @@ const ComponentType<ScreenManager> type{
      Field("freeMoneyScreen", &ScreenManager::freeMoneyScreen),
      Field("gamblingScreen", &ScreenManager::gamblingScreen), Field("Credits", &ScreenManager::Credits),
      Field("loadingIndicator", &ScreenManager::loadingIndicator),
-     Field("notEnoughMoneyPanel", &ScreenManager::notEnoughMoneyPanel)}};
-
-void ShowObject(const Ref<GameObject>& object, bool show) {
-    if (object) {
-        object->SetActive(show);
-    }
-}
+     Field("notEnoughMoneyPanel", &ScreenManager::notEnoughMoneyPanel)},
+    {Method("OnCancelLoadingClick", &ScreenManager::OnCancelLoadingClick)}};
 
 } // namespace
 
@@ -89,11 +86,19 @@ void ScreenManager::HideScreen(BaseScreen& screen) {
 }
 
 void ScreenManager::ShowLoading(bool show) {
-    ShowObject(loadingIndicator, show);
+    ShowPanel(loadingIndicator, show);
+}
+
+void ScreenManager::OnCancelLoadingClick() {
+    Log::Info("menus", "the player stopped waiting for the connection");
+    ShowLoading(false);
+    if (MultiplayerController* rooms = MultiplayerController::instance()) {
+        rooms->DisconnectFromNetwork();
+    }
 }
 
 void ScreenManager::ShowNotEnoughMoneyPanel(bool show) {
-    ShowObject(notEnoughMoneyPanel, show);
+    ShowPanel(notEnoughMoneyPanel, show);
 }
 
 bool ScreenManager::IsINMainMenu() const {
@@ -102,6 +107,15 @@ bool ScreenManager::IsINMainMenu() const {
 
 bool ScreenManager::IsInMenuScene() {
     return SceneManager::ActiveScene().Name() == "MainMenu";
+}
+
+bool ScreenManager::IsReadyForMatch() {
+    // Until the catalogue is ready the menus wait, inactive, for the loading screen to go.
+    if (!IsInMenuScene() || FindObjectOfType<ScreenManager>(true) == nullptr) {
+        return true;
+    }
+    const ScreenManager* screens = instance();
+    return screens != nullptr && screens->mainMenuScreen && screens->mainMenuScreen->isActive;
 }
 
 } // namespace ruckus

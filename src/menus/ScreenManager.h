@@ -43,9 +43,17 @@ public:
     /// Hides screen and shows the one it came from, which becomes current.
     void HideScreen(BaseScreen& screen);
     void ShowLoading(bool show);
+    /// The cancel button of the loading indicator: the player stops waiting for a connection
+    /// (a server that does not answer takes half a minute to give up), the indicator goes and the
+    /// connection is closed.
+    void OnCancelLoadingClick();
     void ShowNotEnoughMoneyPanel(bool show);
     bool IsINMainMenu() const;
     static bool IsInMenuScene();
+    /// Whether a match may be started now by something other than the menus (the command line,
+    /// a headless player): showing the main menu leaves any room and offline mode, so in the menu
+    /// scene that waits until the main menu has been shown; a scene without menus is ready.
+    static bool IsReadyForMatch();
 };
 
 } // namespace ruckus

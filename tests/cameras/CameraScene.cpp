@@ -35,6 +35,7 @@ CameraScene::CameraScene() {
     tps = &cameraObject.AddComponent<TPSCamera>();
     tps->LayerCast = kWorldLayers;
     tps->currentSettings.mode = CamMode::TPSnear;
+    killer = &cameraObject.AddComponent<KillerCamera>();
     switcher = &cameraObject.AddComponent<CarOrPlayerSwitcher>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "cameras/CarOrPlayerSwitcher.h"
 #include "cameras/FPSCamera.h"
+#include "cameras/KillerCamera.h"
 #include "cameras/TPSCamera.h"
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
@@ -18,7 +19,8 @@
 namespace ruckus {
 
 /// An engine of its own with a floor, the local character of a match standing at the origin
-/// facing +Z, and the main camera with the first- and third-person cameras and the switcher, as
+/// facing +Z, and the main camera with the first- and third-person cameras, the kill camera and
+/// the switcher, as
 /// the camera template sets them up; stepped with fixed frame times. The content folder holds a
 /// pistol's first-person look.
 class CameraScene : public ::testing::Test {
@@ -59,6 +61,7 @@ protected:
     Camera* camera = nullptr;
     FPSCamera* fps = nullptr;
     TPSCamera* tps = nullptr;
+    KillerCamera* killer = nullptr;
     CarOrPlayerSwitcher* switcher = nullptr;
 };
 

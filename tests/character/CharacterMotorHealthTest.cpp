@@ -57,6 +57,16 @@ TEST_F(CharacterHealth, ADeadCharacterRecordsDamagersButLosesNothingAndDiesOnce)
     EXPECT_TRUE(motor.IsThisIdKillerAssist(4));
 }
 
+TEST_F(CharacterHealth, ACharacterWaitingBetweenMatchesTakesNoDamage) {
+    motor.EnterPauseMode();
+    motor.ApplyDamage(100.0f, 3);
+    EXPECT_FLOAT_EQ(motor.HP(), static_cast<float>(motor.playerInfo.max_hp));
+    EXPECT_EQ(deaths, 0);
+    motor.OutFromPauseMode();
+    motor.ApplyDamage(30.0f, 3);
+    EXPECT_FLOAT_EQ(motor.HP(), static_cast<float>(motor.playerInfo.max_hp) - 30.0f);
+}
+
 TEST_F(CharacterHealth, DamageThatIsNoAmountIsDropped) {
     for (const float bad :
          {-5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {

@@ -2,6 +2,7 @@
 #include "match/TestArena.h"
 
 #include "economy/StorageController.h"
+#include "platform/content/Resources.h"
 #include "platform/core/EngineScope.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace ruckus::test {
@@ -44,6 +46,25 @@ void WriteContent(const TempDir& folder) {
                 {"type": "ShopItem", "id": "AK47", "isFreeGood": true}]}
         ]}]
     })");
+}
+
+/// The game's main camera and HUD, with the row templates and the sounds the HUD uses.
+void CopyScreens(const TempDir& folder) {
+    const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
+    std::filesystem::create_directories(folder.Path() / "templates");
+    std::filesystem::copy(source / "templates/UI", folder.Path() / "templates/UI");
+    std::filesystem::copy(source / "templates/Cameras", folder.Path() / "templates/Cameras");
+    std::filesystem::copy(source / "sounds", folder.Path() / "sounds");
+}
+
+void AddScreens() {
+    for (const char* screen : {"Cameras/MainCamera", "UI/GameHUD"}) {
+        const GameObject* original = Resources::Load(screen);
+        EXPECT_NE(original, nullptr) << screen;
+        if (original != nullptr) {
+            Object::Instantiate(*original);
+        }
+    }
 }
 
 /// The map scene: a floor, the test arena and the match controller on its scene view.
@@ -95,9 +116,12 @@ std::string MatchRig::Client::SceneName() const {
     return engine->ActiveScene().Name();
 }
 
-MatchRig::MatchRig() : server(LoopbackRig::TestOptions()) {
+MatchRig::MatchRig(Screens screens) : screens(screens), server(LoopbackRig::TestOptions()) {
     Log::SetPrintLevel(LogType::Warning);
     WriteContent(content);
+    if (screens == Screens::Played) {
+        CopyScreens(content);
+    }
     EXPECT_TRUE(server.Start());
 }
 
@@ -113,9 +137,12 @@ MatchRig::Client& MatchRig::AddClient(const std::string& name) {
     client.engine = std::make_unique<Engine>(
         EngineConfig{.name = name, .dataDir = client.data->Path(), .contentDir = content.Path()});
     client.engine->SetSceneList({"MainMenu", "Dust"});
-    client.engine->SetSceneBuilder([this](Engine&, std::string_view scene) {
+    client.engine->SetSceneBuilder([this, played = screens == Screens::Played](Engine&, std::string_view scene) {
         if (scene == "Dust") {
             BuildMap();
+            if (played) {
+                AddScreens();
+            }
             if (extendMap) {
                 extendMap();
             }
@@ -126,7 +153,9 @@ MatchRig::Client& MatchRig::AddClient(const std::string& name) {
         Network::SetServer(ServerAddress{"127.0.0.1", server.Port()});
         Network::Client().SetNickName(name);
         client.rooms = &GameObject::Create("Rooms").AddComponent<MultiplayerController>();
-        GameObject::Create("Storage").AddComponent<StorageController>().SetSelectedPlayer("Rooster");
+        const auto& storage = GameObject::Create("Storage").AddComponent<StorageController>();
+        storage.SetSelectedPlayer("Rooster");
+        storage.SetPlayerNickname(name);
     });
     return client;
 }

@@ -20,9 +20,13 @@ namespace ruckus::test {
 /// Each client is an engine of its own, with its own data folder, the rooms component and the
 /// profile storage; all read one content folder with the character template "Rooster". The map
 /// "Dust" is built in code: a floor, an arena with respawn and team points, and the match
-/// controller. Everything is stepped in turn on one thread.
+/// controller; with the player's screens also the game's own main camera and HUD. Everything is
+/// stepped in turn on one thread.
 class MatchRig {
 public:
+    /// What each client's map shows its player.
+    enum class Screens { None, Played };
+
     struct Client {
         std::string name;
         std::unique_ptr<TempDir> data;
@@ -41,7 +45,7 @@ public:
         std::string SceneName() const;
     };
 
-    MatchRig();
+    explicit MatchRig(Screens screens = Screens::None);
     ~MatchRig();
 
     Client& AddClient(const std::string& name);
@@ -60,6 +64,7 @@ public:
 
     static constexpr float FrameTime = 1.0f / 60.0f;
 
+    Screens screens;
     TempDir content;
     /// Runs in each client's engine after its map scene is built, to add to the map (walls, a
     /// navigation mesh, zombie spawn points); set before the clients join.

@@ -5,6 +5,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 
+#include "support/PhoneScreens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,14 +36,8 @@ const std::vector<std::string> kControls{
     "MainUI/TopBar/ChatButton",
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
-
-struct ScreenSize {
-    int width;
-    int height;
-};
+using test::Overlap;
+using test::ScreenSize;
 
 class HudLayoutTest : public ::testing::TestWithParam<ScreenSize> {};
 
@@ -66,13 +62,7 @@ TEST_P(HudLayoutTest, NoTwoControlsOverlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080},
-                                           ScreenSize{2160, 1080}, ScreenSize{2340, 1080}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest, test::PhoneScreens(), test::ScreenName);
 
 } // namespace
 } // namespace ruckus

@@ -39,12 +39,20 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
         "name": "Rooster",
         "tag": "Player",
         "components": [
+            {"type": "NetView"},
             {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
             {"type": "CharacterController", "center": [0, 1, 0]},
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
         ]
     })");
-    match.content.Write("templates/UI/GameHUD.json", ReadSourceFile("content/templates/UI/GameHUD.json"));
+    std::filesystem::copy(std::filesystem::path(RUCKUS_SOURCE_DIR) / "content/sounds",
+                          match.content.Path() / "sounds");
+    // The HUD and the row templates its lists and tables are filled with.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUCKUS_SOURCE_DIR) /
+                                                                 "content/templates/UI")) {
+        const std::string file = "templates/UI/" + entry.path().filename().string();
+        match.content.Write(file, ReadSourceFile("content/" + file));
+    }
     GameObject& floor = GameObject::Create("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
@@ -54,7 +62,9 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
         hud = &Object::Instantiate(*hudTemplate);
     }
     match.Start();
-    // Team modes wait for the team panel; the player takes team A at once.
+    // The rooms component forgets any team as it starts; then, as team modes wait for the team
+    // panel, the player takes team A.
+    Frames(1);
     match.Rooms().JoinToTeam(TeamID::TeamA);
     match.RunUntilJoined();
     Frames(3);

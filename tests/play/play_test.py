@@ -183,10 +183,20 @@ def reach_main_menu(game):
     started = time.time()
     line = game.wait_for("a screen", lambda l: l.get("scene") == "MainMenu" and l.get("buttons"), 30)
     # The first start greets the player and asks for a name.
-    if button(line, "ok") is not None and not in_menu(line):
+    if button(line, "ok") is not None:
+        game.screenshot("welcome")
+        ok = button(line, "ok")
+        fields = line.get("fields", [])
+        check(fields, "the welcome panel shows no name field")
+        # The panel's own field is the one next to its OK button.
+        field = min(fields, key=lambda f: abs(f["x"] - ok["x"]) + abs(f["y"] - ok["y"]))
+        game.click(field["x"], field["y"])
+        time.sleep(0.3)
         game.type("Tester")
+        game.key("Return")
         press(game, "welcome OK", "ok")
-    line = game.wait_for("the main menu", lambda l: in_menu(l) and len(l.get("buttons", [])) >= 5, 30)
+    line = game.wait_for("the main menu",
+                         lambda l: in_menu(l) and button(l, "ok") is None and len(l.get("buttons", [])) >= 5, 30)
     print(f"main menu after {time.time() - started:.1f} s with {len(line['buttons'])} buttons")
     game.screenshot("main-menu")
     return line

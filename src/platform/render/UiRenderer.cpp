@@ -29,16 +29,29 @@ void main() {
 )";
 
 // Fill methods as Image's FillMethod: 0 horizontal, 1 vertical, 2..4 radial; -1 whole image.
+// Rounded corners and the outline come from the signed distance to the rounded rectangle, in
+// pixels, so their edges are smooth at any size.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
+// As precise as in the vertex stage, which shares it.
+uniform highp vec4 uRect;
 uniform vec4 uColor;
 uniform int uTextured;
 uniform sampler2D uTexture;
 uniform int uFillMethod;
 uniform float uFillAmount;
+uniform float uCornerRadius;
+uniform float uOutlineWidth;
+uniform vec4 uOutlineColor;
 out vec4 fragColor;
 const float PI = 3.14159265;
+highp float EdgeDistance() {
+    highp vec2 halfSize = 0.5 * uRect.zw;
+    highp float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
+    highp vec2 q = abs((vUv - 0.5) * uRect.zw) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
 float Sweep() {
     if (uFillMethod == 0) return vUv.x;
     if (uFillMethod == 1) return vUv.y;
@@ -54,6 +67,13 @@ void main() {
     vec4 colour = uColor;
     if (uTextured == 1) {
         colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    }
+    if (uCornerRadius > 0.0 || uOutlineWidth > 0.0) {
+        highp float d = EdgeDistance();
+        if (uOutlineWidth > 0.0) {
+            colour = mix(colour, uOutlineColor, clamp(d + uOutlineWidth + 0.5, 0.0, 1.0));
+        }
+        colour.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     fragColor = colour;
 }
@@ -139,7 +159,7 @@ void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
     if (rect != nullptr) {
         const Rect screenRect = Offset(rect->GetRect(), frame.pivot, frame.scale);
         if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
-            DrawImage(*image, screenRect);
+            DrawImage(*image, screenRect, frame.scale);
         }
         if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->Enabled()) {
             DrawText(*text, screenRect, frame.scale);
@@ -151,11 +171,17 @@ void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
     }
 }
 
-void UiRenderer::DrawImage(const Image& image, Rect screenRect) {
+void UiRenderer::DrawImage(const Image& image, Rect screenRect, float scale) {
     const GlTexture* texture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
     const bool filled = image.type == ImageType::Filled;
+    glUniform1f(program.Uniform("uCornerRadius"), image.cornerRadius * scale);
+    glUniform1f(program.Uniform("uOutlineWidth"), image.outlineWidth * scale);
+    const Color& outline = image.outlineColor;
+    glUniform4f(program.Uniform("uOutlineColor"), outline.r, outline.g, outline.b, outline.a);
     DrawQuad(screenRect, image.color, texture, filled ? static_cast<int>(image.fillMethod) : kWholeImage,
              image.FillAmount());
+    glUniform1f(program.Uniform("uCornerRadius"), 0.0f);
+    glUniform1f(program.Uniform("uOutlineWidth"), 0.0f);
 }
 
 void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {

@@ -34,7 +34,7 @@ private:
 
     void DrawCanvas(Canvas& canvas);
     void DrawTree(const GameObject& object, Frame parent);
-    void DrawImage(const Image& image, Rect screenRect);
+    void DrawImage(const Image& image, Rect screenRect, float scale);
     void DrawText(const Text& text, Rect screenRect, float scale);
     void DrawQuad(Rect screenRect, Color color, const GlTexture* texture, int fillMethod, float fillAmount);
 

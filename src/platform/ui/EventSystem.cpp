@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
@@ -63,7 +64,7 @@ void FindTopmost(GameObject& object, Vector2 screen, GameObject*& topmost) {
 
 bool HandlesPointers(const GameObject& object) {
     return object.GetComponent<PointerEvents>() != nullptr || object.GetComponent<Button>() != nullptr ||
-           object.GetComponent<Toggle>() != nullptr;
+           object.GetComponent<Toggle>() != nullptr || object.GetComponent<InputField>() != nullptr;
 }
 
 template <class Member>
@@ -82,6 +83,9 @@ void Click(const GameObject& object) {
     }
     if (Toggle* toggle = object.GetComponent<Toggle>()) {
         toggle->Click();
+    }
+    if (InputField* field = object.GetComponent<InputField>()) {
+        field->BeginEdit();
     }
 }
 
@@ -144,6 +148,9 @@ GameObject* EventSystem::HandlerAt(Vector2 screen) {
 }
 
 void EventSystem::Press(int pointerId, Vector2 screen) {
+    // A press anywhere ends the text edit first, so a button pressed right after typing sees the
+    // typed text already submitted.
+    InputField::FinishEditing();
     GameObject* handler = HandlerAt(screen);
     pressed[pointerId] = Ref<GameObject>(handler);
     if (handler != nullptr) {

@@ -15,8 +15,9 @@ class GameObject;
 /// Routes the pointers of one engine to the UI, in the UI phase of every frame: on touch devices
 /// every finger, on desktop the left mouse button. A press goes to the topmost raycast target
 /// under the pointer (highest canvas sorting order, then drawing order) and from there to the
-/// nearest object at or above it that handles pointers (PointerEvents, Button, Toggle); the
-/// release goes back to that object, and a release over it clicks buttons and toggles.
+/// nearest object at or above it that handles pointers (PointerEvents, Button, Toggle,
+/// InputField); the release goes back to that object, and a release over it clicks buttons and
+/// toggles and starts editing a text field. Any press first ends a running text edit.
 /// Canvases connect their engine's router when they wake.
 class EventSystem {
 public:

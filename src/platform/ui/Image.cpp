@@ -4,6 +4,7 @@
 #include "platform/content/EnumType.h"
 #include "platform/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ruckus {
@@ -29,10 +30,25 @@ const ComponentType<Image> Image::contentType{
     "Image",
     {Field("sprite", &Image::sprite), Field("type", &Image::type), Field("fillMethod", &Image::fillMethod),
      Field("fillAmount", &Image::fillAmount), Field("color", &Image::color),
-     Field("raycastTarget", &Image::raycastTarget)}};
+     Field("raycastTarget", &Image::raycastTarget), Field("cornerRadius", &Image::cornerRadius),
+     Field("outlineWidth", &Image::outlineWidth), Field("outlineColor", &Image::outlineColor)}};
+
+namespace {
+
+float NotNegative(float size) {
+    return std::isfinite(size) ? std::max(size, 0.0f) : 0.0f;
+}
+
+} // namespace
 
 void Image::SetFillAmount(float amount) {
     fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
+}
+
+void Image::OnValidate() {
+    SetFillAmount(fillAmount);
+    cornerRadius = NotNegative(cornerRadius);
+    outlineWidth = NotNegative(outlineWidth);
 }
 
 } // namespace ruckus

@@ -1,12 +1,29 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/services/Utf8.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
 
 namespace ruckus {
+
+namespace {
+
+/// The field that holds the keyboard in this engine, if any.
+struct InputFieldEditing {
+    Ref<InputField> field;
+};
+
+Ref<InputField>& EditedField() {
+    return EngineLocal<InputFieldEditing>().field;
+}
+
+constexpr std::string_view kCaret = "|";
+
+} // namespace
 
 const ComponentType<InputField> InputField::contentType{
     "InputField",
@@ -41,6 +58,63 @@ bool InputField::Submit(std::string typed) {
     SetText(std::move(typed));
     onEndEdit.Invoke(text);
     return true;
+}
+
+bool InputField::BeginEdit() {
+    if (!IsInteractable()) {
+        return false;
+    }
+    FinishEditing();
+    TouchScreenKeyboard* keyboard = TouchScreenKeyboard::Open(
+        text, TouchScreenKeyboardType::Default, placeholder ? placeholder->text : std::string());
+    EditedField() = Ref<InputField>(this);
+    keyboardClosed = keyboard->ActiveChanged().Add([this](bool active) {
+        if (!active) {
+            OnKeyboardClosed();
+        }
+    });
+    Update();
+    return true;
+}
+
+void InputField::FinishEditing() {
+    if (EditedField()) {
+        TouchScreenKeyboard::Current().Submit();
+    }
+}
+
+void InputField::Update() {
+    if (!IsEditing()) {
+        return;
+    }
+    TouchScreenKeyboard& keyboard = TouchScreenKeyboard::Current();
+    if (characterLimit > 0 && Utf8::Length(keyboard.Text()) > static_cast<size_t>(characterLimit)) {
+        keyboard.SetText(Utf8::Left(keyboard.Text(), static_cast<size_t>(characterLimit)));
+    }
+    if (textComponent) {
+        textComponent->text = keyboard.Text() + std::string(kCaret);
+    }
+    if (placeholder) {
+        placeholder->SetEnabled(false);
+    }
+}
+
+void InputField::OnDisable() {
+    if (IsEditing()) {
+        TouchScreenKeyboard::Current().Cancel();
+    }
+}
+
+void InputField::OnKeyboardClosed() {
+    keyboardClosed.Reset();
+    if (EditedField().Get() == this) {
+        EditedField() = {};
+    }
+    const TouchScreenKeyboard& keyboard = TouchScreenKeyboard::Current();
+    if (keyboard.Done() && IsInteractable()) {
+        Submit(keyboard.Text());
+    }
+    ShowText();
 }
 
 void InputField::ShowText() {

@@ -166,6 +166,31 @@ TEST_F(RenderSystemTest, UiImagesHangOnTheirAnchorsOverTheScene) {
     EXPECT_TRUE(IsRed(frame.At(12, 112)));
 }
 
+// A button face without a sprite: the corners let the scene through, the edge is the outline's
+// colour and the middle the image's own.
+TEST_F(RenderSystemTest, RoundedImagesLeaveTheirCornersOutAndDrawTheirOutline) {
+    GameObject& root = GameObject::Create("Canvas");
+    // Laid out for twice the window: every unit is half a pixel.
+    root.AddComponent<Canvas>().referenceResolution = {kWidth * 2.0f, kHeight * 2.0f};
+    root.AddComponent<RectTransform>();
+    auto& rect = UiObject("Button", root).AddComponent<RectTransform>();
+    rect.sizeDelta = {200.0f, 120.0f};
+    auto& face = rect.GetGameObject().AddComponent<Image>();
+    face.color = Color::Green;
+    face.cornerRadius = 40.0f;
+    face.outlineWidth = 8.0f;
+    face.outlineColor = Color::Blue;
+
+    // The face spans x 30..130 and y 30..90 with corners of 20 pixels and an outline of 4.
+    const PixelBuffer frame = Frame();
+    EXPECT_TRUE(Near(frame.At(80, 60), Color::Green));
+    EXPECT_TRUE(Near(frame.At(31, 60), Color::Blue));
+    EXPECT_TRUE(Near(frame.At(80, 88), Color::Blue));
+    EXPECT_TRUE(Near(frame.At(36, 60), Color::Green));
+    EXPECT_TRUE(Near(frame.At(31, 31), background)) << "the corner is cut off";
+    EXPECT_TRUE(Near(frame.At(128, 88), background)) << "the corner is cut off";
+}
+
 TEST_F(RenderSystemTest, TextIsDrawnInItsRectInItsColours) {
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};

@@ -5,10 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
@@ -138,6 +140,30 @@ TEST_F(EventSystemTest, OnDesktopTheLeftMouseButtonIsThePointer) {
     input.MouseButtonUp(0);
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"A down", "A up", "A click"}));
+}
+
+// A name typed on desktop and then a click on a button: the button's handler sees the new name.
+TEST_F(EventSystemTest, AClickOnATextFieldStartsAnEditThatAPressElsewhereSubmits) {
+    Input::SetMobile(false);
+    auto& field = Control("Name", {300.0f, 300.0f}).AddComponent<InputField>();
+    GameObject& play = Control("Play", {900.0f, 300.0f});
+    std::vector<std::string> seen;
+    const Subscription clicked =
+        play.AddComponent<Button>().onClick.AddListener([&] { seen.push_back(field.GetText()); });
+    InputState& input = InputState::Current();
+    const auto click = [&](Vector2 at) {
+        input.MouseMove(at);
+        input.MouseButtonDown(0);
+        Frame();
+        input.MouseButtonUp(0);
+        Frame();
+    };
+    click({600.0f, 600.0f});
+    ASSERT_TRUE(field.IsEditing());
+    TouchScreenKeyboard::Current().InsertText("Kira");
+    click({1800.0f, 600.0f});
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_EQ(seen, std::vector<std::string>{"Kira"});
 }
 
 } // namespace

@@ -22,5 +22,17 @@ TEST_F(ImageTest, FillAmountStaysBetweenZeroAndOne) {
     EXPECT_FLOAT_EQ(image.FillAmount(), 0.0f);
 }
 
+TEST_F(ImageTest, CornersAndOutlinesAreNeverNegative) {
+    auto& image = object.AddComponent<Image>();
+    image.cornerRadius = -5.0f;
+    image.outlineWidth = std::nanf("");
+    image.OnValidate();
+    EXPECT_FLOAT_EQ(image.cornerRadius, 0.0f);
+    EXPECT_FLOAT_EQ(image.outlineWidth, 0.0f);
+    image.cornerRadius = 12.0f;
+    image.OnValidate();
+    EXPECT_FLOAT_EQ(image.cornerRadius, 12.0f);
+}
+
 } // namespace
 } // namespace ruckus::test

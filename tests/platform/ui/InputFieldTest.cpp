@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "WidgetTestBase.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -59,6 +60,86 @@ TEST_F(InputFieldTest, ShowsTheTextAndThePlaceholderWhileEmpty) {
     field.SetText("", false);
     EXPECT_TRUE(hint.Enabled());
     EXPECT_EQ(changes, std::vector<std::string>{"Bob"});
+}
+
+class InputFieldEditTest : public InputFieldTest {
+protected:
+    InputFieldEditTest() {
+        field.textComponent = label;
+        field.placeholder = hint;
+        field.SetText("Bob", false);
+    }
+
+    void Frame() { engine.Step(0.02f); }
+
+    Text& label = GameObject::Create("Label").AddComponent<Text>();
+    Text& hint = GameObject::Create("Hint").AddComponent<Text>();
+    TouchScreenKeyboard& keyboard = TouchScreenKeyboard::Current();
+};
+
+TEST_F(InputFieldEditTest, TheKeyboardEditsTheTextWithACaretAndDoneSubmitsIt) {
+    ASSERT_TRUE(field.BeginEdit());
+    EXPECT_TRUE(keyboard.Active());
+    EXPECT_EQ(keyboard.Text(), "Bob");
+    keyboard.DeleteBackward();
+    keyboard.InsertText("ris");
+    Frame();
+    EXPECT_EQ(label.text, "Boris|");
+    EXPECT_TRUE(ends.empty()) << "nothing is submitted while typing";
+    keyboard.Submit();
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_EQ(field.GetText(), "Boris");
+    EXPECT_EQ(label.text, "Boris");
+    EXPECT_EQ(ends, std::vector<std::string>{"Boris"});
+}
+
+TEST_F(InputFieldEditTest, TypingPastTheLimitIsCutByCharacters) {
+    field.SetCharacterLimit(5);
+    field.BeginEdit();
+    keyboard.InsertText("Пётр");
+    Frame();
+    EXPECT_EQ(keyboard.Text(), "BobПё");
+    EXPECT_EQ(label.text, "BobПё|");
+}
+
+TEST_F(InputFieldEditTest, CancellingOrHidingTheFieldKeepsTheText) {
+    field.BeginEdit();
+    keyboard.InsertText("by");
+    keyboard.Cancel();
+    EXPECT_EQ(field.GetText(), "Bob");
+    EXPECT_EQ(label.text, "Bob");
+
+    field.BeginEdit();
+    keyboard.InsertText("by");
+    object.SetActive(false);
+    EXPECT_FALSE(keyboard.Active());
+    EXPECT_EQ(field.GetText(), "Bob");
+    EXPECT_TRUE(ends.empty());
+}
+
+TEST_F(InputFieldEditTest, FinishingTheEditSubmitsWhatWasTyped) {
+    field.BeginEdit();
+    keyboard.InsertText("by");
+    InputField::FinishEditing();
+    EXPECT_EQ(ends, std::vector<std::string>{"Bobby"});
+    InputField::FinishEditing();
+    EXPECT_EQ(ends.size(), 1u) << "no edit is running any more";
+}
+
+TEST_F(InputFieldEditTest, AnEmptyEditShowsNoPlaceholderUntilItEnds) {
+    field.SetText("", false);
+    field.BeginEdit();
+    Frame();
+    EXPECT_FALSE(hint.Enabled());
+    EXPECT_EQ(label.text, "|");
+    keyboard.Cancel();
+    EXPECT_TRUE(hint.Enabled());
+}
+
+TEST_F(InputFieldEditTest, AFieldThatCannotBeEditedOpensNoKeyboard) {
+    field.interactable = false;
+    EXPECT_FALSE(field.BeginEdit());
+    EXPECT_FALSE(keyboard.Active());
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+#include "hud/CaptureFlagFinalTable.h"
+
+#include "character/CharacterMotor.h"
+#include "economy/MatchReward.h"
+#include "hud/FinalTable.h"
+#include "hud/TeamFightFinalTable.h"
+#include "match/GameController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace ruckus {
+
+namespace {
+
+const ComponentType<CaptureFlagFinalTable> type{
+    "CaptureFlagFinalTable",
+    {Field("totalExpLabel", &CaptureFlagFinalTable::totalExpLabel),
+     Field("totalCoinsLabel", &CaptureFlagFinalTable::totalCoinsLabel),
+     Field("teamAScoreText", &CaptureFlagFinalTable::teamAScoreText),
+     Field("teamBScoreText", &CaptureFlagFinalTable::teamBScoreText),
+     Field("lockPanel", &CaptureFlagFinalTable::lockPanel),
+     Field("winnerTeam", &CaptureFlagFinalTable::winnerTeam)},
+    {Method("ShowTable", &CaptureFlagFinalTable::ShowTable),
+     Method("HideTable", &CaptureFlagFinalTable::HideTable),
+     Method("OnLoadMenu", &CaptureFlagFinalTable::OnLoadMenu),
+     Method("OnPlayAgain", &CaptureFlagFinalTable::OnPlayAgain)}};
+
+void SetNumber(const Ref<Text>& label, int value) {
+    if (label) {
+        label->text = std::to_string(value);
+    }
+}
+
+} // namespace
+
+void CaptureFlagFinalTable::ShowTable() {
+    // TODO(issue 19): the flag mode's manager gives the scores and resets them afterwards.
+    ShowScores(0, 0);
+}
+
+void CaptureFlagFinalTable::ShowScores(int teamAScore, int teamBScore) {
+    GetGameObject().SetActive(true);
+    if (lockPanel) {
+        lockPanel->SetActive(true);
+    }
+    winnerTeam = TeamFightFinalTable::Winner(teamAScore, teamBScore, winnerTeam);
+    const CharacterMotor* local = GameController::LocalPlayer();
+    const TeamID localTeam = local != nullptr ? local->myTeam : TeamID::None;
+    const bool inTeamB = localTeam == TeamID::TeamB;
+    SetNumber(teamAScoreText, inTeamB ? teamBScore : teamAScore);
+    SetNumber(teamBScoreText, inTeamB ? teamAScore : teamBScore);
+    const bool won = localTeam != TeamID::None && winnerTeam == localTeam;
+    const int coins = won ? WinCoins : LossCoins;
+    const int exp = won ? WinExp : LossExp;
+    FinalTable::ShowReward(totalCoinsLabel, totalExpLabel, coins, exp);
+    MatchReward::Pay(coins, exp);
+    Invoke(
+        "unlock",
+        [this] {
+            if (lockPanel) {
+                lockPanel->SetActive(false);
+            }
+            // TODO(issue 15): ask for the end-of-match advert.
+        },
+        LockSeconds);
+}
+
+void CaptureFlagFinalTable::HideTable() {
+    GetGameObject().SetActive(false);
+}
+
+void CaptureFlagFinalTable::OnLoadMenu() {
+    if (GameController* controller = GameController::instance()) {
+        controller->GoToMainMenu();
+    }
+}
+
+void CaptureFlagFinalTable::OnPlayAgain() {
+    if (GameController* controller = GameController::instance()) {
+        controller->OnClickPlayAgain();
+    }
+}
+
+} // namespace ruckus

@@ -1,0 +1,141 @@
+#include "hud/FragsWidget.h"
+
+#include "character/CharacterMotor.h"
+#include "match/DataModel.h"
+#include "match/GameController.h"
+#include "match/MultiplayerController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace ruckus {
+
+namespace {
+
+const ComponentType<FragsWidget> type{
+    "FragsWidget",
+    {Field("DeathMatchPanel", &FragsWidget::DeathMatchPanel),
+     Field("TeamFightPanel", &FragsWidget::TeamFightPanel),
+     Field("ZombieSurvPanel", &FragsWidget::ZombieSurvPanel),
+     Field("BattleRoyalePvPPanel", &FragsWidget::BattleRoyalePvPPanel),
+     Field("BattleRoyaleTeamsPanel", &FragsWidget::BattleRoyaleTeamsPanel),
+     Field("fragsCount", &FragsWidget::fragsCount), Field("TeamA_fragsCount", &FragsWidget::TeamA_fragsCount),
+     Field("TeamB_fragsCount", &FragsWidget::TeamB_fragsCount), Field("curZWave", &FragsWidget::curZWave),
+     Field("battleRoyalePvPalivesText", &FragsWidget::battleRoyalePvPalivesText),
+     Field("teamA_icon", &FragsWidget::teamA_icon), Field("teamB_icon", &FragsWidget::teamB_icon),
+     Field("OtherPlayersListBtn", &FragsWidget::OtherPlayersListBtn),
+     Field("teamA_indc", &FragsWidget::teamA_indc), Field("teamB_indc", &FragsWidget::teamB_indc)}};
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+void SetLabel(const Ref<Text>& label, int value) {
+    if (label) {
+        label->text = std::to_string(value);
+    }
+}
+
+} // namespace
+
+void FragsWidget::Awake() {
+    SetLabel(fragsCount, 0);
+    ourPlayerCreated = GameController::OurPlayerCreated().Add([this](CharacterMotor&) {
+        UpdateAliveCount();
+        countsChanged = true;
+    });
+    // A character reads its team from its spawn data just before it reports its start.
+    playerJoined = GameController::PlayerJoined().Add([this](CharacterMotor& character) {
+        if (&character == GameController::LocalPlayer()) {
+            ShowTeamMarker(character.myTeam);
+        }
+    });
+    playerKilled = GameController::PlayerKilled().Add([this](CharacterMotor&) {
+        UpdateAliveCount();
+        countsChanged = true;
+    });
+    scoreChanged = CharacterMotor::ScoreChanged().Add([this](CharacterMotor&) { countsChanged = true; });
+    teamScoresChanged = GameController::TeamScoresChanged().Add([this] { countsChanged = true; });
+}
+
+void FragsWidget::Start() {
+    SetActive(teamA_indc, false);
+    SetActive(teamB_indc, false);
+    ShowModePanel();
+    if (const DataModel* catalogue = DataModel::instance()) {
+        if (teamA_icon) {
+            teamA_icon->color = catalogue->teamA_Color;
+        }
+        if (teamB_icon) {
+            teamB_icon->color = catalogue->teamB_Color;
+        }
+    }
+    UpdateFragsCount();
+}
+
+void FragsWidget::ShowModePanel() {
+    switch (MultiplayerController::gameType()) {
+    case GameMode::PvPsandbox:
+    case GameMode::ZombieApocalypse:
+        SetActive(DeathMatchPanel, true);
+        SetActive(TeamFightPanel, false);
+        SetActive(ZombieSurvPanel, false);
+        break;
+    case GameMode::TeamFight:
+        SetActive(TeamFightPanel, true);
+        SetActive(DeathMatchPanel, false);
+        SetActive(ZombieSurvPanel, false);
+        break;
+    case GameMode::BattleRoyalePvP:
+        SetActive(BattleRoyalePvPPanel, true);
+        break;
+    case GameMode::BattleRoyaleTeams:
+        SetActive(BattleRoyaleTeamsPanel, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void FragsWidget::ShowTeamMarker(TeamID team) {
+    SetActive(teamA_indc, team == TeamID::TeamA);
+    SetActive(teamB_indc, team != TeamID::TeamA);
+}
+
+void FragsWidget::UpdateAliveCount() {
+    const GameController* controller = GameController::instance();
+    if (!battleRoyalePvPalivesText || controller == nullptr) {
+        return;
+    }
+    SetLabel(battleRoyalePvPalivesText, static_cast<int>(controller->LivingPlayers().size()));
+}
+
+void FragsWidget::LateUpdate() {
+    if (countsChanged) {
+        countsChanged = false;
+        UpdateFragsCount();
+    }
+}
+
+void FragsWidget::UpdateFragsCount() {
+    const GameController* controller = GameController::instance();
+    if (controller == nullptr) {
+        return;
+    }
+    if (MultiplayerController::gameType() == GameMode::TeamFight) {
+        SetLabel(TeamA_fragsCount, controller->teamScores.TeamAScore);
+        SetLabel(TeamB_fragsCount, controller->teamScores.TeamBScore);
+    } else if (const CharacterMotor* local = controller->OurPlayer.Get()) {
+        SetLabel(fragsCount, local->fragsCount);
+    }
+}
+
+void FragsWidget::UpdateCaptuedFlagsCount(int score1, int score2) {
+    SetLabel(TeamA_fragsCount, score1);
+    SetLabel(TeamB_fragsCount, score2);
+}
+
+} // namespace ruckus

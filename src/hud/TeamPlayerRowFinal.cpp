@@ -1,0 +1,57 @@
+#include "hud/TeamPlayerRowFinal.h"
+
+#include "character/CharacterMotor.h"
+#include "platform/content/ComponentType.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace ruckus {
+
+namespace {
+
+const ComponentType<TeamPlayerRowFinal> type{
+    "TeamPlayerRowFinal",
+    {Field("playerIcon", &TeamPlayerRowFinal::playerIcon),
+     Field("playerName", &TeamPlayerRowFinal::playerName), Field("kills", &TeamPlayerRowFinal::kills),
+     Field("killAssists", &TeamPlayerRowFinal::killAssists), Field("deaths", &TeamPlayerRowFinal::deaths),
+     Field("score", &TeamPlayerRowFinal::score), Field("background", &TeamPlayerRowFinal::background),
+     Field("highlightColor", &TeamPlayerRowFinal::highlightColor)}};
+
+void Show(const Ref<Text>& label, std::string text) {
+    if (label) {
+        label->text = std::move(text);
+    }
+}
+
+} // namespace
+
+void TeamPlayerRowFinal::Fill(const CharacterMotor& character) {
+    Show(playerName, character.playerInfo.name);
+    Show(kills, std::to_string(character.fragsCount));
+    Show(killAssists, std::to_string(character.playerInfo.killAssistsCount));
+    Show(deaths, std::to_string(character.playerInfo.deathCount));
+    Show(score, std::to_string(character.playerInfo.score));
+}
+
+void TeamPlayerRowFinal::ShowIcon(const CharacterMotor& character, Color teamColor) {
+    if (!playerIcon) {
+        return;
+    }
+    playerIcon->sprite = character.playerInfo.playerIcon;
+    playerIcon->color = character.playerInfo.playerIcon.empty() ? teamColor : Color::White;
+}
+
+void TeamPlayerRowFinal::Highlight() {
+    if (background) {
+        background->color = highlightColor;
+    }
+    for (const Ref<Text>* label : {&playerName, &kills, &killAssists, &deaths, &score}) {
+        if (*label) {
+            (*label)->SetBold(true);
+        }
+    }
+}
+
+} // namespace ruckus
