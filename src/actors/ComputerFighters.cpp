@@ -145,7 +145,8 @@ TeamID ComputerFighters::TeamForNext() {
     if (teamA != teamB) {
         return teamA < teamB ? TeamID::TeamA : TeamID::TeamB;
     }
-    return PlayersTeam() == TeamID::TeamB ? TeamID::TeamA : TeamID::TeamB;
+    // Even teams but one: the player's side takes the odd fighter.
+    return PlayersTeam() == TeamID::TeamB ? TeamID::TeamB : TeamID::TeamA;
 }
 
 std::string ComputerFighters::CharacterFor(int index) {

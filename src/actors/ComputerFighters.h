@@ -52,7 +52,7 @@ public:
 private:
     Routine FillMatch(int count);
     void SpawnFighter(int index, GameMode mode, FighterDifficulty difficulty);
-    /// The side with fewer characters; the other side from the local player's on a tie.
+    /// The side with fewer characters; the local player's on a tie.
     static TeamID TeamForNext();
     static std::string CharacterFor(int index);
     static std::string NameFor(int index);

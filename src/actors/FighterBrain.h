@@ -38,10 +38,10 @@ class FighterBrain {
 public:
     struct Skill {
         /// Seconds from first seeing an enemy to the first shot.
-        float reactionSeconds = 0.45f;
+        float reactionSeconds = 0.5f;
         /// The aim's stray, in degrees, when an enemy comes into sight, and once the aim settles.
-        float firstSpreadDegrees = 7.0f;
-        float steadySpreadDegrees = 2.0f;
+        float firstSpreadDegrees = 9.0f;
+        float steadySpreadDegrees = 3.5f;
         /// Seconds for the aim to settle.
         float settleSeconds = 1.5f;
         /// How fast the aim turns, degrees per second.
