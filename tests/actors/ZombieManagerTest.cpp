@@ -1,10 +1,12 @@
 #include "actors/ZombieManager.h"
 
 #include "actors/InvZombie.h"
+#include "hud/WaveLabel.h"
 #include "match/OfflineMatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetView.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,17 @@ TEST_F(ZombieWaves, AWaveFromTheWireOutsideTheTableIsDropped) {
     manager.WaveChangedR(4);
     EXPECT_EQ(manager.currentWave, 4);
     EXPECT_EQ(waves, std::vector<int>{4});
+}
+
+TEST_F(ZombieWaves, TheWaveLabelCountsTheWavesFromOne) {
+    ZombieManager& manager = AddManager();
+    GameObject& shown = GameObject::Create("Wave");
+    WaveLabel& label = shown.AddComponent<WaveLabel>();
+    label.label = Ref<Text>(shown.AddComponent<Text>());
+    match.RunFrames(1);
+    EXPECT_EQ(label.label->text, "Wave 1");
+    manager.WaveChangedR(2);
+    EXPECT_EQ(label.label->text, "Wave 3");
 }
 
 } // namespace
