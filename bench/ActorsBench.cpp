@@ -4,6 +4,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/ScreenManager.h"
 #include "modes/ArenaScript.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
@@ -73,7 +74,12 @@ public:
         SceneLoader::Install(engine);
         engine.LoadScene("MainMenu");
         StepUntil(
-            engine, [] { return DataModel::isPrefabsLoaded() && MultiplayerController::instance(); }, 100);
+            engine,
+            [] {
+                return DataModel::isPrefabsLoaded() && MultiplayerController::instance() &&
+                       ScreenManager::IsReadyForMatch();
+            },
+            300);
         Network::SetOfflineMode(true);
         Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
         MultiplayerController::gameType() = GameMode::ZombieApocalypse;

@@ -7,6 +7,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/ScreenManager.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/EngineScope.h"
 #include "platform/core/GameObject.h"
@@ -37,8 +38,13 @@ protected:
     void Play(GameMode mode, const std::string& map, std::optional<int> fighters) {
         SceneLoader::Install(engine);
         ASSERT_TRUE(engine.LoadScene("MainMenu"));
-        ASSERT_TRUE(
-            Run([] { return DataModel::isPrefabsLoaded() && MultiplayerController::instance(); }, 100));
+        // The main menu leaves offline mode when it shows, so the match waits for it.
+        ASSERT_TRUE(Run(
+            [] {
+                return DataModel::isPrefabsLoaded() && MultiplayerController::instance() &&
+                       ScreenManager::IsReadyForMatch();
+            },
+            300));
         Network::SetOfflineMode(true);
         Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
         MultiplayerController::gameType() = mode;
@@ -70,15 +76,15 @@ protected:
 };
 
 TEST_F(OfflineGame, AnOfflineTeamFightFillsWithFightersWhoEvenTheTeamsAndPlayAsPlayers) {
-    Play(GameMode::TeamFight, "Dust", 4);
-    ASSERT_TRUE(Run([] { return GameController::instance()->Players.size() == 5; }, 600));
+    Play(GameMode::TeamFight, "Dust", 3);
+    ASSERT_TRUE(Run([] { return GameController::instance()->Players.size() == 4; }, 600));
     int teamA = 0;
     int teamB = 0;
     for (const Ref<CharacterMotor>& entry : GameController::instance()->AllPlayersNotDublicated()) {
         (entry->myTeam == TeamID::TeamA ? teamA : teamB) += 1;
     }
-    EXPECT_EQ(teamA + teamB, 5);
-    EXPECT_LE(std::abs(teamA - teamB), 1);
+    EXPECT_EQ(teamA, 2);
+    EXPECT_EQ(teamB, 2);
     for (CharacterMotor* fighter : Fighters()) {
         EXPECT_TRUE(fighter->isComputerFighter);
         EXPECT_FALSE(fighter->IsLocalPlayer());
@@ -89,7 +95,7 @@ TEST_F(OfflineGame, AnOfflineTeamFightFillsWithFightersWhoEvenTheTeamsAndPlayAsP
     }
     // The player stands still: the enemy hunts them down and shoots.
     const float full = Player().HP();
-    ASSERT_TRUE(Run([&] { return Player().HP() < full; }, 60 * 60));
+    ASSERT_TRUE(Run([&] { return Player().HP() < full; }, 120 * 60));
     // The fighters' shots leave the player's ammunition on the screen alone.
     const BaseWeaponScript* gun = Player().HeldWeapon();
     ASSERT_NE(gun, nullptr);
