@@ -306,13 +306,8 @@ Routine Bodyguard::DestroyAfterDeath() {
 }
 
 void Bodyguard::DestroySelf() {
-    if (!IsMine()) {
-        return;
-    }
-    if (ViewCall::ViewOf(*this) != nullptr) {
-        Network::Destroy(GetGameObject());
-    } else {
-        Destroy(GetGameObject());
+    if (IsMine()) {
+        ViewCall::DestroyEverywhere(*this);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/math/Random.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/net/NetView.h"
-#include "platform/net/Network.h"
 #include "platform/net/RpcRegistry.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -197,13 +196,8 @@ Routine BotController::DestroyAfterDeath() {
 }
 
 void BotController::DestroySelf() {
-    if (!IsMine()) {
-        return;
-    }
-    if (ViewCall::ViewOf(*this) != nullptr) {
-        Network::Destroy(GetGameObject());
-    } else {
-        Destroy(GetGameObject());
+    if (IsMine()) {
+        ViewCall::DestroyEverywhere(*this);
     }
 }
 

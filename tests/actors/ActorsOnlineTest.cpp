@@ -158,6 +158,14 @@ protected:
 
     static int ViewOf(const BotController& bot) { return bot.GetComponent<NetView>()->ViewId(); }
 
+    /// The master's character at targetAt, everyone else far away, and a zombie of the room at
+    /// zombieAt that will hunt it.
+    BotController* Hunt(Vector3 targetAt, Vector3 zombieAt) {
+        players[0]->Do([&] { players[0]->Ours()->PlaceAt(targetAt); });
+        SendOthersAway();
+        return SpawnZombie(*players[0], zombieAt);
+    }
+
     /// Puts every player but the first far out of the way, so the first one is every bot's target.
     void SendOthersAway() {
         for (size_t i = 1; i < players.size(); ++i) {
@@ -228,9 +236,7 @@ TEST_F(ActorsOnline, AZombieWalksRoundAWallToItsTargetAndStrikesWithinReach) {
     Start({.navMesh = true}, 2);
     test::MatchRig::Client& master = *players[0];
     CharacterMotor& target = *master.Ours();
-    master.Do([&] { target.PlaceAt({0.0f, 0.0f, 0.0f}); });
-    SendOthersAway();
-    BotController* spawned = SpawnZombie(master, {20.0f, 0.0f, 0.0f});
+    BotController* spawned = Hunt({0.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f});
     ASSERT_NE(spawned, nullptr);
     BotController& zombie = *spawned;
     const int viewId = ViewOf(zombie);
@@ -292,9 +298,7 @@ TEST_F(ActorsOnline, InAMapWithoutANavigationMeshAZombieStillReachesItsTarget) {
     Start({.navMesh = false}, 2);
     test::MatchRig::Client& master = *players[0];
     CharacterMotor& target = *master.Ours();
-    master.Do([&] { target.PlaceAt({0.0f, 0.0f, 25.0f}); });
-    SendOthersAway();
-    BotController* spawned = SpawnZombie(master, {20.0f, 0.0f, 25.0f});
+    BotController* spawned = Hunt({0.0f, 0.0f, 25.0f}, {20.0f, 0.0f, 25.0f});
     ASSERT_NE(spawned, nullptr);
     BotController& zombie = *spawned;
     auto& walker = dynamic_cast<InvZombie&>(zombie);
