@@ -67,19 +67,83 @@ int ComputerFighters::CountFor(GameMode mode) {
 }
 
 void ComputerFighters::Start() {
-    if (!Network::Client().IsOffline()) {
-        return;
-    }
-    const GameMode mode = MultiplayerController::gameType();
-    const int count = CountFor(mode);
-    if (count == 0) {
-        return;
-    }
     subscriptions.push_back(
         GameController::PlayerKilled().Add([this](CharacterMotor& victim) { OnPlayerKilled(victim); }));
     subscriptions.push_back(GameController::MatchFinidhed().Add([this] { PauseAll(true); }));
     subscriptions.push_back(GameController::ContinueMatch().Add([this] { PauseAll(false); }));
-    StartRoutine(FillMatch(count));
+    if (Network::Client().IsOffline()) {
+        StartOffline(CountFor(MultiplayerController::gameType()));
+    } else {
+        StartOnline();
+    }
+}
+
+void ComputerFighters::StartOffline(int count) {
+    if (count > 0) {
+        StartRoutine(FillMatch(count));
+    }
+}
+
+void ComputerFighters::StartOnline() {
+    // The room's maker asked for fighters: the room should hold the player and them.
+    RoomClient& client = Network::Client();
+    const NetRoom* room = client.CurrentRoom();
+    if (const std::optional<int> asked = Requested().count;
+        asked && client.IsMasterClient() && room != nullptr && !room->properties.contains(RoomKey)) {
+        client.SetRoomProperties({{std::string(RoomKey), static_cast<int32_t>(*asked + 1)}});
+    }
+    InvokeRepeating(
+        "Balance", [this] { Balance(); }, BalanceInterval, BalanceInterval);
+}
+
+std::optional<int> ComputerFighters::RoomTarget() {
+    const NetRoom* room = Network::Client().CurrentRoom();
+    if (room == nullptr) {
+        return std::nullopt;
+    }
+    const auto found = room->properties.find(RoomKey);
+    const auto* value = found != room->properties.end() ? std::get_if<int32_t>(&found->second) : nullptr;
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::clamp(*value, 0, MaxCount + 1);
+}
+
+bool ComputerFighters::InMatch() {
+    const GameController* controller = GameController::instance();
+    return controller != nullptr && controller->isJoinedRoom && GameController::LocalPlayer() != nullptr;
+}
+
+void ComputerFighters::Balance() {
+    RoomClient& client = Network::Client();
+    const std::optional<int> target = RoomTarget();
+    const NetRoom* room = client.CurrentRoom();
+    if (!target || room == nullptr || !client.IsMasterClient() || !InMatch()) {
+        return;
+    }
+    // The room's characters are the fighters; a new master takes over its old master's.
+    for (const Ref<CharacterMotor>& entry : GameController::instance()->Players) {
+        if (entry && client.OwnerOf(entry->ViewId()) == 0 &&
+            entry->GetComponent<ComputerFighter>() == nullptr) {
+            Adopt(*entry);
+        }
+    }
+    const int wanted = std::clamp(*target - room->PlayerCount(), 0, MaxCount);
+    const std::vector<CharacterMotor*> playing = Fighters();
+    const int count = static_cast<int>(playing.size());
+    if (count < wanted) {
+        SpawnFighter(count, MultiplayerController::gameType(), Requested().difficulty);
+    } else if (count > wanted) {
+        // A person took a fighter's place.
+        Network::Destroy(playing.back()->GetGameObject());
+    }
+}
+
+void ComputerFighters::Adopt(CharacterMotor& character) {
+    character.GetGameObject().AddComponent<ComputerFighter>().Configure(
+        MultiplayerController::gameType(), Requested().difficulty,
+        static_cast<uint32_t>(Random::Range(1, 1 << 30)));
+    fighters.emplace_back(character);
 }
 
 void ComputerFighters::OnDestroy() {

@@ -194,6 +194,8 @@ bool GameApp::StartOnlineMatch() const {
     if (!ReadOnlineMatch(mode, map)) {
         return false;
     }
+    // A room this player makes is topped up with fighters when they are asked for.
+    ComputerFighters::Requested() = {options.fighters, FighterDifficultyFromName(options.difficulty)};
     QuickPlay& join = GameObject::Create("QuickPlay").AddComponent<QuickPlay>();
     join.mode = mode;
     join.map = map;

@@ -1,5 +1,7 @@
 #include "actors/Bodyguard.h"
 #include "actors/BotController.h"
+#include "actors/ComputerFighter.h"
+#include "actors/ComputerFighters.h"
 #include "actors/InvZombie.h"
 #include "actors/MapNavMesh.h"
 #include "actors/ZombieManager.h"
@@ -80,6 +82,7 @@ constexpr const char* TestGuard = R"({
 struct MapPlan {
     bool navMesh = true;
     bool zombieWaves = false;
+    bool fighters = false;
 };
 
 void ExtendMap(const MapPlan& plan) {
@@ -100,6 +103,9 @@ void ExtendMap(const MapPlan& plan) {
         GameObject::Create("Navigation").AddComponent<MapNavMesh>().agentTemplate =
             TemplateRef("Characters/Rooster");
     }
+    if (plan.fighters) {
+        GameObject::Create("ComputerFighters").AddComponent<ComputerFighters>();
+    }
     if (plan.zombieWaves) {
         GameObject& object = GameObject::Create("ZombieManager");
         object.SetActive(false);
@@ -113,13 +119,17 @@ void ExtendMap(const MapPlan& plan) {
 
 class ActorsOnline : public ::testing::Test {
 protected:
-    void Start(MapPlan plan, int clients) {
+    void Start(MapPlan plan, int clients, GameMode mode = GameMode::ZombieApocalypse) {
         rig.content.Write("templates/Actors/TestZombie.json", TestZombie);
         rig.content.Write("templates/Bodyguards/TestGuard.json", TestGuard);
         rig.extendMap = [plan] { ExtendMap(plan); };
         for (int i = 0; i < clients; ++i) {
             test::MatchRig::Client& client = rig.AddClient("player" + std::to_string(i));
-            ASSERT_TRUE(rig.QuickPlay(client, GameMode::ZombieApocalypse));
+            if (i == 0 && plan.fighters) {
+                // The room's maker asks for two fighters.
+                client.Do([] { ComputerFighters::Requested().count = 2; });
+            }
+            ASSERT_TRUE(rig.QuickPlay(client, mode));
             players.push_back(&client);
         }
         ASSERT_TRUE(rig.UntilAllSeeAll());
@@ -374,6 +384,58 @@ TEST_F(ActorsOnline, ABodyguardFollowsItsOwnerAndGoesForWhoeverHurtTheOwnerWithi
         near.Do([&] { copy = NetView::Find(guardView)->GetComponent<Bodyguard>(); });
         return guard->isAttacking && copy->isAttacking && near.Ours()->HP() < nearHealth;
     }));
+}
+
+/// The room's characters a client holds: the computer fighters.
+std::vector<CharacterMotor*> RoomCharacters(const test::MatchRig::Client& client) {
+    std::vector<CharacterMotor*> found;
+    client.Do([&] {
+        for (CharacterMotor* character : Object::FindObjectsOfType<CharacterMotor>()) {
+            if (Network::Client().OwnerOf(character->ViewId()) == 0) {
+                found.push_back(character);
+            }
+        }
+    });
+    return found;
+}
+
+TEST_F(ActorsOnline, FightersTopARoomUpMakeWayForPeopleAndStayWhenTheMasterLeaves) {
+    // The first player makes the room asking for two fighters: three players in all.
+    Start({.navMesh = true, .fighters = true}, 1, GameMode::PvPsandbox);
+    test::MatchRig::Client& maker = *players[0];
+    ASSERT_TRUE(rig.StepUntil([&] { return RoomCharacters(maker).size() == 2; }));
+    for (CharacterMotor* fighter : RoomCharacters(maker)) {
+        maker.Do([&] {
+            EXPECT_TRUE(fighter->IsMine());
+            EXPECT_TRUE(fighter->isComputerFighter);
+        });
+    }
+    // A person joins: one fighter leaves the room to them.
+    test::MatchRig::Client& joiner = rig.AddClient("joiner");
+    ASSERT_TRUE(rig.QuickPlay(joiner, GameMode::PvPsandbox));
+    players.push_back(&joiner);
+    ASSERT_TRUE(rig.StepUntil(
+        [&] { return RoomCharacters(maker).size() == 1 && RoomCharacters(joiner).size() == 1; }));
+    // The other client sees a player: a character it does not drive.
+    const CharacterMotor& seen = *RoomCharacters(joiner).front();
+    EXPECT_FALSE(seen.isComputerFighter);
+    EXPECT_EQ(seen.GetComponent<ComputerFighter>(), nullptr);
+    EXPECT_FALSE(seen.playerInfo.name.empty());
+
+    // The maker leaves: the joiner is master now, drives the fighter left, and tops up again.
+    maker.Do([&] { maker.Net().LeaveRoom(); });
+    ASSERT_TRUE(rig.StepUntil([&] {
+        const std::vector<CharacterMotor*> fighters = RoomCharacters(joiner);
+        return fighters.size() == 2 &&
+               std::all_of(fighters.begin(), fighters.end(), [](const CharacterMotor* f) {
+                   return f->GetComponent<ComputerFighter>() != nullptr;
+               });
+    }));
+    joiner.Do([&] {
+        for (CharacterMotor* fighter : RoomCharacters(joiner)) {
+            EXPECT_TRUE(fighter->IsMine());
+        }
+    });
 }
 
 } // namespace
