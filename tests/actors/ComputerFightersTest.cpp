@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ruckus {
 namespace {
@@ -136,6 +137,27 @@ TEST_F(OfflineGame, OnlyTheFightModesGetFightersUnlessTheyAreAskedFor) {
     EXPECT_TRUE(Fighters().empty());
     ComputerFighters::Requested().count = 99;
     EXPECT_EQ(ComputerFighters::CountFor(GameMode::Sandbox), ComputerFighters::MaxCount);
+}
+
+TEST_F(OfflineGame, AMatchOfEightFightersAmongTheZombiesRunsItsFullTimeWithoutAnError) {
+    std::vector<std::string> complaints;
+    const Subscription listening = Log::MessageReceived().Add([&](std::string_view text, LogType type) {
+        if (type != LogType::Info) {
+            complaints.emplace_back(text);
+        }
+    });
+    int matchesEnded = 0;
+    const Subscription ending = GameController::MatchFinidhed().Add([&] { ++matchesEnded; });
+    Play(GameMode::TeamFight, "Survival", 8);
+    ASSERT_TRUE(Run([&] { return matchesEnded > 0; }, 230 * 60));
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+    int killsA = 0;
+    int killsB = 0;
+    for (const CharacterMotor* fighter : Fighters()) {
+        (fighter->myTeam == TeamID::TeamA ? killsA : killsB) += fighter->fragsCount;
+    }
+    EXPECT_GT(killsA, 0);
+    EXPECT_GT(killsB, 0);
 }
 
 } // namespace
