@@ -14,6 +14,7 @@ pkg_check_modules(SDL2_EXTRA REQUIRED IMPORTED_TARGET SDL2_ttf SDL2_image SDL2_m
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 
 # What only the platform layer (and the room server) may see.
@@ -22,4 +23,4 @@ target_include_directories(ruckus_platform_deps INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(ruckus_platform_deps INTERFACE
     SQLite::SQLite3 CURL::libcurl spdlog::spdlog fmt::fmt Threads::Threads
     PkgConfig::ENET PkgConfig::BULLET PkgConfig::SDL2_EXTRA PkgConfig::GLES SDL2::SDL2
-    ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+    ${RECAST_LIBRARY} ${DETOUR_LIBRARY} ${DETOUR_CROWD_LIBRARY})

@@ -161,6 +161,29 @@ def flame_loop(rng):
     return out
 
 
+def zombie_groan(rng):
+    # A slow, wavering moan with breath in it.
+    count = int(0.9 * RATE)
+    out = []
+    phase = 0.0
+    smooth = 0.0
+    for i in range(count):
+        hz = 95 - 25 * i / count + 6 * math.sin(2 * math.pi * 5 * i / RATE)
+        phase += 2 * math.pi * hz / RATE
+        smooth += 0.1 * (rng.uniform(-1.0, 1.0) - smooth)
+        voice = math.sin(phase) + 0.5 * math.sin(2 * phase) + 0.3 * square(3 * phase)
+        out.append((voice * 0.6 + smooth * 1.5) * envelope(i, count, attack=0.15, release=0.4))
+    return out
+
+
+def zombie_bite(rng):
+    return mix((noise_burst(rng, 0.18, 30, 0.3), 1.0), (tone(0.12, 160, 70, decay_rate=25), 0.9))
+
+
+def zombie_die(rng):
+    return mix((tone(0.9, 180, 45, shape=square, decay_rate=3), 0.5), (noise_burst(rng, 0.9, 4, 0.15), 0.8))
+
+
 def bell(hz, seconds, decay_rate):
     """A struck bell: the note and its bright overtones, ringing out."""
     return mix(
@@ -203,6 +226,9 @@ SOUNDS = {
     "Land": land,
     "MeleeSwish": melee_swish,
     "FlameLoop": flame_loop,
+    "ZombieGroan": zombie_groan,
+    "ZombieBite": zombie_bite,
+    "ZombieDie": zombie_die,
     "KillBell": kill_bell,
     "AssistChime": assist_chime,
     "RevengeFanfare": revenge_fanfare,

@@ -70,6 +70,26 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (arg == "--fighters") {
+            const auto v = value();
+            int fighters = 0;
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, fighters) || fighters < 0 || fighters > 15) {
+                error = fmt::format("--fighters takes a number of fighters from 0 to 15, not '{}'", *v);
+                return std::nullopt;
+            }
+            options.fighters = fighters;
+        } else if (arg == "--difficulty") {
+            if (!text(options.difficulty)) {
+                return std::nullopt;
+            }
+            if (options.difficulty != "easy" && options.difficulty != "normal" &&
+                options.difficulty != "hard") {
+                error = fmt::format("--difficulty takes easy, normal or hard, not '{}'", options.difficulty);
+                return std::nullopt;
+            }
         } else if (arg == "--map") {
             if (!text(options.map)) {
                 return std::nullopt;
@@ -121,6 +141,9 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --mode MODE          the game mode of that match (without --map, the mode's own map); with\n"
         "                       --server, join a random room of the mode through the room server\n"
         "  --team A|B           the team to join in team modes\n"
+        "  --fighters N         computer fighters in an offline match (0 to 15; fight modes: 5); online,\n"
+        "                       a room made here is topped up with fighters to N + 1 players\n"
+        "  --difficulty D       how well they play: easy, normal (the default) or hard\n"
         "  --server HOST:PORT   the room server (default: $RUCKUS_SERVER, else 127.0.0.1)\n"
         "  --bot                play as a simple bot (headless player client)\n"
         "  --screenshot FILE    render and save the last frame as a PNG\n"

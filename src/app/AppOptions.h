@@ -25,6 +25,10 @@ struct AppOptions {
     /// A menu screen to open at start, by its screen manager field ("gameConnectionScreen").
     std::string screen;
     bool bot = false;
+    /// Computer fighters in an offline match; none: the default of the mode.
+    std::optional<int> fighters;
+    /// "easy", "normal" or "hard".
+    std::string difficulty;
     /// Shows the frame-rate and ping counter.
     bool fps = false;
     /// Plays as on a phone: the touch controls, with the mouse as a finger.

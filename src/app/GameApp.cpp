@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "actors/ComputerFighters.h"
 #include "app/GameTrace.h"
 #include "app/HeadlessBot.h"
 #include "app/QuickPlay.h"
@@ -125,6 +126,7 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
     Network::SetOfflineMode(true);
     Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
     MultiplayerController::gameType() = *mode;
+    ComputerFighters::Requested() = {options.fighters, FighterDifficultyFromName(options.difficulty)};
     Network::LoadLevel(mapName);
     if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
         Log::Error("app", "the map '{}' has no match controller", mapName);
@@ -196,6 +198,8 @@ bool GameApp::StartOnlineMatch() const {
     if (!ReadOnlineMatch(mode, map)) {
         return false;
     }
+    // A room this player makes is topped up with fighters when they are asked for.
+    ComputerFighters::Requested() = {options.fighters, FighterDifficultyFromName(options.difficulty)};
     QuickPlay& join = GameObject::Create("QuickPlay").AddComponent<QuickPlay>();
     join.mode = mode;
     join.map = map;

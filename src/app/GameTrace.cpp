@@ -1,5 +1,8 @@
 #include "app/GameTrace.h"
 
+#include "actors/BotController.h"
+#include "actors/ComputerFighters.h"
+#include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
 #include "economy/LocalStore.h"
 #include "match/GameController.h"
@@ -52,6 +55,31 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
+}
+
+/// The computer's side of the match: each fighter's name, place, team and counters, the living
+/// bots and the zombie wave; and the player's team to tell friend from foe.
+void AddOpponents(nlohmann::json& line) {
+    nlohmann::json fighters = nlohmann::json::array();
+    if (const ComputerFighters* computer = Object::FindObjectOfType<ComputerFighters>()) {
+        for (const CharacterMotor* fighter : computer->Fighters()) {
+            const Vector3 position = fighter->GetTransform().Position();
+            fighters.push_back({{"name", fighter->playerInfo.name},
+                                {"position", {position.x, position.y, position.z}},
+                                {"team", static_cast<int>(fighter->myTeam)},
+                                {"health", fighter->HP()},
+                                {"kills", fighter->fragsCount},
+                                {"deaths", fighter->playerInfo.deathCount}});
+        }
+    }
+    line["fighters"] = fighters;
+    if (const CharacterMotor* player = GameController::LocalPlayer()) {
+        line["team"] = static_cast<int>(player->myTeam);
+    }
+    line["bots"] = BotController::All().size();
+    if (const ZombieManager* waves = Object::FindObjectOfType<ZombieManager>()) {
+        line["wave"] = waves->currentWave;
+    }
 }
 
 /// Where rect sits in the window: its centre in window pixels from the top-left corner, where a
@@ -131,6 +159,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["screen"] = ScreenShown();
     line["coins"] = LocalStore::currencyBalance();
     AddCharacter(line);
+    AddOpponents(line);
     line["buttons"] = ButtonsShown();
     line["fields"] = FieldsShown();
     return line.dump();

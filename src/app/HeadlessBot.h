@@ -1,10 +1,9 @@
 #pragma once
 
+#include "actors/FighterBrain.h"
 #include "app/QuickPlay.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
-#include "platform/math/RandomGenerator.h"
-#include "platform/math/Vector3.h"
 #include "platform/net/NetClient.h"
 #include "shared/GameEnums.h"
 
@@ -20,11 +19,9 @@ class BaseWeaponScript;
 class CharacterMotor;
 
 /// A simple player for headless clients, the project's load and soak tool: it joins a random room
-/// of its mode as quick play does, walks the map, aims at the nearest enemy it can see and shoots,
-/// respawns after a death, and after its time leaves the match and sums up what happened.
-///
-/// It plays through the same paths as a player: the move input the joystick would write, the aim
-/// point a camera would write, the fire and continue buttons' calls.
+/// of its mode as quick play does, plays its character with the computer fighters' brain (which
+/// hunts, aims, shoots and respawns through the same inputs as a person), and after its time
+/// leaves the match and sums up what happened.
 class HeadlessBot : public ComponentBase<HeadlessBot> {
 public:
     /// What the bot saw and did in its match.
@@ -77,21 +74,7 @@ private:
     bool Done() const;
     /// The match has begun for the summary's counts and traffic.
     void StartCounting();
-    void Think(CharacterMotor& me);
-    /// Where to walk with no enemy in sight: towards the nearest enemy, or off a wall that holds
-    /// the bot up.
-    Vector3 Goal(const CharacterMotor& me);
-    /// The nearest enemy; with `inSight`, the nearest within range that the bot can see.
-    CharacterMotor* NearestEnemy(const CharacterMotor& me, bool inSight) const;
-    bool IsEnemy(const CharacterMotor& me, const CharacterMotor& other) const;
-    static bool CanSee(const CharacterMotor& me, const CharacterMotor& other);
-    Vector3 NextWanderPoint(const CharacterMotor& me);
-    static void Walk(CharacterMotor& me, bool forward);
-    static void Aim(CharacterMotor& me, Vector3 point);
-    void Shoot(CharacterMotor& me, bool shoot);
     void CountShots(const CharacterMotor& me);
-    static void ReloadWhenLow(const CharacterMotor& me);
-    void RespawnWhenDue(CharacterMotor& me);
     void NoteOthers(const CharacterMotor& me);
     void Leave();
     /// The figures of the summary that are read when the match ends.
@@ -106,17 +89,12 @@ private:
     bool leaving = false;
     double matchStart = 0;
     NetClient::Traffic trafficAtStart;
-    Vector3 wanderPoint;
-    float nextWanderTime = 0.0f;
-    Vector3 lastCheckedPosition;
-    float nextProgressCheck = 0.0f;
     const BaseWeaponScript* countedWeapon = nullptr;
     int countedAmmo = 0;
-    float deadSince = -1.0f;
-    RandomGenerator random;
     /// Every other character's health as last seen, by view id.
     std::map<int, float> knownHealth;
     std::set<int> seenPlayers;
+    std::optional<FighterBrain> brain;
     std::vector<Subscription> subscriptions;
 };
 

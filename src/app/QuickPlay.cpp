@@ -14,8 +14,7 @@
 namespace ruckus {
 
 bool QuickPlay::IsTeamMode(GameMode mode) {
-    return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag ||
-           mode == GameMode::BattleRoyaleTeams || mode == GameMode::ZombieSurvival;
+    return ruckus::IsTeamMode(mode);
 }
 
 void QuickPlay::Awake() {

@@ -139,10 +139,15 @@ public:
     Ref<AudioSource> BonusAudioSource;
     /// Footsteps, the jump and the landing.
     Ref<AudioSource> footstepsAudio;
+    /// The guard this player called, while it lives (CharacterMotorBodyguard.cpp).
+    Ref<GameObject> MyBodyguard;
 
     // ---- Player, team and health ----
 
     TeamID myTeam = TeamID::None;
+    /// Set by the computer on the owner's copy of a character it drives (a computer fighter): such
+    /// a character reads no keys and shows nothing on this client's screen.
+    bool isComputerFighter = false;
     PlayerInfo playerInfo;
     /// Kills in this match.
     int fragsCount = 0;
@@ -300,6 +305,9 @@ public:
     int ViewId() const;
     /// Whether this client owns the character.
     bool IsMine() const;
+    /// Whether this is the character the person at this client plays: owned here and not driven
+    /// by the computer. Its health, ammunition and recoil show on this client's screen.
+    bool IsLocalPlayer() const { return IsMine() && !isComputerFighter; }
     /// The character with this view id in the current engine, or none.
     static CharacterMotor* Find(int viewId);
     /// Sends the local player's state to the other clients, when a character starts here.
@@ -338,6 +346,14 @@ public:
     void OutFromPauseModeRPC();
     void OnStartJetFlyingRPC();
     void OnStopJetFlyingRPC();
+
+    // ---- Bodyguard (CharacterMotorBodyguard.cpp) ----
+
+    /// Calls the guard with that shop id: a networked spawn of its template 3 ahead and 2 to the
+    /// left of the character, facing its way; the guard takes this character as its owner.
+    void CallBodyguard(const std::string& guardId);
+    /// Sends the guard away over the network.
+    void DestroyCurrentBodyguard();
 
     // ---- Jetpack ----
 

@@ -214,7 +214,7 @@ void CharacterMotor::RestoreHunger(float amount) {
 }
 
 void CharacterMotor::RefreshHealthWidgets() const {
-    if (IsMine()) {
+    if (IsLocalPlayer()) {
         LocalHealthChanged().Raise(*this);
     }
 }
@@ -274,7 +274,7 @@ void CharacterMotor::SynsPropsR(int killsCount, int assistsCount, int deathsCoun
 }
 
 void CharacterMotor::AddExp(int exp) {
-    if (IsMine()) {
+    if (IsLocalPlayer()) {
         StatisticsManager::AddExp(exp);
     }
 }

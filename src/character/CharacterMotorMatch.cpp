@@ -41,6 +41,8 @@ void CharacterMotor::EnterPauseMode() {
             PlaceAtArenaPoint(arena != nullptr ? arena->GetHiddedRespawnPoint() : nullptr);
         }
         StopShooting();
+    }
+    if (IsLocalPlayer()) {
         LocalPauseModeChanged().Raise(true);
     }
     SendEnterPauseModeRPC();
@@ -61,7 +63,7 @@ void CharacterMotor::OutFromPauseMode() {
         const ArenaScript* arena = ArenaScript::instance();
         PlaceAtArenaPoint(arena != nullptr ? arena->GetTeamRespawnPoint(myTeam) : nullptr);
     }
-    if (IsMine()) {
+    if (IsLocalPlayer()) {
         LocalPauseModeChanged().Raise(false);
     }
     SendOutFromPauseModeRPC();

@@ -34,9 +34,11 @@ void CharacterMotor::Update() {
 void CharacterMotor::Move() {
     AdvanceHunger();
     const bool grounded = IsGrounded();
-    const Vector3 wish = KeyboardWishDirection();
+    // The keys steer the person's own character, never one the computer drives.
+    const bool person = IsLocalPlayer();
+    const Vector3 wish = person ? KeyboardWishDirection() : Vector3::Zero;
     if (grounded) {
-        GroundStep(Input::GetButton("Jump"), wish);
+        GroundStep(person && Input::GetButton("Jump"), wish);
     } else if (!isJetFlying) {
         AirStep(wish);
     }

@@ -35,6 +35,9 @@ public:
     static constexpr int KillAssistScoreReward = 3;
     static constexpr float globalScaleKoeff = 1.0f;
 
+    /// What a death means for a character this client plays.
+    enum class KillCredit { None, OwnDeath, Kill, Assist };
+
     /// The controller of the current map scene, or none.
     static GameController* instance();
     /// The local player's character in the current match; none outside one or before it spawns.
@@ -95,6 +98,11 @@ public:
     void OnOtherPlayerDisconnected(CharacterMotor& player);
     /// A character died; runs on every client, each crediting only its own player.
     void OnPlayerKilled(CharacterMotor& player);
+    /// What the death of victim means for own, a character this client plays: its own death, its
+    /// kill, its assist, or nothing.
+    static KillCredit CreditFor(const CharacterMotor& own, const CharacterMotor& victim);
+    /// Counts the credit on own: a death, or a kill (10 score) or an assist (3 score).
+    static void Credit(CharacterMotor& own, KillCredit credit);
     /// Team fights only: adds to the team's score and shares both scores.
     void AddTeamScore(int score, TeamID team);
     /// Master client only: both scores to 0, then shared.
@@ -108,8 +116,8 @@ public:
     /// Players, then OurPlayer (so the local character is listed twice once it has started; an
     /// empty entry while there is none). Readers skip empty entries.
     std::vector<Ref<CharacterMotor>> AllPlayers() const;
-    /// AllPlayers() without empty entries, entries without a network owner, and second entries of
-    /// the same owner.
+    /// AllPlayers() without empty entries, entries without a network identity, and second entries
+    /// of the same owner; characters of the room (computer fighters) are each listed once.
     std::vector<Ref<CharacterMotor>> AllPlayersNotDublicated() const;
     /// The living characters of AllPlayers(), each once.
     std::vector<const CharacterMotor*> LivingPlayers() const;

@@ -163,26 +163,58 @@ void GameController::OnPlayerKilled(CharacterMotor& player) {
 
 void GameController::CreditKill(CharacterMotor& victim) {
     CharacterMotor& our = *OurPlayer;
-    const std::optional<int> ourId = ViewIdOf(our);
-    if (&victim == &our || (ourId && ViewIdOf(victim) == ourId)) {
+    const KillCredit credit = CreditFor(our, victim);
+    switch (credit) {
+    case KillCredit::OwnDeath:
         OurPlayerKilled().Raise();
-        our.HandleMyDeath();
-        return;
-    }
-    if (!ourId) {
-        Log::Warning(Tag, "the local character has no network identity: no kill is credited");
-        return;
-    }
-    if (victim.lastKillerId == *ourId) {
+        break;
+    case KillCredit::Kill:
         Log::Info(Tag, "PlayerMakeKill");
         PlayerMakeKill().Raise();
-        our.AddScore(KillScoreReward);
-        our.HandleMakeKill();
-    } else if (victim.IsThisIdKillerAssist(*ourId)) {
+        break;
+    case KillCredit::Assist:
         Log::Info(Tag, "OnPlayerMakeKillAssist");
         PlayerMakeKillAssist().Raise();
-        our.AddScore(KillAssistScoreReward);
-        our.HandleMakeKillAssist();
+        break;
+    case KillCredit::None:
+        if (!ViewIdOf(our)) {
+            Log::Warning(Tag, "the local character has no network identity: no kill is credited");
+        }
+        break;
+    }
+    Credit(our, credit);
+}
+
+GameController::KillCredit GameController::CreditFor(const CharacterMotor& own,
+                                                     const CharacterMotor& victim) {
+    const std::optional<int> ownId = ViewIdOf(own);
+    if (&victim == &own || (ownId && ViewIdOf(victim) == ownId)) {
+        return KillCredit::OwnDeath;
+    }
+    if (!ownId) {
+        return KillCredit::None;
+    }
+    if (victim.lastKillerId == *ownId) {
+        return KillCredit::Kill;
+    }
+    return victim.IsThisIdKillerAssist(*ownId) ? KillCredit::Assist : KillCredit::None;
+}
+
+void GameController::Credit(CharacterMotor& own, KillCredit credit) {
+    switch (credit) {
+    case KillCredit::OwnDeath:
+        own.HandleMyDeath();
+        break;
+    case KillCredit::Kill:
+        own.AddScore(KillScoreReward);
+        own.HandleMakeKill();
+        break;
+    case KillCredit::Assist:
+        own.AddScore(KillAssistScoreReward);
+        own.HandleMakeKillAssist();
+        break;
+    case KillCredit::None:
+        break;
     }
 }
 
@@ -254,16 +286,20 @@ std::vector<const CharacterMotor*> GameController::LivingPlayers() const {
 
 std::vector<Ref<CharacterMotor>> GameController::AllPlayersNotDublicated() const {
     std::vector<Ref<CharacterMotor>> result;
-    std::vector<int> owners;
+    // A player's characters count once by its actor number; each of the room's by its view id,
+    // kept apart from the actors by its sign.
+    std::vector<int> listed;
     for (const Ref<CharacterMotor>& entry : AllPlayers()) {
-        if (!entry) {
+        const std::optional<int> viewId = entry ? ViewIdOf(*entry) : std::nullopt;
+        if (!viewId) {
             continue;
         }
         const int owner = OwnerActorOf(*entry);
-        if (owner == 0 || std::find(owners.begin(), owners.end(), owner) != owners.end()) {
+        const int key = owner != 0 ? owner : -*viewId;
+        if (std::find(listed.begin(), listed.end(), key) != listed.end()) {
             continue;
         }
-        owners.push_back(owner);
+        listed.push_back(key);
         result.push_back(entry);
     }
     return result;

@@ -14,6 +14,8 @@ class ViewCall {
 public:
     /// The object's network identity; none for an object that no network knows.
     static const NetView* ViewOf(const Component& component);
+    /// Destroys the component's object on every client (one that no network knows, only here).
+    static void DestroyEverywhere(Component& component);
 
     template <class C, class... P, class... A>
     static void Send(C& component, void (C::*handler)(P...), std::string_view method, RpcTarget target,

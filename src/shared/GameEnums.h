@@ -136,4 +136,10 @@ constexpr TeamID TeamFromWire(int32_t value) {
     return value >= 0 && value <= 2 ? static_cast<TeamID>(value) : TeamID::None;
 }
 
+/// The modes where players fight in two teams.
+constexpr bool IsTeamMode(GameMode mode) {
+    return mode == GameMode::TeamFight || mode == GameMode::CaptureFlag ||
+           mode == GameMode::BattleRoyaleTeams || mode == GameMode::ZombieSurvival;
+}
+
 } // namespace ruckus

@@ -108,7 +108,7 @@ void BaseWeaponScript::Start() {
 
 void BaseWeaponScript::OnEnable() {
     isReloading = false;
-    if (IsMine()) {
+    if (ShowsOnScreen()) {
         LocalWeaponShown().Raise(*this);
         UpdateAmmoUI();
         ApplyToControls();
@@ -120,7 +120,7 @@ void BaseWeaponScript::OnDisable() {
 }
 
 void BaseWeaponScript::UpdateAmmoUI() const {
-    if (IsMine()) {
+    if (ShowsOnScreen()) {
         LocalAmmoChanged().Raise(*this);
     }
 }
@@ -181,7 +181,9 @@ void BaseWeaponScript::PushBullet() {
         CreateBullet(NextPivotIndex());
     }
     if (IsMine()) {
-        KickFirstPersonView();
+        if (ShowsOnScreen()) {
+            KickFirstPersonView();
+        }
         _ammo -= 1;
         UpdateAmmoUI();
     }
@@ -414,6 +416,10 @@ CharacterMotor* BaseWeaponScript::Owner() const {
 
 bool BaseWeaponScript::IsMine() const {
     return parentNetworkView && parentNetworkView->IsMine();
+}
+
+bool BaseWeaponScript::ShowsOnScreen() const {
+    return IsMine() && !(player && player->isComputerFighter);
 }
 
 void BaseWeaponScript::Reload() {

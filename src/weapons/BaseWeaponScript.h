@@ -139,6 +139,9 @@ public:
     void SetAmmo(int value) { _ammo = value; }
     /// The owning identity is this client's.
     bool IsMine() const;
+    /// Whether this client's screen shows the weapon's ammunition and recoil: the owner's, unless
+    /// the computer drives the character that carries it.
+    bool ShowsOnScreen() const;
     /// The character above the weapon, or none.
     CharacterMotor* Owner() const;
 

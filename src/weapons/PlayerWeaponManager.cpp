@@ -158,7 +158,8 @@ void PlayerWeaponManager::Start() {
 }
 
 void PlayerWeaponManager::ShowGrenades() const {
-    if (IsMine()) {
+    const CharacterMotor* character = GetComponent<CharacterMotor>();
+    if (IsMine() && !(character != nullptr && character->isComputerFighter)) {
         LocalGrenadesChanged().Raise(*this);
     }
 }

@@ -137,15 +137,19 @@ MatchRig::Client& MatchRig::AddClient(const std::string& name) {
     client.engine = std::make_unique<Engine>(
         EngineConfig{.name = name, .dataDir = client.data->Path(), .contentDir = content.Path()});
     client.engine->SetSceneList({"MainMenu", "Dust"});
-    client.engine->SetSceneBuilder([played = screens == Screens::Played](Engine&, std::string_view scene) {
-        if (scene == "Dust") {
-            BuildMap();
-            if (played) {
-                AddScreens();
+    client.engine->SetSceneBuilder(
+        [this, played = screens == Screens::Played](Engine&, std::string_view scene) {
+            if (scene == "Dust") {
+                BuildMap();
+                if (played) {
+                    AddScreens();
+                }
+                if (extendMap) {
+                    extendMap();
+                }
             }
-        }
-        return true;
-    });
+            return true;
+        });
     client.Do([&] {
         Network::SetServer(ServerAddress{"127.0.0.1", server.Port()});
         Network::Client().SetNickName(name);

@@ -66,6 +66,9 @@ public:
 
     Screens screens;
     TempDir content;
+    /// Runs in each client's engine after its map scene is built, to add to the map (walls, a
+    /// navigation mesh, zombie spawn points); set before the clients join.
+    std::function<void()> extendMap;
     RoomServer server;
 
 private:

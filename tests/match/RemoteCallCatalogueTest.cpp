@@ -1,3 +1,6 @@
+#include "actors/Bodyguard.h"
+#include "actors/BotController.h"
+#include "actors/ZombieManager.h"
 #include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
@@ -73,6 +76,19 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<ExplodableObject>("ExplodableObject", "Explode", "()", All, AnyMember),
         // Kicking is the master client's alone.
         Call<KickOutWindow>("KickOutWindow", "KickPlayer", "(int)", All, MasterClient),
+        // A bot's health comes from whichever client hit it, a bodyguard's damage likewise; the rest
+        // from the client that acts for them, and the zombie waves from the master client.
+        Call<BotController>("BotController", "UpdateHP", "(float)", All, AnyMember),
+        Call<BotController>("BotController", "UpdateTargetR", "()", All, Owner),
+        Call<BotController>("BotController", "StartAttackR", "(int)", All, Owner),
+        Call<BotController>("BotController", "StopAttackR", "()", All, Owner),
+        Call<ZombieManager>("ZombieManager", "WaveChangedR", "(int)", All, MasterClient),
+        Call<Bodyguard>("Bodyguard", "SyncAnimRun", "()", All, Owner),
+        Call<Bodyguard>("Bodyguard", "SyncAnimIdle", "()", All, Owner),
+        Call<Bodyguard>("Bodyguard", "DamageRPC", "(float, int)", All, AnyMember),
+        Call<Bodyguard>("Bodyguard", "UpdateHP", "(float)", All, Owner),
+        Call<Bodyguard>("Bodyguard", "StartAttackR", "(int)", All, Owner),
+        Call<Bodyguard>("Bodyguard", "StopAttackR", "()", All, Owner),
     };
     return entries;
 }

@@ -7,11 +7,12 @@ scene, the screen, the buttons shown and where, the local character); the test r
 when the next step can start and what each step did, and clicks buttons where the trace says they
 are, as a person clicks what they see.
 
-Usage: play_test.py BUILD_DIR [--keep DIR] [--only offline|paced|online]
+Usage: play_test.py BUILD_DIR [--keep DIR] [--only offline|paced|fighters|online]
 """
 
 import argparse
 import json
+import math
 import os
 import shutil
 import signal
@@ -261,6 +262,66 @@ def play_paced(build, display, workdir):
         game.stop()
 
 
+def bearing(source, target):
+    """The yaw in degrees that faces from source to target: 0 along +z, 90 along +x."""
+    return math.degrees(math.atan2(target[0] - source[0], target[2] - source[2]))
+
+
+def play_fighters(build, display, workdir):
+    """An offline team fight with four computer fighters: they find and shoot the player, and the
+    player, turning with the mouse towards the nearest enemy and firing in bursts, kills one."""
+    data = workdir / "fighters-data"
+    data.mkdir()
+    args = ["--map", "Dust", "--mode", "TeamFight", "--team", "A", "--fighters", "4", "--difficulty", "easy"]
+    game = Game(build, display, workdir, data, args, "fighters")
+    try:
+        start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) == 4, 60)
+        # How far the view turns for a pixel of mouse, as a person gets the feel of it.
+        before = game.next_line(start)
+        game.look(300, 0)
+        after = game.next_line(game.next_line(before))
+        gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
+        check(abs(gain) > 0.01, "the mouse does not turn the view")
+        full = after.get("health") or 0
+        shot_at = False
+        line = after
+        deadline = time.time() + 60
+        while time.time() < deadline and (not shot_at or (line.get("kills") or 0) < 1):
+            line = game.next_line(line)
+            shot_at = shot_at or (line.get("health") or 0) < full or (line.get("deaths") or 0) > 0
+            if button(line, "continue") is not None:
+                found = button(line, "continue")
+                game.click(found["x"], found["y"])
+                continue
+            enemies = [f for f in line.get("fighters", []) if f["team"] != line.get("team") and f["health"] > 0]
+            if not enemies or line.get("position") is None:
+                continue
+            me = line["position"]
+            nearest = min(enemies, key=lambda f: distance(me, f["position"]))
+            turn = (bearing(me, nearest["position"]) - line["yaw"] + 180.0) % 360.0 - 180.0
+            game.look(int(turn / gain), 0, steps=4)
+            if abs(turn) > 6.0:
+                # A big turn is finished on the next look, before the trigger.
+                continue
+            # Far off, the player walks in while firing, as people do.
+            walk = distance(me, nearest["position"]) > 7.0
+            if walk:
+                game.xdotool("keydown", "w")
+            game.xdotool("mousedown", 1)
+            time.sleep(0.7)
+            game.xdotool("mouseup", 1)
+            if walk:
+                game.xdotool("keyup", "w")
+            if not game.shots:
+                game.screenshot("fighters")
+        print(f"shot at: {shot_at}; the player killed {line.get('kills')} fighters, died {line.get('deaths')} times")
+        check(shot_at, "no fighter shot at the player in a minute")
+        check((line.get("kills") or 0) >= 1, "the player's shots killed no fighter in a minute")
+        game.screenshot("fighters-after")
+    finally:
+        game.stop()
+
+
 def free_port():
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
         probe.bind(("127.0.0.1", 0))
@@ -318,7 +379,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "online"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "online"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -333,7 +394,8 @@ def main():
     display = Display(workdir)
     results = []
     try:
-        for name, play in (("offline", play_offline), ("paced", play_paced), ("online", play_online)):
+        for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
+                           ("online", play_online)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)
