@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ConnectionBudget.h"
+#include "ServerLimits.h"
+#include "TokenBucket.h"
+
 #include "platform/net/PeerOutbox.h"
 
 #include <cstdint>
@@ -13,10 +17,17 @@ class Room;
 
 /// One connected client as the server sees it.
 struct ClientSession {
+    ClientSession(const ServerLimits& limits, double now)
+        : budget(limits, now), relayBudget(limits.relayBytes, now), connectedAt(now) {}
+
+    /// The transport's link; none where the service runs without one (its fuzz target).
     _ENetPeer* peer = nullptr;
     /// Number for log lines, unique for the server's run.
     uint64_t id = 0;
+    /// IP address and port, for log lines.
     std::string address;
+    /// The IP address alone: what the limits per address count by.
+    std::string host;
 
     bool greeted = false;
     std::string gameVersion;
@@ -32,11 +43,15 @@ struct ClientSession {
     bool closeAfterFlush = false;
     bool closing = false;
 
+    ConnectionBudget budget;
+    /// What the session may make the server relay to others, in bytes times receivers.
+    TokenBucket relayBudget;
     double connectedAt = 0;
 
     int malformedMessages = 0;
     int wrongPasswords = 0;
     uint64_t droppedSamples = 0;
+    uint64_t droppedRelays = 0;
     /// The client's number of the last call that reached the server.
     uint32_t lastCallNumber = 0;
     /// Calls of this client that the server passed on; the number each receiver checks.

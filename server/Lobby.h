@@ -2,10 +2,13 @@
 
 #include "ClientSession.h"
 #include "Room.h"
+#include "ServerLimits.h"
+#include "ServerLog.h"
 
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +19,14 @@ namespace ruckus {
 /// versions never meet: each version has a lobby of its own.
 class Lobby {
 public:
-    explicit Lobby(std::string gameVersion);
+    Lobby(std::string gameVersion, const ServerLimits& limits, ServerLog& log);
 
     const std::string& GameVersion() const { return gameVersion; }
 
     Room* Find(std::string_view name) const;
-    /// The oldest room that fits a random join.
-    Room* FindRandom(const Properties& expected, uint8_t expectedMaxPlayers) const;
+    /// The oldest room that fits a random join and is not one of `excluded`.
+    Room* FindRandom(const Properties& expected, uint8_t expectedMaxPlayers,
+                     const std::vector<std::string>& excluded) const;
     Room& Add(std::unique_ptr<Room> room);
     void Remove(Room& room);
     /// A name no room of this lobby has.
@@ -36,14 +40,26 @@ public:
 
     /// Whether the list the members saw is out of date; clears the mark.
     bool TakeListChange();
-    wire::RoomList BuildList() const;
+    /// The framed room list: the visible rooms in creation order, as many as fit into the
+    /// list's bound. Built again only after a change was taken.
+    std::span<const uint8_t> ListFrame();
+    /// When the list last went out to the members.
+    double LastPush() const { return lastPush; }
+    void SetLastPush(double now) { lastPush = now; }
 
 private:
+    wire::RoomList BuildList();
+
     std::string gameVersion;
+    const ServerLimits& limits;
+    ServerLog& log;
     /// In creation order, which is the order random joins fill them in.
     std::vector<std::unique_ptr<Room>> rooms;
     std::vector<ClientSession*> members;
     bool listChanged = false;
+    std::vector<uint8_t> listFrame;
+    bool listFrameValid = false;
+    double lastPush = 0;
     std::mt19937_64 names{std::random_device{}()};
 };
 

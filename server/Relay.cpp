@@ -1,6 +1,7 @@
 #include "Relay.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ruckus {
 
@@ -34,17 +35,11 @@ void Relay::CloseAfterFlush(ClientSession& session) {
     Enlist(session);
 }
 
-std::vector<ClientSession*> Relay::QueueBatches() {
-    std::vector<ClientSession*> closing;
+std::vector<ClientSession*> Relay::TakeWaiting() {
     for (ClientSession* session : waiting) {
         session->awaitingFlush = false;
-        session->outbox.Flush(session->peer);
-        if (session->closeAfterFlush) {
-            closing.push_back(session);
-        }
     }
-    waiting.clear();
-    return closing;
+    return std::exchange(waiting, {});
 }
 
 void Relay::RecordLatency(double sentSeconds) {

@@ -34,8 +34,8 @@ public:
         Send(to, channel, Frame(message));
     }
 
-    /// Queues every client's batch on the transport. Returns the sessions that asked to be closed.
-    std::vector<ClientSession*> QueueBatches();
+    /// The sessions with messages waiting since the last call, each once.
+    std::vector<ClientSession*> TakeWaiting();
     /// After the transport has sent the batches: how long each delivery waited in the server.
     void RecordLatency(double sentSeconds);
 

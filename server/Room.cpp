@@ -1,6 +1,6 @@
 #include "Room.h"
 
-#include "platform/core/Log.h"
+#include "platform/net/MessageCodec.h"
 
 #include <algorithm>
 
@@ -11,6 +11,8 @@ namespace {
 /// The one call the server understands: the master client kicking the owner of a view.
 constexpr std::string_view KickCall = "KickPlayer";
 
+using Topic = ServerLog::Topic;
+
 bool SetOnlyAtCreation(std::string_view key) {
     return key == wire::ModeKey || key == wire::MapKey || key == PasswordKey;
 }
@@ -19,15 +21,22 @@ bool SetOnlyByMaster(std::string_view key) {
     return key == wire::StartTimeKey || key == wire::ZombieStartTimeKey;
 }
 
+template <class M>
+size_t FramedSize(const M& message) {
+    std::vector<uint8_t> frame;
+    wire::AppendFrame(frame, message);
+    return frame.size();
+}
+
 } // namespace
 
-Room::Room(std::string name, wire::RoomSettings settings, std::string password, Relay& relay,
-           double kickGraceSeconds)
-    : name(std::move(name)), settings(std::move(settings)), password(std::move(password)), relay(relay),
-      kickGraceSeconds(kickGraceSeconds) {}
-
-bool Room::IsFull() const {
-    return members.size() >= settings.maxPlayers || nextActor > wire::MaxActor;
+Room::Room(std::string name, wire::RoomSettings settings, std::string password, RoomContext& context)
+    : name(std::move(name)), settings(std::move(settings)), password(std::move(password)), context(context),
+      relay(context.relay), log(context.log) {
+    // Fair shares: however full the room gets, the members' shares together stay within its bounds.
+    const size_t seats = std::max<size_t>(this->settings.maxPlayers, 1);
+    share.events = std::min(context.limits.memberCachedEvents, context.limits.roomCachedEvents / seats);
+    share.bytes = std::min(context.limits.memberCachedBytes, context.limits.roomCachedBytes / seats);
 }
 
 bool Room::CheckPassword(std::string_view typed) const {
@@ -70,7 +79,12 @@ wire::RoomInfo Room::Listing() const {
     info.isOpen = settings.isOpen;
     info.isLocked = IsLocked();
     for (const std::string& key : settings.listedKeys) {
-        if (const auto found = settings.properties.find(key); found != settings.properties.end()) {
+        const auto found = settings.properties.find(key);
+        if (found == settings.properties.end()) {
+            continue;
+        }
+        const auto* text = std::get_if<std::string>(&found->second);
+        if (text == nullptr || text->size() <= context.limits.listedValueBytes) {
             info.properties.insert(*found);
         }
     }
@@ -101,8 +115,21 @@ void Room::SendToAll(uint8_t channel, std::span<const uint8_t> frame) {
 }
 
 void Room::Refuse(ClientSession& to, std::string_view request, const std::string& reason) {
-    Log::Info("server", "Refused {} from {}: {}", request, Who(to), reason);
+    log.Info(Topic::Refusals, "Refused {} from {}: {}", request, Who(to), reason);
     relay.Send(to, wire::Refused{std::string(request), reason});
+}
+
+bool Room::MayRelay(ClientSession& from, std::string_view what, size_t bytes, size_t receivers) {
+    const double cost = static_cast<double>(bytes) * static_cast<double>(receivers);
+    if (from.relayBudget.Take(cost, context.clock())) {
+        return true;
+    }
+    from.droppedRelays += 1;
+    context.droppedRelays += 1;
+    log.Info(Topic::Budgets,
+             "Dropped {} from {}: beyond what one sender may make the server relay ({} so far)", what,
+             Who(from), from.droppedRelays);
+    return false;
 }
 
 Room::View* Room::FindView(int32_t viewId) {
@@ -117,8 +144,20 @@ Room::View* Room::FindView(int32_t viewId) {
 
 // ---- Members ----
 
+int32_t Room::NextFreeActor() const {
+    // The lowest number no member has: the numbers never run out, however many come and go.
+    int32_t actor = 1;
+    for (const auto& [taken, member] : members) {
+        if (taken != actor) {
+            break;
+        }
+        actor += 1;
+    }
+    return actor;
+}
+
 void Room::Join(ClientSession& session, bool created) {
-    const int32_t actor = nextActor++;
+    const int32_t actor = NextFreeActor();
     session.room = this;
     session.actor = actor;
     members.emplace(actor, &session);
@@ -126,8 +165,8 @@ void Room::Join(ClientSession& session, bool created) {
         master = actor;
     }
     listingChanged = true;
-    Log::Info("server", "{} {} ({} of {})", Who(session), created ? "created the room" : "joined",
-              members.size(), settings.maxPlayers);
+    log.Info(Topic::Rooms, "{} {} ({} of {})", Who(session), created ? "created the room" : "joined",
+             members.size(), settings.maxPlayers);
 
     wire::JoinedRoom joined;
     joined.name = name;
@@ -150,14 +189,14 @@ void Room::Join(ClientSession& session, bool created) {
 }
 
 void Room::ReplayCacheTo(ClientSession& session) {
-    for (const CachedEvent& event : cache) {
+    cache.ForEach([&](const EventCache::Entry& event) {
         if (!event.isSpawn) {
             relay.Send(session, wire::ReliableChannel, event.frame);
-            continue;
+            return;
         }
         const auto view = views.find(event.viewId);
         relay.Send(session, wire::Spawned{view != views.end() ? view->second.owner : 0, event.spawn});
-    }
+    });
     // Scene objects whose ownership moved since the scene was loaded.
     for (const auto& [viewId, view] : views) {
         if (!view.spawned && view.owner != 0) {
@@ -168,7 +207,7 @@ void Room::ReplayCacheTo(ClientSession& session) {
 
 void Room::RemoveView(int32_t viewId) {
     views.erase(viewId);
-    std::erase_if(cache, [viewId](const CachedEvent& event) { return event.viewId == viewId; });
+    cache.RemoveView(viewId);
 }
 
 void Room::ReleaseObjectsOf(int32_t actor) {
@@ -190,37 +229,42 @@ void Room::ReleaseObjectsOf(int32_t actor) {
         RemoveView(viewId);
         SendToAll(wire::ReliableChannel, relay.Frame(wire::Destroyed{viewId}));
     }
-    std::erase_if(cache,
-                  [actor](const CachedEvent& event) { return !event.isSpawn && event.sender == actor; });
+    cache.RemoveCallsOf(actor);
 }
 
 void Room::Leave(ClientSession& session) {
     const int32_t actor = session.actor;
-    if (members.erase(actor) == 0) {
+    const auto member = members.find(actor);
+    if (session.room != this || member == members.end() || member->second != &session) {
         return;
     }
+    members.erase(member);
     session.room = nullptr;
     session.actor = 0;
     listingChanged = true;
     std::erase_if(kicks, [actor](const Kick& kick) { return kick.actor == actor; });
-    Log::Info("server", "room '{}': actor {} ('{}', client {}) left ({} remain)", name, actor,
-              session.nickName, session.id, members.size());
+    log.Info(Topic::Rooms, "room '{}': actor {} ('{}', client {}) left ({} remain)", name, actor,
+             session.nickName, session.id, members.size());
 
     ReleaseObjectsOf(actor);
     SendToAll(wire::ReliableChannel, relay.Frame(wire::PlayerLeft{actor}));
     if (master == actor) {
         master = members.empty() ? 0 : members.begin()->first;
         if (master != 0) {
-            Log::Info("server", "room '{}': actor {} is the master client now", name, master);
+            log.Info(Topic::Rooms, "room '{}': actor {} is the master client now", name, master);
             SendToAll(wire::ReliableChannel, relay.Frame(wire::MasterChanged{master}));
         }
     }
 }
 
 void Room::SetNickName(ClientSession& from, const std::string& nickName) {
+    const std::span<const uint8_t> frame =
+        relay.Frame(wire::NickNameChanged{wire::PlayerInfo{from.actor, nickName}});
+    if (!MayRelay(from, wire::SetNickName::Name, frame.size(), members.size())) {
+        return;
+    }
     from.nickName = nickName;
-    SendToAll(wire::ReliableChannel,
-              relay.Frame(wire::NickNameChanged{wire::PlayerInfo{from.actor, nickName}}));
+    SendToAll(wire::ReliableChannel, frame);
 }
 
 // ---- Properties ----
@@ -259,18 +303,31 @@ void Room::SetProperties(ClientSession& from, wire::SetRoomProperties&& request)
         Refuse(from, wire::SetRoomProperties::Name, reason);
         return;
     }
-    for (const auto& [key, value] : request.properties) {
+    wire::RoomPropertiesChanged changed{from.actor, std::move(request.properties)};
+    const std::span<const uint8_t> frame = relay.Frame(changed);
+    if (!MayRelay(from, wire::SetRoomProperties::Name, frame.size(), members.size())) {
+        return;
+    }
+    for (const auto& [key, value] : changed.properties) {
         settings.properties.insert_or_assign(key, value);
         if (std::find(settings.listedKeys.begin(), settings.listedKeys.end(), key) !=
             settings.listedKeys.end()) {
             listingChanged = true;
         }
     }
-    SendToAll(wire::ReliableChannel,
-              relay.Frame(wire::RoomPropertiesChanged{from.actor, std::move(request.properties)}));
+    SendToAll(wire::ReliableChannel, frame);
 }
 
 // ---- Objects ----
+
+bool Room::FitsShare(int32_t account, EventCache::Usage added) const {
+    // The room's own objects are bounded by their range of view ids.
+    if (account == 0) {
+        return true;
+    }
+    const EventCache::Usage used = cache.UsageOf(account);
+    return used.events + added.events <= share.events && used.bytes + added.bytes <= share.bytes;
+}
 
 bool Room::MaySpawn(const ClientSession& from, const wire::Spawn& request, std::string& reason) const {
     const int32_t viewId = request.spawn.viewId;
@@ -285,8 +342,6 @@ bool Room::MaySpawn(const ClientSession& from, const wire::Spawn& request, std::
         reason = fmt::format("view id {} is outside the sender's range", viewId);
     } else if (views.contains(viewId)) {
         reason = fmt::format("view id {} is in use", viewId);
-    } else if (cache.size() >= MaxCachedEvents) {
-        reason = "the room holds too many objects and buffered calls";
     } else {
         return true;
     }
@@ -300,9 +355,22 @@ void Room::Spawn(ClientSession& from, wire::Spawn&& request) {
         return;
     }
     const int32_t owner = request.roomObject ? 0 : from.actor;
-    views[request.spawn.viewId] = View{owner, true, {}};
-    SendToOthers(from, wire::ReliableChannel, relay.Frame(wire::Spawned{owner, request.spawn}));
-    cache.push_back(CachedEvent{request.spawn.viewId, from.actor, true, std::move(request.spawn), {}});
+    const wire::Spawned spawned{owner, std::move(request.spawn)};
+    const std::span<const uint8_t> frame = relay.Frame(spawned);
+    const size_t bytes = frame.size();
+    if (!FitsShare(owner, {1, bytes})) {
+        Refuse(
+            from, wire::Spawn::Name,
+            fmt::format("the sender's share of the room's cache ({} objects and calls, {} bytes) is used up",
+                        share.events, share.bytes));
+        return;
+    }
+    if (!MayRelay(from, wire::Spawn::Name, bytes, members.size() - 1)) {
+        return;
+    }
+    views[spawned.spawn.viewId] = View{owner, true, {}};
+    SendToOthers(from, wire::ReliableChannel, frame);
+    cache.AddSpawn(owner, spawned.spawn, bytes);
 }
 
 void Room::Destroy(ClientSession& from, int32_t viewId) {
@@ -320,54 +388,73 @@ void Room::Destroy(ClientSession& from, int32_t viewId) {
     SendToOthers(from, wire::ReliableChannel, relay.Frame(wire::Destroyed{viewId}));
 }
 
-void Room::Call(ClientSession& from, wire::Rpc&& request, double now) {
+void Room::Call(ClientSession& from, wire::Rpc&& request) {
     const int32_t viewId = request.viewId;
     if (FindView(viewId) == nullptr) {
-        Log::Info("server", "Dropped call {} on unknown view {} from {}", request.method, viewId, Who(from));
+        log.Info(Topic::Refusals, "Dropped call {} on unknown view {} from {}", request.method, viewId,
+                 Who(from));
         return;
     }
-    NoteKick(from, request, now);
     const bool buffered = request.target == wire::RpcTarget::AllBuffered;
-    if (buffered && cache.size() >= MaxCachedEvents) {
-        Refuse(from, wire::Rpc::Name, "the room holds too many buffered calls");
+    const bool toAll = request.target == wire::RpcTarget::AllViaServer;
+    wire::RpcRelay call{
+        from.actor,           viewId, std::move(request.method), request.target, std::move(request.args),
+        from.callsRelayed + 1};
+    std::vector<uint8_t> frame;
+    wire::AppendFrame(frame, call);
+    // A newcomer was not there when the call went out: its replay carries no number to check.
+    std::vector<uint8_t> replay;
+    if (buffered) {
+        call.sequence = 0;
+        wire::AppendFrame(replay, call);
+        if (!FitsShare(from.actor, {1, replay.size()})) {
+            Refuse(
+                from, wire::Rpc::Name,
+                fmt::format("the sender's share of the room's cache ({} objects and calls, {} bytes) is used "
+                            "up",
+                            share.events, share.bytes));
+            return;
+        }
+    }
+    if (!MayRelay(from, call.method, frame.size(), toAll ? members.size() : members.size() - 1)) {
         return;
     }
+    NoteKick(from, call.method, call.args);
     from.callsRelayed += 1;
-    wire::RpcRelay call{
-        from.actor,       viewId, std::move(request.method), request.target, std::move(request.args),
-        from.callsRelayed};
-    const std::span<const uint8_t> frame = relay.Frame(call);
-    if (request.target == wire::RpcTarget::AllViaServer) {
+    if (toAll) {
         SendToAll(wire::ReliableChannel, frame);
     } else {
         SendToOthers(from, wire::ReliableChannel, frame);
     }
     if (buffered) {
-        // A newcomer was not there when the call went out: its replay carries no number to check.
-        call.sequence = 0;
-        const std::span<const uint8_t> replay = relay.Frame(call);
-        cache.push_back(CachedEvent{viewId, from.actor, false, {}, {replay.begin(), replay.end()}});
+        cache.AddCall(from.actor, viewId, std::move(replay));
     }
 }
 
-void Room::NoteKick(const ClientSession& from, const wire::Rpc& request, double now) {
-    if (request.method != KickCall || from.actor != master || request.args.size() != 1) {
+void Room::NoteKick(const ClientSession& from, std::string_view method, const std::vector<NetValue>& args) {
+    if (method != KickCall || from.actor != master || args.size() != 1) {
         return;
     }
-    const auto* viewId = std::get_if<int32_t>(&request.args.front());
+    const auto* viewId = std::get_if<int32_t>(&args.front());
     const auto view = viewId != nullptr ? views.find(*viewId) : views.end();
     if (view == views.end() || view->second.owner == 0 || view->second.owner == master) {
         return;
     }
-    Log::Info("server", "room '{}': the master client kicked actor {}", name, view->second.owner);
-    kicks.push_back(Kick{view->second.owner, now + kickGraceSeconds});
+    const int32_t actor = view->second.owner;
+    // A repeated kick keeps the first deadline: the player is removed once.
+    if (std::any_of(kicks.begin(), kicks.end(), [actor](const Kick& kick) { return kick.actor == actor; })) {
+        return;
+    }
+    log.Info(Topic::Rooms, "room '{}': the master client kicked actor {}", name, actor);
+    kicks.push_back(Kick{actor, context.clock() + context.kickGraceSeconds});
 }
 
 std::vector<ClientSession*> Room::OverdueKicks(double now) {
     std::vector<ClientSession*> overdue;
     for (const Kick& kick : kicks) {
         const auto member = members.find(kick.actor);
-        if (kick.deadline <= now && member != members.end()) {
+        if (kick.deadline <= now && member != members.end() &&
+            std::find(overdue.begin(), overdue.end(), member->second) == overdue.end()) {
             overdue.push_back(member->second);
         }
     }
@@ -380,16 +467,17 @@ void Room::Stream(ClientSession& from, wire::Stream&& request) {
     const bool sceneView = request.viewId > 0 && request.viewId < wire::FirstRoomObjectView;
     const int32_t owner = found != views.end() ? ActingOwner(found->second) : (sceneView ? master : -1);
     if (owner != from.actor) {
-        // Samples come ten times a second; one line per doubling keeps the log readable.
         from.droppedSamples += 1;
-        if ((from.droppedSamples & (from.droppedSamples - 1)) == 0) {
-            Log::Info("server", "Dropped a stream sample for view {} from {}: not its owner ({} so far)",
-                      request.viewId, Who(from), from.droppedSamples);
-        }
+        log.Info(Topic::Refusals, "Dropped a stream sample for view {} from {}: not its owner ({} so far)",
+                 request.viewId, Who(from), from.droppedSamples);
         return;
     }
-    SendToOthers(from, wire::StreamChannel,
-                 relay.Frame(wire::StreamRelay{request.viewId, std::move(request.payload)}));
+    const std::span<const uint8_t> frame =
+        relay.Frame(wire::StreamRelay{request.viewId, std::move(request.payload)});
+    if (!MayRelay(from, "a stream sample", frame.size(), members.size() - 1)) {
+        return;
+    }
+    SendToOthers(from, wire::StreamChannel, frame);
 }
 
 void Room::RequestOwnership(ClientSession& from, int32_t viewId) {
@@ -421,6 +509,8 @@ void Room::TransferOwnership(ClientSession& from, const wire::TransferOwnership&
     } else if (std::find(view->requesters.begin(), view->requesters.end(), request.newOwner) ==
                view->requesters.end()) {
         reason = fmt::format("actor {} did not ask for view {}", request.newOwner, request.viewId);
+    } else if (!FitsShare(request.newOwner, cache.SpawnUsage(request.viewId))) {
+        reason = fmt::format("actor {}'s share of the room's cache is used up", request.newOwner);
     }
     if (!reason.empty()) {
         Refuse(from, wire::TransferOwnership::Name, reason);
@@ -428,7 +518,9 @@ void Room::TransferOwnership(ClientSession& from, const wire::TransferOwnership&
     }
     view->owner = request.newOwner;
     view->requesters.clear();
-    Log::Info("server", "room '{}': view {} now belongs to actor {}", name, request.viewId, request.newOwner);
+    cache.MoveSpawn(request.viewId, request.newOwner);
+    log.Info(Topic::Rooms, "room '{}': view {} now belongs to actor {}", name, request.viewId,
+             request.newOwner);
     SendToAll(wire::ReliableChannel, relay.Frame(wire::OwnerChanged{request.viewId, request.newOwner}));
 }
 

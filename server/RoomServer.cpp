@@ -6,75 +6,48 @@
 
 #include <enet/enet.h>
 #include <enet/time.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace ruckus {
 
 namespace {
 
-constexpr double TimerIntervalSeconds = 0.05;
 /// How long a burst of arrivals may keep the server from flushing.
 constexpr double CoalesceSeconds = 0.008;
+/// The same, while most of what arrives goes beyond its senders' budgets.
+constexpr double FloodCoalesceSeconds = 0.0002;
 /// Packets in one cycle that make it a burst (a tick of many clients) rather than a lone message.
 constexpr int BurstPackets = 64;
 /// How long a burst waits for its next datagram before the flush.
 constexpr uint32_t BurstGapMs = 1;
 /// The system may cap it lower (net.core.rmem_max, net.core.wmem_max).
 constexpr int SocketBufferBytes = 8 * 1024 * 1024;
+/// What one peer may hold of packets it has not finished sending.
+constexpr size_t PeerWaitingBytes = 1024 * 1024;
+constexpr double TrimSeconds = 5;
 
-/// Routes each decoded message of one packet to the server's handler for it.
-struct Inbound {
-    RoomServer& server;
-    ClientSession& session;
-    uint64_t& received;
-
-    template <class M>
-    void On(M&& message) {
-        received += 1;
-        if (session.closing) {
-            return;
-        }
-        if constexpr (!std::is_same_v<std::remove_cvref_t<M>, wire::Hello>) {
-            if (!session.greeted) {
-                server.HandleMalformed(session, wire::FrameProblem{wire::FrameProblem::Kind::BadFields,
-                                                                   M::Name, "sent before Hello", 0});
-                return;
-            }
-        }
-        server.Handle(session, std::forward<M>(message));
-    }
-    void OnMalformed(const wire::FrameProblem& problem) { server.HandleMalformed(session, problem); }
-};
-
-std::string AddressText(const ENetAddress& address) {
+std::string HostText(const ENetAddress& address) {
     char host[64] = {};
     if (enet_address_get_host_ip(&address, host, sizeof host) != 0) {
         return "?";
     }
-    return fmt::format("{}:{}", host, address.port);
+    return host;
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-uint64_t PeakMemoryBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+size_t CommandBytes(const ENetList& commands) {
+    size_t bytes = 0;
+    for (const ENetListNode* node = commands.sentinel.next; node != &commands.sentinel; node = node->next) {
+        bytes += reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
+    }
+    return bytes;
 }
 
 } // namespace
 
-RoomServer::RoomServer(ServerOptions options) : options(std::move(options)) {}
+RoomServer::RoomServer(ServerOptions options)
+    : options(options), service(std::move(options), *this, [] { return MonotonicClock::Seconds(); }) {}
 
 RoomServer::~RoomServer() {
     if (host != nullptr) {
@@ -102,15 +75,19 @@ bool RoomServer::Start() {
     }
     // No single message a client may send comes near this; anything larger is hostile.
     host->maximumPacketSize = 256 * 1024;
+    host->maximumWaitingData = PeerWaitingBytes;
+    // The transport refuses the handshake of a connection beyond this, half-open ones counted,
+    // so one address cannot take the slots of everyone else.
+    host->duplicatePeers = options.limits.connectionsPerAddress;
     // Clients send on the same ticks, so a thousand datagrams can arrive while one flush goes
     // out; the transport's default buffers hold a few hundred and the rest would be lost.
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, SocketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, SocketBufferBytes);
-    startTime = Time();
-    lastRoomListPush = startTime;
-    Log::Info("server", "Listening on {}:{} (protocol {}, {} clients at most, time-out {} s)",
+    lastTrim = Time();
+    Log::Info("server",
+              "Listening on {}:{} (protocol {}, {} clients at most, {} from one address, time-out {} s)",
               options.bindAddress, Port(), wire::ProtocolVersion, options.maxClients,
-              options.peerTimeoutMs / 1000.0);
+              options.limits.connectionsPerAddress, options.peerTimeoutMs / 1000.0);
     return true;
 }
 
@@ -119,15 +96,7 @@ uint16_t RoomServer::Port() const {
 }
 
 double RoomServer::Time() const {
-    return MonotonicClock::Seconds();
-}
-
-size_t RoomServer::RoomCount() const {
-    size_t count = 0;
-    for (const auto& [version, lobby] : lobbies) {
-        count += lobby->RoomCount();
-    }
-    return count;
+    return service.Time();
 }
 
 void RoomServer::Service(uint32_t timeoutMs) {
@@ -135,14 +104,9 @@ void RoomServer::Service(uint32_t timeoutMs) {
         return;
     }
     ReceiveBurst(timeoutMs);
-    const double now = Time();
-    if (now - lastTimerRun >= TimerIntervalSeconds) {
-        lastTimerRun = now;
-        RunKicks(now);
-        DropSilentClients(now);
-    }
-    PushRoomLists(now);
-    Flush();
+    service.RunTimers();
+    service.Flush();
+    TrimMemory(Time());
 }
 
 void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
@@ -150,6 +114,8 @@ void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
     int result = enet_host_service(host, &event, timeoutMs);
     const double start = Time();
     int handled = 0;
+    admitted = 0;
+    refused = 0;
     for (;;) {
         while (result > 0) {
             HandleEvent(event);
@@ -163,8 +129,11 @@ void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
         // What arrives within a short window is answered in one flush: each client then gets the
         // whole tick in as few datagrams as fit. A lone message goes out at once; in a burst the
         // server waits a moment for its stragglers.
+        // A flood keeps the socket readable; what the honest clients are owed goes out in
+        // between, not after the flood's packets of the whole window.
         const uint32_t waitMs = handled >= BurstPackets ? BurstGapMs : 0;
-        if (Time() - start > CoalesceSeconds || !SocketReadable(waitMs)) {
+        const double window = refused > admitted ? FloodCoalesceSeconds : CoalesceSeconds;
+        if (Time() - start > window || !SocketReadable(waitMs)) {
             return;
         }
         result = enet_host_service(host, &event, 0);
@@ -184,14 +153,14 @@ void RoomServer::HandleEvent(ENetEvent& event) {
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (auto* session = static_cast<ClientSession*>(event.peer->data)) {
-            relay.BeginPacket(Time());
-            Receive(*session, event.packet->data, event.packet->dataLength);
+            (service.Receive(*session, {event.packet->data, event.packet->dataLength}) ? admitted
+                                                                                       : refused) += 1;
         }
         enet_packet_destroy(event.packet);
         break;
     case ENET_EVENT_TYPE_DISCONNECT:
         if (auto* session = static_cast<ClientSession*>(event.peer->data)) {
-            Disconnect(*session);
+            service.Disconnected(*session);
         }
         event.peer->data = nullptr;
         break;
@@ -201,100 +170,39 @@ void RoomServer::HandleEvent(ENetEvent& event) {
 }
 
 void RoomServer::Connect(ENetEvent& event) {
-    auto session = std::make_unique<ClientSession>();
+    const std::string ip = HostText(event.peer->address);
+    ClientSession* session = service.Connect(fmt::format("{}:{}", ip, event.peer->address.port), ip);
+    if (session == nullptr) {
+        // Told at once, so that it does not wait for an answer until it times out.
+        enet_peer_disconnect_now(event.peer, 0);
+        return;
+    }
     session->peer = event.peer;
-    session->id = nextSessionId++;
-    session->address = AddressText(event.peer->address);
-    session->connectedAt = Time();
-    event.peer->data = session.get();
-    // The server's own time-out (DropSilentClients) decides; the transport's is only a backstop,
-    // so that a few unanswered retransmissions on a lossy link never drop a live client.
+    event.peer->data = session;
+    // The server's own time-out decides; the transport's is only a backstop, so that a few
+    // unanswered retransmissions on a lossy link never drop a live client.
     const uint32_t backstopMs = std::max<uint32_t>(options.peerTimeoutMs * 2, 10000);
     enet_peer_timeout(event.peer, 0, backstopMs, backstopMs);
     // Samples are small and few; the transport must not thin them out when round trips vary.
     enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
-    Log::Info("server", "Client {} connected from {}", session->id, session->address);
-    sessions.emplace(session->id, std::move(session));
 }
 
-void RoomServer::Disconnect(ClientSession& session) {
-    Log::Info("server", "Client {} ('{}') disconnected", session.id, session.nickName);
-    if (session.room != nullptr) {
-        LeaveCurrentRoom(session);
-    }
-    if (session.greeted) {
-        Lobby& lobby = LobbyOf(session);
-        lobby.RemoveMember(session);
-        if (lobby.RoomCount() == 0 && lobby.Members().empty()) {
-            lobbies.erase(session.gameVersion);
-        }
-    }
-    relay.Forget(session);
+void RoomServer::Deliver(ClientSession& session) {
+    session.outbox.Flush(session.peer);
+}
+
+void RoomServer::CloseAfterDelivery(ClientSession& session) {
+    enet_peer_disconnect_later(session.peer, 0);
+}
+
+void RoomServer::Drop(ClientSession& session) {
     session.peer->data = nullptr;
-    sessions.erase(session.id);
+    enet_peer_reset(session.peer);
+    session.peer = nullptr;
 }
 
-void RoomServer::Receive(ClientSession& session, const uint8_t* data, size_t size) {
-    Inbound inbound{*this, session, receivedMessages};
-    wire::DecodePacket<wire::ToServer>({data, size}, inbound);
-}
-
-void RoomServer::HandleMalformed(ClientSession& session, const wire::FrameProblem& problem) {
-    malformedMessages += 1;
-    session.malformedMessages += 1;
-    Log::Warning("server", "Dropped {} from client {} ({}; {} of {} allowed)", problem.Describe(), session.id,
-                 session.address, session.malformedMessages, MaxMalformedMessages);
-    if (session.malformedMessages >= MaxMalformedMessages) {
-        Close(session, "too many malformed messages");
-    }
-}
-
-void RoomServer::DropSilentClients(double now) {
-    const uint32_t limitMs = options.peerTimeoutMs;
-    const enet_uint32 transportNow = enet_time_get();
-    std::vector<ClientSession*> silent;
-    for (const auto& [id, session] : sessions) {
-        // Any datagram counts, acknowledgements and the transport's own pings too. A client that
-        // has not said Hello yet is still connecting; it gets the transport's longer patience.
-        const bool quiet = session->greeted
-                               ? ENET_TIME_DIFFERENCE(transportNow, session->peer->lastReceiveTime) > limitMs
-                               : now - session->connectedAt > std::max(limitMs, 10000u) / 1000.0;
-        if (quiet && !session->closing) {
-            silent.push_back(session.get());
-        }
-    }
-    for (ClientSession* session : silent) {
-        Log::Info("server", "Client {} ('{}') stopped answering: dropping it", session->id,
-                  session->nickName);
-        ENetPeer* peer = session->peer;
-        Disconnect(*session);
-        enet_peer_reset(peer);
-    }
-}
-
-void RoomServer::Close(ClientSession& session, const std::string& reason) {
-    if (session.closing) {
-        return;
-    }
-    Log::Warning("server", "Closing the connection of client {} ({}): {}", session.id, session.address,
-                 reason);
-    if (session.room != nullptr) {
-        LeaveCurrentRoom(session);
-    }
-    relay.Send(session, wire::Refused{"connection", reason});
-    session.closing = true;
-    relay.CloseAfterFlush(session);
-}
-
-void RoomServer::Flush() {
-    if (!relay.HasWaiting()) {
-        return;
-    }
-    for (ClientSession* session : relay.QueueBatches()) {
-        enet_peer_disconnect_later(session->peer, 0);
-    }
+void RoomServer::SendDelivered() {
     enet_host_flush(host);
-    relay.RecordLatency(Time());
     // The transport's own counters are 32 bits wide; fold them into ours.
     datagramsSent += host->totalSentPackets;
     bytesSent += host->totalSentData;
@@ -302,59 +210,36 @@ void RoomServer::Flush() {
     host->totalSentData = 0;
 }
 
+double RoomServer::QuietSeconds(const ClientSession& session) const {
+    return ENET_TIME_DIFFERENCE(enet_time_get(), session.peer->lastReceiveTime) / 1000.0;
+}
+
+size_t RoomServer::BacklogBytes(const ClientSession& session) const {
+    return CommandBytes(session.peer->outgoingCommands) + CommandBytes(session.peer->sentReliableCommands);
+}
+
+void RoomServer::TrimMemory(double now) {
+    // The allocator keeps what a flood freed for later; the resident size would never come back.
+    if (now - lastTrim >= TrimSeconds) {
+        lastTrim = now;
+        malloc_trim(0);
+    }
+}
+
 void RoomServer::Shutdown() {
     if (host == nullptr) {
         return;
     }
-    Log::Info("server", "Stopping: {} clients, {} rooms", sessions.size(), RoomCount());
-    for (const auto& [id, session] : sessions) {
+    Log::Info("server", "Stopping: {} clients, {} rooms", service.ClientCount(), service.RoomCount());
+    for (const auto& [id, session] : service.Sessions()) {
         enet_peer_disconnect(session->peer, 0);
     }
     enet_host_flush(host);
 }
 
-wire::ServerStats RoomServer::Stats() const {
-    wire::ServerStats stats;
-    stats.uptimeSeconds = Time() - startTime;
-    stats.cpuSeconds = CpuSeconds();
-    stats.deliveries = relay.Deliveries();
-    stats.receivedMessages = receivedMessages;
+void RoomServer::AddFigures(wire::ServerStats& stats) const {
     stats.datagramsSent = datagramsSent;
     stats.bytesSent = bytesSent;
-    stats.malformedMessages = malformedMessages;
-    stats.clients = static_cast<uint32_t>(sessions.size());
-    stats.rooms = static_cast<uint32_t>(RoomCount());
-    stats.peakRooms = static_cast<uint32_t>(peakRooms);
-    stats.peakMemoryBytes = PeakMemoryBytes();
-    stats.relayMedianMicros = relay.Latency().PercentileMicros(0.5);
-    stats.relayP99Micros = relay.Latency().PercentileMicros(0.99);
-    return stats;
-}
-
-void RoomServer::Handle(ClientSession& session, wire::Hello&& message) {
-    if (session.greeted) {
-        Log::Info("server", "Ignored a second Hello from client {}", session.id);
-        return;
-    }
-    if (message.protocol != wire::ProtocolVersion) {
-        Close(session, fmt::format("protocol {} is not spoken here (this server speaks {})", message.protocol,
-                                   wire::ProtocolVersion));
-        return;
-    }
-    session.greeted = true;
-    session.gameVersion = std::move(message.gameVersion);
-    session.nickName = std::move(message.nickName);
-    Log::Info("server", "Client {} is '{}' with game version '{}'", session.id, session.nickName,
-              session.gameVersion);
-    relay.Send(session, wire::Welcome{Time(), options.peerTimeoutMs / 1000.0 / 6});
-}
-
-void RoomServer::Handle(ClientSession& session, wire::Ping&& message) {
-    relay.Send(session, wire::Pong{message.clientTime, Time()}, wire::ClockChannel);
-}
-
-void RoomServer::Handle(ClientSession& session, wire::StatsRequest&&) {
-    relay.Send(session, wire::Stats{Stats()});
 }
 
 } // namespace ruckus

@@ -25,6 +25,9 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_
         if (arg == "--max-clients") {
             return ParseNumber<size_t>(value, options.maxClients, 1, 4095);
         }
+        if (arg == "--max-per-address") {
+            return ParseNumber<size_t>(value, options.limits.connectionsPerAddress, 1, 4095);
+        }
         return std::nullopt;
     };
     if (!CommandLinePairs::Read(args, options.help, error, apply)) {
@@ -35,12 +38,15 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_
 
 std::string ServerOptions::Usage() {
     return "Usage: ruckus-server [--bind ADDR] [--port N] [--timeout SECONDS] [--max-clients N]\n"
+           "                     [--max-per-address N]\n"
            "  --bind ADDR         address to listen on (default 0.0.0.0)\n"
            "  --port N            UDP port (default " +
            std::to_string(ServerAddress::DefaultPort) +
            ")\n"
            "  --timeout SECONDS   drop a client that stops answering for this long (default 38)\n"
-           "  --max-clients N     connections at once (default 4000, at most 4095)\n";
+           "  --max-clients N     connections at once (default 4000, at most 4095)\n"
+           "  --max-per-address N connections at once from one IP address (default " +
+           std::to_string(ServerLimits{}.connectionsPerAddress) + ")\n";
 }
 
 } // namespace ruckus

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerLimits.h"
+
 #include "platform/net/ServerAddress.h"
 
 #include <cstddef>
@@ -25,6 +27,8 @@ struct ServerOptions {
     double roomListIntervalSeconds = 0.1;
     /// A kicked player that has not left by then is removed by the server.
     double kickGraceSeconds = 1.14 + 0.5;
+    /// What one client, address or room may cost.
+    ServerLimits limits;
     bool help = false;
 
     /// Parses the arguments after the program name; none and `error` set on a bad argument.

@@ -119,6 +119,15 @@ def pickup(_rng):
     return tone(0.09, 660, 660) + tone(0.09, 880, 880) + tone(0.14, 1320, 1320)
 
 
+def heal(_rng):
+    # A warm rising chord, softer than the ammunition's chime.
+    return mix((tone(0.35, 523, 784, decay_rate=3), 0.6), (tone(0.35, 659, 1047, decay_rate=3), 0.4))
+
+
+def land(rng):
+    return mix((noise_burst(rng, 0.15, 30, 0.08), 1.0), (tone(0.12, 120, 60, decay_rate=20), 0.8))
+
+
 def jump(_rng):
     return tone(0.25, 250, 700, shape=square, decay_rate=4)
 
@@ -212,7 +221,9 @@ SOUNDS = {
     "DryFire": dry_fire,
     "GrenadeBeep": grenade_beep,
     "Pickup": pickup,
+    "Heal": heal,
     "Jump": jump,
+    "Land": land,
     "MeleeSwish": melee_swish,
     "FlameLoop": flame_loop,
     "ZombieGroan": zombie_groan,

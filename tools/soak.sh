@@ -40,7 +40,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/ruckus-server" --port "$port" --max-clients $((clients + 16)) >"$work/server.log" 2>&1 &
+# Every bot connects from this machine's one address.
+"$build/ruckus-server" --port "$port" --max-clients $((clients + 16)) --max-per-address $((clients + 16)) \
+  >"$work/server.log" 2>&1 &
 server_pid=$!
 sleep 1
 

@@ -14,11 +14,24 @@ constexpr std::string_view CallName = "LoadCallRPC";
 constexpr RpcTarget Targets[] = {RpcTarget::All, RpcTarget::Others, RpcTarget::AllBuffered,
                                  RpcTarget::AllViaServer};
 
+/// A loopback address of its own for each client, so that the server's bound on connections
+/// per address sees players from many places, as it would in the field.
+std::string LoopbackSource(int index) {
+    return "127.10." + std::to_string(index / 250) + "." + std::to_string(index % 250 + 1);
+}
+
+bool IsLoopback(const std::string& host) {
+    return host == "localhost" || host.starts_with("127.");
+}
+
 } // namespace
 
 LoadClient::LoadClient(const LoadOptions& options, int index, int room)
     : options(options), room(room), roomName("load-" + std::to_string(room)), client(options.server) {
     client.SetNickName("load" + std::to_string(index));
+    if (IsLoopback(options.server.host)) {
+        client.SetLocalAddress(LoopbackSource(index));
+    }
     subscriptions.push_back(client.ConnectedToMaster.Add([this] { JoinOrCreate(); }));
     subscriptions.push_back(client.JoinRoomFailed.Add([this](JoinError error, const std::string& message) {
         if (error == JoinError::NoSuchRoom) {

@@ -118,6 +118,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             if (!text(options.trace)) {
                 return std::nullopt;
             }
+        } else if (arg == "--screen") {
+            if (!text(options.screen)) {
+                return std::nullopt;
+            }
         } else {
             error = fmt::format("unknown option '{}'", arg);
             return std::nullopt;
@@ -147,6 +151,8 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --fps                show the frame-rate and ping counter\n"
         "  --max-fps N          draw at most N frames per second\n"
         "  --touch              play with the touch controls, the mouse acting as a finger\n"
+        "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"
+        "                       browser) or gameTypeSelectScreen (the create-game screen)\n"
         "Modes: {}\n"
         "Maps: {}\n"
         "Names of maps and modes may be written in any case.\n"

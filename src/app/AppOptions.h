@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshot;
     /// A file that gets one JSON line a second of what the game is doing.
     std::string trace;
+    /// A menu screen to open at start, by its screen manager field ("gameConnectionScreen").
+    std::string screen;
     bool bot = false;
     /// Computer fighters in an offline match; none: the default of the mode.
     std::optional<int> fighters;

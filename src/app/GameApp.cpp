@@ -8,6 +8,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/SceneLoader.h"
@@ -70,6 +71,9 @@ int GameApp::Run() {
     if (options.bot ? !StartBot()
         : Online()  ? !StartOnlineMatch()
                     : (!options.map.empty() || !options.mode.empty()) && !StartOfflineMatch(engine)) {
+        return 1;
+    }
+    if (!options.screen.empty() && !ShowMenuScreen(engine)) {
         return 1;
     }
     if (!options.screenshot.empty()) {
@@ -216,6 +220,29 @@ bool GameApp::StartBot() {
     player.seconds = options.seconds.value_or(kBotSeconds);
     player.seed = std::random_device{}();
     bot = Ref<HeadlessBot>(player);
+    return true;
+}
+
+bool GameApp::ShowMenuScreen(Engine& engine) const {
+    const std::vector<std::pair<std::string_view, Ref<BaseScreen> ScreenManager::*>> screens{
+        {"gameConnectionScreen", &ScreenManager::gameConnectionScreen},
+        {"gameTypeSelectScreen", &ScreenManager::gameTypeSelectScreen}};
+    const auto named = std::find_if(screens.begin(), screens.end(),
+                                    [this](const auto& entry) { return entry.first == options.screen; });
+    if (named == screens.end()) {
+        Log::Error("app", "--screen '{}' is no menu screen (gameConnectionScreen, gameTypeSelectScreen)",
+                   options.screen);
+        return false;
+    }
+    // The screen manager wakes with the menu, once the loading screen has finished.
+    if (!StepUntil(engine, [] { return ScreenManager::instance() != nullptr; })) {
+        Log::Error("app", "the menu did not show");
+        return false;
+    }
+    ScreenManager& manager = *ScreenManager::instance();
+    if (BaseScreen* screen = (manager.*(named->second)).Get()) {
+        manager.ShowScreen(*screen);
+    }
     return true;
 }
 

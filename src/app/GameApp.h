@@ -63,6 +63,8 @@ private:
     bool ReadMap(std::optional<MapID>& map) const;
     /// Tells the player at the console, and the log, why the run cannot start.
     static void Fail(const std::string& message);
+    /// Opens the --screen menu screen once the menu shows; false (logged) for an unknown name.
+    bool ShowMenuScreen(Engine& engine) const;
     /// --team as a team.
     TeamID ChosenTeam() const;
     /// The window and renderer, unless the run is headless; null when none can be opened.

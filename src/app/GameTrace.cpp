@@ -103,6 +103,7 @@ nlohmann::json ButtonsShown() {
         if (auto shown = WindowPoint(*button)) {
             const Text* label = button->GetComponentInChildren<Text>();
             (*shown)["text"] = label != nullptr ? label->VisibleText() : "";
+            (*shown)["interactable"] = button->IsInteractable();
             buttons.push_back(std::move(*shown));
         }
     }

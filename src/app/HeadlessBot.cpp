@@ -51,6 +51,12 @@ void HeadlessBot::Start() {
     quickPlay = Ref<QuickPlay>(join);
     subscriptions.push_back(GameController::PlayerMakeKill().Add([this] { ++summary.kills; }));
     subscriptions.push_back(GameController::OurPlayerKilled().Add([this] { ++summary.deaths; }));
+    // A connection lost before the bot leaves is a failed run, whatever was counted so far.
+    subscriptions.push_back(Network::Client().Disconnected.Add([this](const std::string& cause) {
+        if (!leaving) {
+            Finish("the connection to the room server was lost: " + cause);
+        }
+    }));
     // As a player would flip the automatic-fire switch: a held trigger keeps the gun firing.
     StorageController::SetAutoshootEnabled(true);
     StartRoutine(Play());
@@ -129,6 +135,18 @@ void HeadlessBot::NoteOthers(const CharacterMotor& me) {
 }
 
 void HeadlessBot::Leave() {
+    leaving = true;
+    SumUp();
+    if (CharacterMotor* me = GameController::LocalPlayer()) {
+        FighterBrain::Release(*me);
+    }
+    if (GameController* controller = GameController::instance()) {
+        controller->GoToMainMenu();
+    }
+    Log::Info("bot", "leaving the match after {:.0f} s", Time::GameTime() - matchStart);
+}
+
+void HeadlessBot::SumUp() {
     summary.playersSeen = static_cast<int>(seenPlayers.size());
     summary.roundTripMs = Network::Ping();
     if (const auto* online = dynamic_cast<NetClient*>(&Network::Client())) {
@@ -140,18 +158,14 @@ void HeadlessBot::Leave() {
         summary.callsLost = online->CallDelivery().missing;
         summary.callsOutOfOrder = online->CallDelivery().outOfOrder;
     }
-    if (CharacterMotor* me = GameController::LocalPlayer()) {
-        FighterBrain::Release(*me);
-    }
-    if (GameController* controller = GameController::instance()) {
-        controller->GoToMainMenu();
-    }
-    Log::Info("bot", "leaving the match after {:.0f} s", Time::GameTime() - matchStart);
 }
 
 void HeadlessBot::Finish(std::string failure) {
     if (finished) {
         return;
+    }
+    if (inMatch) {
+        SumUp();
     }
     summary.failure = std::move(failure);
     Log::Error("bot", "{}", summary.failure);

@@ -77,12 +77,16 @@ private:
     void CountShots(const CharacterMotor& me);
     void NoteOthers(const CharacterMotor& me);
     void Leave();
+    /// The figures of the summary that are read when the match ends.
+    void SumUp();
     void Finish(std::string failure);
 
     Ref<QuickPlay> quickPlay;
     Summary summary;
     bool finished = false;
     bool inMatch = false;
+    /// The bot is on its way out: the connection may close now.
+    bool leaving = false;
     double matchStart = 0;
     NetClient::Traffic trafficAtStart;
     const BaseWeaponScript* countedWeapon = nullptr;

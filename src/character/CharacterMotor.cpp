@@ -1,6 +1,7 @@
 #include "character/CharacterMotor.h"
 
 #include "match/GameController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentType.h"
 #include "platform/content/RecordType.h"
 #include "platform/core/EngineLocal.h"
@@ -16,6 +17,8 @@ namespace {
 struct CharacterMotorStatics {
     Event<CharacterMotor&> ScoreChanged;
     Event<bool> LocalPauseModeChanged;
+    Event<const CharacterMotor&> LocalHealthChanged;
+    bool infiniteFood = true;
 };
 
 const RecordType<CharacterMotor::PlayerInfo> playerInfoType{
@@ -23,9 +26,16 @@ const RecordType<CharacterMotor::PlayerInfo> playerInfoType{
     {Field("name", &CharacterMotor::PlayerInfo::name), Field("max_hp", &CharacterMotor::PlayerInfo::max_hp),
      Field("playerIcon", &CharacterMotor::PlayerInfo::playerIcon)}};
 
+const RecordType<CharacterMotor::BonusSounds> bonusSoundsType{
+    "BonusSounds",
+    {Field("lifeHeart", &CharacterMotor::BonusSounds::lifeHeart),
+     Field("ammo", &CharacterMotor::BonusSounds::ammo), Field("jump", &CharacterMotor::BonusSounds::jump),
+     Field("grounded", &CharacterMotor::BonusSounds::grounded)}};
+
 const ComponentType<CharacterMotor> type{
     "CharacterMotor",
-    {Field("SpeedValue", &CharacterMotor::SpeedValue), Field("gravity", &CharacterMotor::gravity),
+    {Field("SpeedValue", &CharacterMotor::SpeedValue),
+     Field("gravity", &CharacterMotor::gravity),
      Field("jumpSpeed", &CharacterMotor::jumpSpeed),
      Field("MAX_NEGATIVE_SPEED_VALUE", &CharacterMotor::MAX_NEGATIVE_SPEED_VALUE),
      Field("fallDamageThreshold", &CharacterMotor::fallDamageThreshold),
@@ -34,8 +44,13 @@ const ComponentType<CharacterMotor> type{
      Field("characterController", &CharacterMotor::characterController),
      Field("shadowPlane", &CharacterMotor::shadowPlane),
      Field("shadowPlaneLayers", &CharacterMotor::shadowPlaneLayers),
-     Field("grenagePivot", &CharacterMotor::grenagePivot), Field("hudPivot", &CharacterMotor::hudPivot),
-     Field("playerInfo", &CharacterMotor::playerInfo), Field("maxHunger", &CharacterMotor::maxHunger),
+     Field("grenagePivot", &CharacterMotor::grenagePivot),
+     Field("hudPivot", &CharacterMotor::hudPivot),
+     Field("bonusSounds", &CharacterMotor::bonusSounds),
+     Field("BonusAudioSource", &CharacterMotor::BonusAudioSource),
+     Field("footstepsAudio", &CharacterMotor::footstepsAudio),
+     Field("playerInfo", &CharacterMotor::playerInfo),
+     Field("maxHunger", &CharacterMotor::maxHunger),
      Field("hungerDurationToZeroSeconds", &CharacterMotor::hungerDurationToZeroSeconds),
      Field("starvationDamagePerSecond", &CharacterMotor::starvationDamagePerSecond),
      Field("hungerTickIntervalSeconds", &CharacterMotor::hungerTickIntervalSeconds)},
@@ -53,6 +68,18 @@ Event<CharacterMotor&>& CharacterMotor::ScoreChanged() {
 
 Event<bool>& CharacterMotor::LocalPauseModeChanged() {
     return EngineLocal<CharacterMotorStatics>().LocalPauseModeChanged;
+}
+
+Event<const CharacterMotor&>& CharacterMotor::LocalHealthChanged() {
+    return EngineLocal<CharacterMotorStatics>().LocalHealthChanged;
+}
+
+bool CharacterMotor::InfiniteFood() {
+    return EngineLocal<CharacterMotorStatics>().infiniteFood;
+}
+
+void CharacterMotor::SetInfiniteFood(bool infinite) {
+    EngineLocal<CharacterMotorStatics>().infiniteFood = infinite;
 }
 
 void CharacterMotor::OnValidate() {
@@ -85,6 +112,7 @@ Routine CharacterMotor::StartSequence() {
         co_await WaitUntil{[] { return GameController::instance() != nullptr; }};
         EnableShadow(false);
     } else {
+        AnnounceJoin();
         RefreshHealthWidgets();
     }
     co_await NextFrame{};
@@ -98,6 +126,7 @@ Routine CharacterMotor::StartSequence() {
 void CharacterMotor::OnDestroy() {
     if (GameController* controller = GameController::instance()) {
         controller->OnOtherPlayerDisconnected(*this);
+        AnnounceLeave();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "character/CloneBuffer.h"
 #include "character/IDestroyable.h"
 #include "character/IIShootableThrowable.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -14,11 +15,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ruckus {
 
+class AudioSource;
 class BaseWeaponScript;
 class CharacterController;
 class Collider;
@@ -54,6 +58,14 @@ public:
         int score = 0;
         /// Picture used by the final tables.
         std::string playerIcon;
+    };
+
+    /// The character's own clips: the pickups' and the feet's.
+    struct BonusSounds {
+        std::shared_ptr<const AudioClip> lifeHeart;
+        std::shared_ptr<const AudioClip> ammo;
+        std::shared_ptr<const AudioClip> jump;
+        std::shared_ptr<const AudioClip> grounded;
     };
 
     /// Raised whenever a character's score is set or added to.
@@ -122,6 +134,11 @@ public:
     Ref<Transform> hudPivot;
     /// Filled in by the jetpack below the character.
     Ref<JetPack> myJetPack;
+    BonusSounds bonusSounds;
+    /// Pickups and kill sounds.
+    Ref<AudioSource> BonusAudioSource;
+    /// Footsteps, the jump and the landing.
+    Ref<AudioSource> footstepsAudio;
     /// The guard this player called, while it lives (CharacterMotorBodyguard.cpp).
     Ref<GameObject> MyBodyguard;
 
@@ -163,6 +180,11 @@ public:
     static Event<bool>& LocalPauseModeChanged();
     /// On the owner when damage is applied, with the attacker's view id.
     Event<CharacterMotor&, int> DamagedBySomeone;
+    /// On the owner's client: its player's hit points or hunger changed, so the bars follow.
+    static Event<const CharacterMotor&>& LocalHealthChanged();
+    /// Whether hunger stands still in this scene (the default); the HUD's bars carry the switch.
+    static bool InfiniteFood();
+    static void SetInfiniteFood(bool infinite);
 
     void Awake() override;
     void Start() override;
@@ -244,6 +266,13 @@ public:
     BaseWeaponScript* HeldWeapon() const;
     /// The id of the gun in hand; empty without one.
     std::string HeldGunId() const;
+    /// The weapon selection menu's choice: weapon weaponId of the loadout's list, within the
+    /// mode's rules.
+    void SelectWeapon(int weaponId);
+    /// The next (+1) or previous (-1) weapon the selection menu offers (the mouse wheel).
+    void SelectNextWeapon(int sign);
+    /// The weapon of the menu's button at position (0 for the first), as the number keys choose.
+    void SelectMenuWeapon(int position);
     /// The fire button, on the local player: starts the current weapon here and on the clones.
     void StartShoot(float holdStrength) override;
     void StopShooting() override;
@@ -283,6 +312,9 @@ public:
     static CharacterMotor* Find(int viewId);
     /// Sends the local player's state to the other clients, when a character starts here.
     void OnNewPlayerJoined();
+    /// A player's name as it is shown and sent: control characters removed, a "<" that would
+    /// open a markup tag replaced, white space trimmed, at most 13 characters; "Player" for none.
+    static std::string CleanName(std::string_view name);
 
     // ---- Replication (CharacterMotorReplication.cpp) ----
 
@@ -365,10 +397,22 @@ private:
     /// A random respawn point, or one of the team's in the team modes.
     static Transform* RespawnPointFor(TeamID team);
     void PlaceAtArenaPoint(const Transform* point);
+    // Pickups, on every copy (CharacterMotorPickups.cpp).
     void OnLifeTrigger(GameObject& pickup);
+    void OnAmmoTrigger(GameObject& pickup);
+    void OnLootGunTrigger(GameObject& pickup);
+    void OnGrenadeTrigger(GameObject& pickup, BulletType kind);
+    /// The pickup goes and its clip plays.
+    void Collect(GameObject& pickup, const std::shared_ptr<const AudioClip>& clip);
+    static void PlayOnce(const Ref<AudioSource>& source, const std::shared_ptr<const AudioClip>& clip);
 
     // Network (CharacterMotorNetwork.cpp).
     void ReadInstantiationData();
+    /// On the owner: the player's stored nickname becomes its network nickname, and its join
+    /// line goes out.
+    void AnnounceJoin();
+    /// The leave line, on this client only.
+    void AnnounceLeave() const;
     void SendDamageRPC(float dmg, int fromWhom);
     void SendUpdateHP(float newHP);
     void SendRespawnRPC();

@@ -2,7 +2,6 @@
 
 #include "character/DamageReciver2.h"
 #include "character/JetPack.h"
-#include "hud/HipPointsWidget.h"
 #include "match/GameController.h"
 #include "match/StatisticsManager.h"
 #include "modes/ArenaScript.h"
@@ -184,7 +183,7 @@ bool CharacterMotor::IsThisIdKillerAssist(int damagerId) const {
 }
 
 void CharacterMotor::AdvanceHunger() {
-    if (playerInfo.hitPoints <= 0.0f || HipPointsWidget::IsInfiniteFoodEnabled()) {
+    if (playerInfo.hitPoints <= 0.0f || InfiniteFood()) {
         return;
     }
     hungerTickTimer += Time::DeltaTime();
@@ -215,12 +214,8 @@ void CharacterMotor::RestoreHunger(float amount) {
 }
 
 void CharacterMotor::RefreshHealthWidgets() const {
-    if (!IsLocalPlayer()) {
-        return;
-    }
-    if (HipPointsWidget* widget = HipPointsWidget::instance()) {
-        widget->UpdateHP(playerInfo.hitPoints);
-        widget->UpdateHunger(currentHunger, maxHunger);
+    if (IsLocalPlayer()) {
+        LocalHealthChanged().Raise(*this);
     }
 }
 

@@ -1,21 +1,12 @@
 #include "character/CharacterMotor.h"
 
-#include "character/DamageReciver2.h"
 #include "character/JetPack.h"
 #include "match/MultiplayerController.h"
 #include "modes/ArenaScript.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Collider.h"
 #include "weapons/BaseWeaponScript.h"
 
 namespace ruckus {
-
-namespace {
-
-/// A "Life" pickup heals this much.
-constexpr float kLifeHeal = 20.0f;
-
-} // namespace
 
 bool CharacterMotor::IsFriendlyFire(int fromWhom) const {
     if (MultiplayerController::gameType() != GameMode::TeamFight) {
@@ -83,24 +74,6 @@ void CharacterMotor::OutFromPauseModeRPC() {
     GetGameObject().SetActive(true);
     isInPauseMode = false;
     PauseLeft.Raise(*this);
-}
-
-void CharacterMotor::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag("Life")) {
-        OnLifeTrigger(other.GetGameObject());
-    }
-}
-
-void CharacterMotor::OnLifeTrigger(GameObject& pickup) {
-    if (!IsMine()) {
-        Object::Destroy(pickup);
-        return;
-    }
-    if (static_cast<float>(playerInfo.max_hp) - playerInfo.hitPoints <= 0.0f) {
-        return;
-    }
-    Object::Destroy(pickup);
-    HealByReceiver(kLifeHeal);
 }
 
 void CharacterMotor::OnStartJetFlying() {

@@ -94,6 +94,9 @@ void CharacterMotor::StartTurningOnFirstInput() {
 
 void CharacterMotor::VerticalSpeedStep(bool grounded) {
     if (grounded) {
+        if (timeInAir > kLandingAirTime) {
+            PlayOnce(footstepsAudio, bonusSounds.grounded);
+        }
         timeInAir = 0.0f;
         if (vertVelocity < -1.0f && !isJetFlying) {
             vertVelocity = 0.0f;
@@ -146,6 +149,7 @@ Routine CharacterMotor::JumpRequest() {
         }
         if (IsGrounded()) {
             vertVelocity = jumpSpeed;
+            PlayOnce(footstepsAudio, bonusSounds.jump);
             co_return;
         }
     }

@@ -1,5 +1,8 @@
 #include "character/CharacterMotor.h"
+#include "character/DamageLimit.h"
 
+#include "economy/StorageController.h"
+#include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/ViewCall.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +11,7 @@
 #include "platform/net/Network.h"
 #include "platform/net/RpcRegistry.h"
 #include "platform/services/Utf8.h"
+#include "shared/PlayerText.h"
 
 #include <charconv>
 #include <optional>
@@ -16,8 +20,8 @@ namespace ruckus {
 
 namespace {
 
-/// Longest player name a peer's spawn may carry, in characters.
-constexpr size_t kMaxNameLength = 32;
+/// Longest player name shown, in characters: the name field's limit.
+constexpr size_t kMaxNameLength = 13;
 
 /// The calls on a character's view. Damage comes from whoever detected the hit; everything else
 /// only from the character's owner.
@@ -88,13 +92,19 @@ CharacterMotor* CharacterMotor::Find(int viewId) {
     return view != nullptr ? view->GetGameObject().GetComponent<CharacterMotor>() : nullptr;
 }
 
+std::string CharacterMotor::CleanName(std::string_view name) {
+    const std::string clean =
+        Utf8::TrimEnd(Utf8::Left(Utf8::Trim(PlayerText::Neutralise(name)), kMaxNameLength));
+    return clean.empty() ? PlayerInfo{}.name : clean;
+}
+
 void CharacterMotor::ReadInstantiationData() {
     const NetView* view = ViewCall::ViewOf(*this);
     if (view == nullptr || view->InstantiationData().empty()) {
         return;
     }
     const std::vector<NetValue>& data = view->InstantiationData();
-    playerInfo.name = Utf8::Left(TextAt(data, 0).value_or("Player"), kMaxNameLength);
+    playerInfo.name = CleanName(TextAt(data, 0).value_or(""));
     if (const std::optional<TeamID> team = TeamAt(data, 1)) {
         myTeam = *team;
     }
@@ -103,7 +113,29 @@ void CharacterMotor::ReadInstantiationData() {
     }
 }
 
+void CharacterMotor::AnnounceJoin() {
+    const StorageController* storage = StorageController::instance();
+    const std::string name = CleanName(storage != nullptr ? storage->PlayerNickname() : playerInfo.name);
+    Network::Client().SetNickName(name);
+    // TODO(issue 19): post the line to all through the chat on this character instead of the log.
+    Log::Info("chat", "{} joined game", name);
+}
+
+void CharacterMotor::AnnounceLeave() const {
+    const DataModel* catalogue = DataModel::instance();
+    const Color colour = catalogue != nullptr ? catalogue->TeamColor(myTeam) : Color::White;
+    // TODO(issue 19): post the line to this client's chat instead of the log.
+    Log::Info("chat", "<b><color=#{}>{}</color></b> has left game!", colour.ToHexRGB(), playerInfo.name);
+}
+
 void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {
+    // The owner's own damage (a long fall, hunger) is its own to judge; another's is one hit.
+    if (info.sender != Network::Client().ActingOwnerOf(ViewId()) && dmg > MaxDamageOfOneHit) {
+        Log::Warning("character",
+                     "'{}': actor {} sent {} damage in one call; it counts as {}, the most one hit deals",
+                     Name(), info.sender, dmg, MaxDamageOfOneHit);
+        dmg = MaxDamageOfOneHit;
+    }
     // Only the world (-1) and no player (0) are anyone's to name; any other attacker must be one
     // of the sender's own objects, so nobody can pass off damage, and the kill, as another's.
     const bool ownAttacker =

@@ -69,6 +69,24 @@ BaseWeaponScript* CharacterMotor::HeldWeapon() const {
     return loadout != nullptr ? loadout->CurrentWeapon.Get() : nullptr;
 }
 
+void CharacterMotor::SelectWeapon(int weaponId) {
+    if (PlayerWeaponManager* loadout = Loadout(*this)) {
+        loadout->SelectWeaponById(weaponId);
+    }
+}
+
+void CharacterMotor::SelectNextWeapon(int sign) {
+    if (PlayerWeaponManager* loadout = Loadout(*this)) {
+        loadout->SelectNextWeapon(sign);
+    }
+}
+
+void CharacterMotor::SelectMenuWeapon(int position) {
+    if (PlayerWeaponManager* loadout = Loadout(*this)) {
+        loadout->SelectMenuWeapon(position);
+    }
+}
+
 void CharacterMotor::StartShoot(float holdStrength) {
     if (Mode() == GameMode::BHop || isNowShooting) {
         return;

@@ -3,11 +3,16 @@
 #include "character/CharacterMotor.h"
 #include "match/GameMessageLogger.h"
 #include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 
 namespace ruckus {
 
 namespace {
+
+struct JetPackStatics {
+    Event<const JetPack&> LocalJetPackChanged;
+};
 
 const ComponentType<JetPack> type{
     "JetPack",
@@ -15,6 +20,10 @@ const ComponentType<JetPack> type{
     {Method("StartFlight", &JetPack::StartFlight), Method("StopFlight", &JetPack::StopFlight)}};
 
 } // namespace
+
+Event<const JetPack&>& JetPack::LocalJetPackChanged() {
+    return EngineLocal<JetPackStatics>().LocalJetPackChanged;
+}
 
 void JetPack::Awake() {
     myPlayer = GetComponentInParent<CharacterMotor>(true);
@@ -28,6 +37,7 @@ void JetPack::Awake() {
 void JetPack::Update() {
     if (fuelCount >= 0.0f && isRunning && myPlayer && myPlayer->IsMine()) {
         myPlayer->vertVelocity = LiftSpeed;
+        Tell();
     }
 }
 
@@ -42,6 +52,7 @@ void JetPack::StartFlight() {
         myPlayer->OnStartJetFlying();
     }
     isRunning = true;
+    Tell();
 }
 
 void JetPack::StopFlight() {
@@ -49,10 +60,18 @@ void JetPack::StopFlight() {
     if (myPlayer) {
         myPlayer->OnStopJetFlying();
     }
+    Tell();
 }
 
 void JetPack::AddFuel(float count) {
     fuelCount += count;
+    Tell();
+}
+
+void JetPack::Tell() const {
+    if (myPlayer && myPlayer->IsLocalPlayer()) {
+        LocalJetPackChanged().Raise(*this);
+    }
 }
 
 } // namespace ruckus

@@ -4,13 +4,14 @@
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
-#include "platform/math/Random.h"
+#include "platform/math/RandomGenerator.h"
 #include "platform/services/Application.h"
 #include "platform/services/Guid.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Utf8.h"
 
 #include <limits>
+#include <random>
 
 namespace ruckus {
 
@@ -175,7 +176,10 @@ void StorageController::SetAutoshootEnabled(bool enabled) {
 std::string StorageController::GetRandoName() const {
     const auto& names =
         Application::SystemLanguage() == SystemLanguage::Russian ? RandomNamesRU : RandomNamesEN;
-    return names[static_cast<size_t>(Random::Range(0, static_cast<int>(names.size())))];
+    // Drawn from the device, not from the game's seeded draws, which every installation starts
+    // alike: each new player gets a name of its own, not the same first draw as everyone else.
+    static RandomGenerator device(std::random_device{}());
+    return names[static_cast<size_t>(device.Range(0, static_cast<int>(names.size())))];
 }
 
 void StorageController::SetTempWeaponAmmo(std::string_view weaponId, int value) const {

@@ -4,6 +4,7 @@
 #include "economy/MatchReward.h"
 #include "hud/FinalTable.h"
 #include "hud/TeamFightFinalTable.h"
+#include "hud/WidgetValues.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
@@ -26,12 +27,6 @@ const ComponentType<CaptureFlagFinalTable> type{
      Method("OnLoadMenu", &CaptureFlagFinalTable::OnLoadMenu),
      Method("OnPlayAgain", &CaptureFlagFinalTable::OnPlayAgain)}};
 
-void SetNumber(const Ref<Text>& label, int value) {
-    if (label) {
-        label->text = std::to_string(value);
-    }
-}
-
 } // namespace
 
 void CaptureFlagFinalTable::ShowTable() {
@@ -41,29 +36,18 @@ void CaptureFlagFinalTable::ShowTable() {
 
 void CaptureFlagFinalTable::ShowScores(int teamAScore, int teamBScore) {
     GetGameObject().SetActive(true);
-    if (lockPanel) {
-        lockPanel->SetActive(true);
-    }
+    FinalTable::LockFor(*this, lockPanel, LockSeconds);
     winnerTeam = TeamFightFinalTable::Winner(teamAScore, teamBScore, winnerTeam);
     const CharacterMotor* local = GameController::LocalPlayer();
     const TeamID localTeam = local != nullptr ? local->myTeam : TeamID::None;
     const bool inTeamB = localTeam == TeamID::TeamB;
-    SetNumber(teamAScoreText, inTeamB ? teamBScore : teamAScore);
-    SetNumber(teamBScoreText, inTeamB ? teamAScore : teamBScore);
+    WidgetValues::SetNumber(teamAScoreText, inTeamB ? teamBScore : teamAScore);
+    WidgetValues::SetNumber(teamBScoreText, inTeamB ? teamAScore : teamBScore);
     const bool won = localTeam != TeamID::None && winnerTeam == localTeam;
     const int coins = won ? WinCoins : LossCoins;
     const int exp = won ? WinExp : LossExp;
     FinalTable::ShowReward(totalCoinsLabel, totalExpLabel, coins, exp);
     MatchReward::Pay(coins, exp);
-    Invoke(
-        "unlock",
-        [this] {
-            if (lockPanel) {
-                lockPanel->SetActive(false);
-            }
-            // TODO(issue 15): ask for the end-of-match advert.
-        },
-        LockSeconds);
 }
 
 void CaptureFlagFinalTable::HideTable() {
@@ -71,15 +55,11 @@ void CaptureFlagFinalTable::HideTable() {
 }
 
 void CaptureFlagFinalTable::OnLoadMenu() {
-    if (GameController* controller = GameController::instance()) {
-        controller->GoToMainMenu();
-    }
+    FinalTable::GoToMainMenu();
 }
 
 void CaptureFlagFinalTable::OnPlayAgain() {
-    if (GameController* controller = GameController::instance()) {
-        controller->OnClickPlayAgain();
-    }
+    FinalTable::PlayAgain();
 }
 
 } // namespace ruckus

@@ -3,6 +3,7 @@
 #include "character/CharacterMotor.h"
 #include "hud/PlayerDeathmatchListItem.h"
 #include "hud/PlayerRanking.h"
+#include "hud/WidgetValues.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
@@ -20,9 +21,7 @@ const ComponentType<DeathMatchPanel> type{"DeathMatchPanel",
                                            Field("listContainer", &DeathMatchPanel::listContainer)}};
 
 void ShowScore(const PlayerDeathmatchListItem& item, const CharacterMotor& player) {
-    if (item.score) {
-        item.score->text = std::to_string(player.playerInfo.score);
-    }
+    WidgetValues::SetNumber(item.score, player.playerInfo.score);
 }
 
 void Highlight(const PlayerDeathmatchListItem& item) {
@@ -70,9 +69,7 @@ void DeathMatchPanel::OnPlayerJoined(CharacterMotor& player) {
         Highlight(*item);
     }
     list.push_back({Ref<CharacterMotor>(player), Ref<PlayerDeathmatchListItem>(item)});
-    if (item->playerName) {
-        item->playerName->text = player.playerInfo.name;
-    }
+    WidgetValues::SetText(item->playerName, player.playerInfo.name);
     ShowScore(*item, player);
     Sort();
 }

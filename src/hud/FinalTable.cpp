@@ -5,6 +5,7 @@
 #include "economy/StorageController.h"
 #include "hud/PlayerRanking.h"
 #include "hud/TeamPlayerRowFinal.h"
+#include "hud/WidgetValues.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
@@ -47,11 +48,32 @@ void FinalTable::ShowReward(const Ref<Text>& coinsLabel, const Ref<Text>& expLab
     }
 }
 
+void FinalTable::LockFor(Component& table, const Ref<GameObject>& lockPanel, float seconds) {
+    WidgetValues::Show(lockPanel, true);
+    table.Invoke(
+        "unlock",
+        [lockPanel] {
+            WidgetValues::Show(lockPanel, false);
+            // TODO(issue 15): ask for the end-of-match advert.
+        },
+        seconds);
+}
+
+void FinalTable::GoToMainMenu() {
+    if (GameController* controller = GameController::instance()) {
+        controller->GoToMainMenu();
+    }
+}
+
+void FinalTable::PlayAgain() {
+    if (GameController* controller = GameController::instance()) {
+        controller->OnClickPlayAgain();
+    }
+}
+
 void FinalTable::Show() {
     GetGameObject().SetActive(true);
-    if (lockPanel) {
-        lockPanel->SetActive(true);
-    }
+    LockFor(*this, lockPanel, LockSeconds);
     const GameController* controller = GameController::instance();
     if (controller == nullptr || !scrollContent) {
         return;
@@ -74,15 +96,6 @@ void FinalTable::Show() {
         }
     }
     PlayerRanking::StackRows(*scrollContent);
-    Invoke(
-        "unlock",
-        [this] {
-            if (lockPanel) {
-                lockPanel->SetActive(false);
-            }
-            // TODO(issue 15): ask for the end-of-match advert.
-        },
-        LockSeconds);
 }
 
 void FinalTable::PayLocalPlayer(const CharacterMotor& character, int64_t totalFrags, int players,
@@ -106,12 +119,8 @@ void FinalTable::OnLoadMenu() {
 }
 
 void FinalTable::OnPlayAgain() {
-    if (lockPanel) {
-        lockPanel->SetActive(false);
-    }
-    if (GameController* controller = GameController::instance()) {
-        controller->OnClickPlayAgain();
-    }
+    WidgetValues::Show(lockPanel, false);
+    PlayAgain();
 }
 
 } // namespace ruckus

@@ -34,6 +34,12 @@ public:
     static TeamPlayerRowFinal* AddRow(const TemplateRef& rowTemplate, Transform& container);
     /// Both labels show the reward.
     static void ShowReward(const Ref<Text>& coinsLabel, const Ref<Text>& expLabel, int coins, int exp);
+    /// Shows the table's lock panel and hides it after seconds, when the end-of-match advert is
+    /// asked for.
+    static void LockFor(Component& table, const Ref<GameObject>& lockPanel, float seconds);
+    /// The buttons of the team tables: through the match controller, when there is one.
+    static void GoToMainMenu();
+    static void PlayAgain();
 
 private:
     void PayLocalPlayer(const CharacterMotor& character, int64_t totalFrags, int players, bool first) const;

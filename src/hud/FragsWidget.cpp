@@ -1,6 +1,7 @@
 #include "hud/FragsWidget.h"
 
 #include "character/CharacterMotor.h"
+#include "hud/WidgetValues.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
@@ -27,22 +28,10 @@ const ComponentType<FragsWidget> type{
      Field("OtherPlayersListBtn", &FragsWidget::OtherPlayersListBtn),
      Field("teamA_indc", &FragsWidget::teamA_indc), Field("teamB_indc", &FragsWidget::teamB_indc)}};
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-void SetLabel(const Ref<Text>& label, int value) {
-    if (label) {
-        label->text = std::to_string(value);
-    }
-}
-
 } // namespace
 
 void FragsWidget::Awake() {
-    SetLabel(fragsCount, 0);
+    WidgetValues::SetNumber(fragsCount, 0);
     ourPlayerCreated = GameController::OurPlayerCreated().Add([this](CharacterMotor&) {
         UpdateAliveCount();
         countsChanged = true;
@@ -62,8 +51,8 @@ void FragsWidget::Awake() {
 }
 
 void FragsWidget::Start() {
-    SetActive(teamA_indc, false);
-    SetActive(teamB_indc, false);
+    WidgetValues::Show(teamA_indc, false);
+    WidgetValues::Show(teamB_indc, false);
     ShowModePanel();
     if (const DataModel* catalogue = DataModel::instance()) {
         if (teamA_icon) {
@@ -80,20 +69,20 @@ void FragsWidget::ShowModePanel() {
     switch (MultiplayerController::gameType()) {
     case GameMode::PvPsandbox:
     case GameMode::ZombieApocalypse:
-        SetActive(DeathMatchPanel, true);
-        SetActive(TeamFightPanel, false);
-        SetActive(ZombieSurvPanel, false);
+        WidgetValues::Show(DeathMatchPanel, true);
+        WidgetValues::Show(TeamFightPanel, false);
+        WidgetValues::Show(ZombieSurvPanel, false);
         break;
     case GameMode::TeamFight:
-        SetActive(TeamFightPanel, true);
-        SetActive(DeathMatchPanel, false);
-        SetActive(ZombieSurvPanel, false);
+        WidgetValues::Show(TeamFightPanel, true);
+        WidgetValues::Show(DeathMatchPanel, false);
+        WidgetValues::Show(ZombieSurvPanel, false);
         break;
     case GameMode::BattleRoyalePvP:
-        SetActive(BattleRoyalePvPPanel, true);
+        WidgetValues::Show(BattleRoyalePvPPanel, true);
         break;
     case GameMode::BattleRoyaleTeams:
-        SetActive(BattleRoyaleTeamsPanel, true);
+        WidgetValues::Show(BattleRoyaleTeamsPanel, true);
         break;
     default:
         break;
@@ -101,8 +90,8 @@ void FragsWidget::ShowModePanel() {
 }
 
 void FragsWidget::ShowTeamMarker(TeamID team) {
-    SetActive(teamA_indc, team == TeamID::TeamA);
-    SetActive(teamB_indc, team != TeamID::TeamA);
+    WidgetValues::Show(teamA_indc, team == TeamID::TeamA);
+    WidgetValues::Show(teamB_indc, team != TeamID::TeamA);
 }
 
 void FragsWidget::UpdateAliveCount() {
@@ -110,7 +99,7 @@ void FragsWidget::UpdateAliveCount() {
     if (!battleRoyalePvPalivesText || controller == nullptr) {
         return;
     }
-    SetLabel(battleRoyalePvPalivesText, static_cast<int>(controller->LivingPlayers().size()));
+    WidgetValues::SetNumber(battleRoyalePvPalivesText, static_cast<int>(controller->LivingPlayers().size()));
 }
 
 void FragsWidget::LateUpdate() {
@@ -126,16 +115,16 @@ void FragsWidget::UpdateFragsCount() {
         return;
     }
     if (MultiplayerController::gameType() == GameMode::TeamFight) {
-        SetLabel(TeamA_fragsCount, controller->teamScores.TeamAScore);
-        SetLabel(TeamB_fragsCount, controller->teamScores.TeamBScore);
+        WidgetValues::SetNumber(TeamA_fragsCount, controller->teamScores.TeamAScore);
+        WidgetValues::SetNumber(TeamB_fragsCount, controller->teamScores.TeamBScore);
     } else if (const CharacterMotor* local = controller->OurPlayer.Get()) {
-        SetLabel(fragsCount, local->fragsCount);
+        WidgetValues::SetNumber(fragsCount, local->fragsCount);
     }
 }
 
 void FragsWidget::UpdateCaptuedFlagsCount(int score1, int score2) {
-    SetLabel(TeamA_fragsCount, score1);
-    SetLabel(TeamB_fragsCount, score2);
+    WidgetValues::SetNumber(TeamA_fragsCount, score1);
+    WidgetValues::SetNumber(TeamB_fragsCount, score2);
 }
 
 } // namespace ruckus

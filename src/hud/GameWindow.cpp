@@ -5,17 +5,20 @@
 #include "cameras/FPSCamera.h"
 #include "cameras/TPSCamera.h"
 #include "character/CharacterMotor.h"
+#include "character/JetPack.h"
 #include "controls/GameInputController.h"
 #include "economy/LocalStore.h"
 #include "hud/BattleRoyalePvPFinalTable.h"
 #include "hud/CaptureFlagFinalTable.h"
 #include "hud/FinalTable.h"
 #include "hud/FragsWidget.h"
+#include "hud/HudCounter.h"
 #include "hud/MatchClock.h"
 #include "hud/RespawnFadePanel.h"
 #include "hud/TeamFightFinalTable.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "menus/TeamSelectionPanel.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
 
 #include <fmt/format.h>
@@ -114,7 +118,7 @@ void SetParentActive(const Text& label, bool active) {
 /// Shows a counter's text, and its parent object while the count is not 0.
 void ShowCounter(const Ref<Text>& label, int count) {
     if (label) {
-        label->text = std::to_string(count);
+        label->text = HudCounter::Format(count);
         SetParentActive(*label, count != 0);
     }
 }
@@ -129,6 +133,23 @@ void GameWindow::Awake() {
     EngineLocal<GameWindowStatics>().instance = Ref<GameWindow>(this);
     matchFinished = GameController::MatchFinidhed().Add([this] { OnMatchFinished(); });
     continueMatch = GameController::ContinueMatch().Add([this] { OnContinurGame(); });
+    teamSelectionRequested = GameController::TeamSelectionRequested().Add([this] { ShowTeamJoiningPanel(); });
+    FollowLocalPlayer();
+}
+
+void GameWindow::FollowLocalPlayer() {
+    localPlayer.push_back(BaseWeaponScript::LocalWeaponShown().Add([this](const BaseWeaponScript& weapon) {
+        ShowCrosshair(weapon.showCrosshair);
+        ShowAmmo(weapon);
+    }));
+    localPlayer.push_back(BaseWeaponScript::LocalAmmoChanged().Add(
+        [this](const BaseWeaponScript& weapon) { ShowAmmo(weapon); }));
+    localPlayer.push_back(
+        PlayerWeaponManager::LocalGrenadesChanged().Add([this](const PlayerWeaponManager& loadout) {
+            SetGrenades(loadout.grenadesCount, loadout.smokeGrenadesCount, loadout.molotovGrenadesCount);
+        }));
+    localPlayer.push_back(
+        JetPack::LocalJetPackChanged().Add([this](const JetPack& jetPack) { ShowJetPack(jetPack); }));
 }
 
 void GameWindow::Start() {
@@ -148,6 +169,7 @@ Routine GameWindow::HideWaitingPanelOnceThePlayerExists() {
 }
 
 void GameWindow::OnDestroy() {
+    localPlayer.clear();
     auto& statics = EngineLocal<GameWindowStatics>();
     if (statics.instance.Get() == this) {
         statics.instance = {};
@@ -174,7 +196,22 @@ void GameWindow::ShowClock() {
 
 void GameWindow::SetAmmo(int ammo) {
     if (ammoCount) {
-        ammoCount->text = std::to_string(ammo);
+        ammoCount->text = HudCounter::Format(ammo);
+        ammoCount->GetGameObject().SetActive(true);
+    }
+}
+
+void GameWindow::ShowAmmo(const BaseWeaponScript& weapon) {
+    if (ammoCount) {
+        HudCounter::ShowAmmo(*ammoCount, weapon);
+    }
+}
+
+void GameWindow::ShowJetPack(const JetPack& jetPack) {
+    // The gauge shows while the jetpack lifts the player, filled to the fuel left.
+    if (jetpackFuelIndicator) {
+        jetpackFuelIndicator->SetFillAmount(jetPack.GaugeFill());
+        jetpackFuelIndicator->GetGameObject().SetActive(jetPack.isRunning);
     }
 }
 
@@ -334,10 +371,8 @@ void GameWindow::UpdateFragsCount() {
 }
 
 void GameWindow::OnNextWeapon(int sign) {
-    const CharacterMotor* player = GameController::LocalPlayer();
-    if (PlayerWeaponManager* loadout =
-            player != nullptr ? player->GetComponent<PlayerWeaponManager>() : nullptr) {
-        loadout->SelectNextWeapon(sign);
+    if (CharacterMotor* player = GameController::LocalPlayer()) {
+        player->SelectNextWeapon(sign);
     }
 }
 
@@ -372,7 +407,14 @@ void GameWindow::HideWaitingOtherPlayersPanel(int) {
 }
 
 void GameWindow::ShowTeamJoiningPanel() {
-    SetActive(teamSelectionPanel, true);
+    if (!teamSelectionPanel) {
+        return;
+    }
+    if (TeamSelectionPanel* panel = teamSelectionPanel->GetComponent<TeamSelectionPanel>()) {
+        panel->Show();
+    } else {
+        teamSelectionPanel->SetActive(true);
+    }
 }
 
 void GameWindow::HideTeamJoiningPanel() {

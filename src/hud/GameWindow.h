@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "shared/GameEnums.h"
 
@@ -10,6 +11,7 @@
 namespace ruckus {
 
 class BattleRoyalePvPFinalTable;
+class BaseWeaponScript;
 class Canvas;
 class CaptureFlagFinalTable;
 class FinalTable;
@@ -17,15 +19,18 @@ class FragsWidget;
 class GameInputController;
 class Image;
 class InputField;
+class JetPack;
 class RespawnFadePanel;
 class TeamFightFinalTable;
 class Text;
 
 /// The in-match interface of one map scene: the control panels for walking and for each kind of
-/// vehicle, the match clock, the ammunition and grenade counters, the crosshair, the use button,
-/// and the final tables at the end of a match. A passive view: other parts of the game push
-/// values in through its operations, and it reads the match controller for the local character
-/// and the time left. The scoreboards, name plates and chat fill the hooks kept for them here.
+/// vehicle, the match clock, the ammunition and grenade counters, the crosshair, the jetpack's
+/// fuel gauge, the use button, and the final tables at the end of a match. A passive view: it
+/// follows the notifications of the local player's weapons, loadout and jetpack, other parts of
+/// the game push values in through its operations, and it reads the match controller for the
+/// local character and the time left. The scoreboards, name plates and chat fill the hooks kept
+/// for them here.
 class GameWindow : public ComponentBase<GameWindow> {
 public:
     /// The window of the current map scene, or none.
@@ -96,6 +101,8 @@ public:
 
     // Counters and aiming.
     void SetAmmo(int ammo);
+    /// The weapon's ammunition as its kind shows it: a blade shows none.
+    void ShowAmmo(const BaseWeaponScript& weapon);
     void SetGrenades(int val, int smokes, int molotov);
     void ShowCrosshair(bool val);
     void HighlightCrosshair(bool val);
@@ -132,6 +139,7 @@ public:
     void PrintConnectionLog(const std::string& log);
     void HideConnectionPanel();
     void HideWaitingOtherPlayersPanel(int roomPlayersCount);
+    /// The team panel decides by mode what it shows (the match controller asks at each start).
     void ShowTeamJoiningPanel();
     void HideTeamJoiningPanel();
     void ShowSurvivalPnel();
@@ -146,6 +154,8 @@ public:
     void TestChatText();
 
 private:
+    void FollowLocalPlayer();
+    void ShowJetPack(const JetPack& jetPack);
     Routine HideWaitingPanelOnceThePlayerExists();
     void ShowClock();
     /// Remembers the door or usable object under the aim point (GameWindowAim.cpp).
@@ -157,6 +167,8 @@ private:
 
     Subscription matchFinished;
     Subscription continueMatch;
+    std::vector<Subscription> localPlayer;
+    Subscription teamSelectionRequested;
 };
 
 } // namespace ruckus

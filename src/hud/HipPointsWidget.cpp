@@ -36,16 +36,25 @@ bool HipPointsWidget::IsInfiniteFoodEnabled() {
 
 void HipPointsWidget::Awake() {
     EngineLocal<HipPointsWidgetStatics>().instance = Ref<HipPointsWidget>(this);
+    CharacterMotor::SetInfiniteFood(infiniteFood);
+    healthChanged = CharacterMotor::LocalHealthChanged().Add([this](const CharacterMotor& player) {
+        UpdateHP(player.HP());
+        UpdateHunger(player.Hunger(), player.maxHunger);
+    });
 }
 
 void HipPointsWidget::Start() {
+    // The switch may have been set after the widget woke.
+    CharacterMotor::SetInfiniteFood(infiniteFood);
     StartRoutine(ShowFullBarOnceThePlayerExists());
 }
 
 void HipPointsWidget::OnDestroy() {
+    healthChanged.Reset();
     auto& statics = EngineLocal<HipPointsWidgetStatics>();
     if (statics.instance.Get() == this) {
         statics.instance = {};
+        CharacterMotor::SetInfiniteFood(true);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace ruckus {
 
 class RectTransform;
 
-/// The local player's health and hunger bars. Its infinite-food switch (on by default) stops
-/// hunger and keeps eaten food in place.
+/// The local player's health and hunger bars, following the local character's notifications.
+/// Its infinite-food switch (on by default) stops hunger and keeps eaten food in place; the
+/// widget hands it to the characters when it wakes and starts, and takes it back when it goes.
 class HipPointsWidget : public ComponentBase<HipPointsWidget> {
 public:
     /// The widget of the current scene, or none.
@@ -35,6 +37,8 @@ public:
 private:
     Routine ShowFullBarOnceThePlayerExists();
     static void SetFill(const RectTransform& back, RectTransform& fill, float fraction);
+
+    Subscription healthChanged;
 };
 
 } // namespace ruckus

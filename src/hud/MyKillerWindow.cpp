@@ -4,6 +4,7 @@
 #include "cameras/CarOrPlayerSwitcher.h"
 #include "character/CharacterMotor.h"
 #include "hud/GameWindow.h"
+#include "hud/WidgetValues.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "platform/content/ComponentType.h"
@@ -41,12 +42,6 @@ void ShowMainUI(bool show) {
     }
 }
 
-void SetLabelShown(const Ref<Text>& label, bool shown) {
-    if (label) {
-        label->GetGameObject().SetActive(shown);
-    }
-}
-
 } // namespace
 
 void MyKillerWindow::Start() {
@@ -75,12 +70,12 @@ void MyKillerWindow::OnPlayerCrashed(CharacterMotor& character) {
     if (killerName && byPlayer) {
         killerName->text = killer->playerInfo.name;
     }
-    SetLabelShown(killerName, byPlayer);
+    WidgetValues::Show(killerName, byPlayer);
     if (noKillerLabel) {
         noKillerLabel->SetActive(!byPlayer);
     }
     StopRoutine(countdown);
-    SetLabelShown(counterText, false);
+    WidgetValues::Show(counterText, false);
     timeLeft = 0.0f;
     if (!IsBattleRoyale(MultiplayerController::gameType())) {
         countdown = StartRoutine(Countdown());
@@ -88,7 +83,7 @@ void MyKillerWindow::OnPlayerCrashed(CharacterMotor& character) {
 }
 
 Routine MyKillerWindow::Countdown() {
-    SetLabelShown(counterText, true);
+    WidgetValues::Show(counterText, true);
     timeLeft = RespawnDelay;
     while (timeLeft > 0.0f) {
         if (counterText) {
@@ -99,7 +94,7 @@ Routine MyKillerWindow::Countdown() {
     }
     timeLeft = 0.0f;
     SetContinueInteractable(true);
-    SetLabelShown(counterText, false);
+    WidgetValues::Show(counterText, false);
 }
 
 void MyKillerWindow::SetContinueInteractable(bool interactable) {

@@ -3,6 +3,7 @@
 #include "character/CharacterMotor.h"
 #include "hud/PlayerRanking.h"
 #include "hud/PlayersRowItem.h"
+#include "hud/WidgetValues.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "platform/content/ComponentType.h"
@@ -23,12 +24,6 @@ const ComponentType<PlayersListWidget> type{
      Field("playerListRowItem", &PlayersListWidget::playerListRowItem)},
     {Method("ShowPlayersList", &PlayersListWidget::ShowPlayersList),
      Method("Close", &PlayersListWidget::Close)}};
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) {
-        label->text = std::move(text);
-    }
-}
 
 } // namespace
 
@@ -92,9 +87,9 @@ void PlayersListWidget::ShowPlayersList() {
             continue;
         }
         const ListedName listed = ListName(character->playerInfo.name, character->playerInfo.uid);
-        SetText(row->playerName, listed.name);
-        SetText(row->playerId, listed.shortId);
-        SetText(row->score, std::to_string(character->playerInfo.score));
+        WidgetValues::SetText(row->playerName, listed.name);
+        WidgetValues::SetText(row->playerId, listed.shortId);
+        WidgetValues::SetText(row->score, std::to_string(character->playerInfo.score));
         if (character->IsMine()) {
             if (Image* back = row->GetComponent<Image>()) {
                 back->color = row->highlightColor;

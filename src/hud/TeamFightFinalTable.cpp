@@ -5,6 +5,7 @@
 #include "hud/FinalTable.h"
 #include "hud/PlayerRanking.h"
 #include "hud/TeamPlayerRowFinal.h"
+#include "hud/WidgetValues.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
@@ -32,18 +33,6 @@ const ComponentType<TeamFightFinalTable> type{
      Method("OnLoadMenu", &TeamFightFinalTable::OnLoadMenu),
      Method("OnPlayAgain", &TeamFightFinalTable::OnPlayAgain)}};
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-void SetNumber(const Ref<Text>& label, int value) {
-    if (label) {
-        label->text = std::to_string(value);
-    }
-}
-
 } // namespace
 
 TeamID TeamFightFinalTable::Winner(int teamAScore, int teamBScore, TeamID previous) {
@@ -55,7 +44,7 @@ TeamID TeamFightFinalTable::Winner(int teamAScore, int teamBScore, TeamID previo
 
 void TeamFightFinalTable::ShowTable() {
     GetGameObject().SetActive(true);
-    SetActive(lockPanel, true);
+    FinalTable::LockFor(*this, lockPanel, FinalTable::LockSeconds);
     GameController* controller = GameController::instance();
     if (controller == nullptr) {
         return;
@@ -64,13 +53,13 @@ void TeamFightFinalTable::ShowTable() {
     winnerTeam = Winner(scores.TeamAScore, scores.TeamBScore, winnerTeam);
     const CharacterMotor* local = controller->OurPlayer.Get();
     const bool won = local != nullptr && winnerTeam != TeamID::None && winnerTeam == local->myTeam;
-    SetActive(winLabel, won);
-    SetActive(defeatLabel, !won);
+    WidgetValues::Show(winLabel, won);
+    WidgetValues::Show(defeatLabel, !won);
 
     const std::vector<CharacterMotor*> ranked = PlayerRanking::ByFrags(controller->AllPlayersNotDublicated());
     ShowRows(ranked);
-    SetNumber(teamAScoreText, scores.TeamAScore);
-    SetNumber(teamBScoreText, scores.TeamBScore);
+    WidgetValues::SetNumber(teamAScoreText, scores.TeamAScore);
+    WidgetValues::SetNumber(teamBScoreText, scores.TeamBScore);
 
     if (local != nullptr) {
         const int reward = MatchReward::FragShare(local->fragsCount, PlayerRanking::TotalFrags(ranked),
@@ -79,13 +68,6 @@ void TeamFightFinalTable::ShowTable() {
         FinalTable::ShowReward(totalCoinsLabel, totalExpLabel, reward, reward);
         MatchReward::Pay(reward, reward);
     }
-    Invoke(
-        "unlock",
-        [this] {
-            SetActive(lockPanel, false);
-            // TODO(issue 15): ask for the end-of-match advert.
-        },
-        FinalTable::LockSeconds);
     // The team scores are reset by the match controller's routine a moment after the match
     // ends, not here: a reset from the master client that reached a client whose clock is a
     // little behind would show that client a 0 to 0 match.
@@ -127,15 +109,11 @@ void TeamFightFinalTable::HideTable() {
 }
 
 void TeamFightFinalTable::OnLoadMenu() {
-    if (GameController* controller = GameController::instance()) {
-        controller->GoToMainMenu();
-    }
+    FinalTable::GoToMainMenu();
 }
 
 void TeamFightFinalTable::OnPlayAgain() {
-    if (GameController* controller = GameController::instance()) {
-        controller->OnClickPlayAgain();
-    }
+    FinalTable::PlayAgain();
 }
 
 } // namespace ruckus

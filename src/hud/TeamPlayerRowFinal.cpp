@@ -1,6 +1,7 @@
 #include "hud/TeamPlayerRowFinal.h"
 
 #include "character/CharacterMotor.h"
+#include "hud/WidgetValues.h"
 #include "platform/content/ComponentType.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,20 +20,14 @@ const ComponentType<TeamPlayerRowFinal> type{
      Field("score", &TeamPlayerRowFinal::score), Field("background", &TeamPlayerRowFinal::background),
      Field("highlightColor", &TeamPlayerRowFinal::highlightColor)}};
 
-void Show(const Ref<Text>& label, std::string text) {
-    if (label) {
-        label->text = std::move(text);
-    }
-}
-
 } // namespace
 
 void TeamPlayerRowFinal::Fill(const CharacterMotor& character) {
-    Show(playerName, character.playerInfo.name);
-    Show(kills, std::to_string(character.fragsCount));
-    Show(killAssists, std::to_string(character.playerInfo.killAssistsCount));
-    Show(deaths, std::to_string(character.playerInfo.deathCount));
-    Show(score, std::to_string(character.playerInfo.score));
+    WidgetValues::SetText(playerName, character.playerInfo.name);
+    WidgetValues::SetText(kills, std::to_string(character.fragsCount));
+    WidgetValues::SetText(killAssists, std::to_string(character.playerInfo.killAssistsCount));
+    WidgetValues::SetText(deaths, std::to_string(character.playerInfo.deathCount));
+    WidgetValues::SetText(score, std::to_string(character.playerInfo.score));
 }
 
 void TeamPlayerRowFinal::ShowIcon(const CharacterMotor& character, Color teamColor) {

@@ -38,6 +38,7 @@ struct GameControllerStatics {
     Event<const std::string&> BattleRoyaleFinished;
     Event<> MatchFinidhed;
     Event<> TeamScoresChanged;
+    Event<> TeamSelectionRequested;
 };
 
 GameControllerStatics& Statics() {
@@ -146,6 +147,9 @@ Event<>& GameController::MatchFinidhed() {
 Event<>& GameController::TeamScoresChanged() {
     return Statics().TeamScoresChanged;
 }
+Event<>& GameController::TeamSelectionRequested() {
+    return Statics().TeamSelectionRequested;
+}
 
 void GameController::Awake() {
     Statics().instance = Ref<GameController>(this);
@@ -179,13 +183,18 @@ Routine GameController::StartUp() {
         playerConfigData().SelectedSkinIndex = storage->SelectedPlayer();
     }
     co_await NextFrame{};
-    // TODO(issue 6): ask the game window to show the team panel.
+    TeamSelectionRequested().Raise();
     if (JoinsAtOnce(Mode())) {
         OnCompletlyConnected();
     }
 }
 
 void GameController::OnCompletlyConnected() {
+    // The team panel joins in every mode, and some modes also join at once.
+    if (joinStarted) {
+        return;
+    }
+    joinStarted = true;
     StartRoutine(JoinRoutine());
 }
 

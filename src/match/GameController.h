@@ -66,6 +66,9 @@ public:
     static Event<>& MatchFinidhed();
     /// The team scores arrived from the client that shared them.
     static Event<>& TeamScoresChanged();
+    /// At the start of every match: the team panel decides by mode whether the player picks a
+    /// team, is given one, or waits.
+    static Event<>& TeamSelectionRequested();
 
     /// Every character that has reported its start, the local one included.
     std::vector<Ref<CharacterMotor>> Players;
@@ -86,8 +89,10 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Starts the join routine; the local character is created only once however often it runs.
+    /// Starts the join routine, once per match scene however often it is called.
     void OnCompletlyConnected();
+    /// Whether the join routine has started: a team was chosen, or the mode needs none.
+    bool JoinStarted() const { return joinStarted; }
     /// A character (local or not) has started.
     void OnPlayerConnected(GameObject& player);
     void OnOtherPlayerDisconnected(CharacterMotor& player);
@@ -172,6 +177,7 @@ private:
     void SendToggleFunctionalDoor(const std::string& doorId);
 
     Subscription masterClientChanged;
+    bool joinStarted = false;
 };
 
 } // namespace ruckus

@@ -1,5 +1,6 @@
 #include "match/MultiplayerController.h"
 
+#include "character/CharacterMotor.h"
 #include "economy/StorageController.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
@@ -7,6 +8,7 @@
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/net/Network.h"
+#include "platform/services/Utf8.h"
 #include "shared/EnumNames.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ struct MultiplayerControllerStatics {
     Event<> MasterClientChanged;
     Event<> JoinedToLobby;
     Event<> RoomPropertiesChanged;
+    Event<const std::string&> LogPrinted;
 };
 
 MultiplayerControllerStatics& Statics() {
@@ -75,6 +78,9 @@ Event<>& MultiplayerController::JoinedToLobby() {
 Event<>& MultiplayerController::RoomPropertiesChanged() {
     return Statics().RoomPropertiesChanged;
 }
+Event<const std::string&>& MultiplayerController::LogPrinted() {
+    return Statics().LogPrinted;
+}
 
 void MultiplayerController::Awake() {
     Network::SetBackgroundTimeout(BackgroundTimeoutSeconds);
@@ -116,6 +122,8 @@ void MultiplayerController::ListenTo(RoomClient& client) {
     clientEvents.push_back(client.LeftRoom.Add([this] { OnLeftRoom(); }));
     clientEvents.push_back(
         client.ConnectionFailed.Add([this](const std::string& cause) { OnConnectionFailed(cause); }));
+    clientEvents.push_back(
+        client.Disconnected.Add([this](const std::string& cause) { OnDisconnected(cause); }));
     clientEvents.push_back(client.MasterClientSwitched.Add([](const NetPlayer& master) {
         Log::Info(Tag, "OnMasterClientSwitched {}", master.nickName);
         MasterClientChanged().Raise();
@@ -132,6 +140,7 @@ void MultiplayerController::ListenTo(RoomClient& client) {
 
 void MultiplayerController::PrintLog(std::string_view text) const {
     Log::Info(Tag, "{}", text);
+    LogPrinted().Raise(std::string(text));
 }
 
 void MultiplayerController::ConnectToNetwork() {
@@ -141,7 +150,12 @@ void MultiplayerController::ConnectToNetwork() {
         return;
     }
     PrintLog("Connecting...");
+    // The room server and the other players know this player by its name from the start.
+    if (const StorageController* storage = StorageController::instance()) {
+        client.SetNickName(CharacterMotor::CleanName(storage->PlayerNickname()));
+    }
     if (!client.Connect(fmt::format("v{}", networkGameVersion))) {
+        failureReason = "The room server cannot be reached";
         ConnectionFailed.Raise();
         Log::Error(Tag, "Fail");
     }
@@ -150,7 +164,9 @@ void MultiplayerController::ConnectToNetwork() {
 void MultiplayerController::DisconnectFromNetwork() {
     RoomClient& client = Network::Client();
     if (client.State() != ClientState::Disconnected && client.State() != ClientState::Disconnecting) {
+        disconnecting = true;
         client.Disconnect();
+        disconnecting = false;
     }
 }
 
@@ -169,6 +185,7 @@ void MultiplayerController::JoinRandomRoom(GameMode mode) {
 void MultiplayerController::JoinRandomRoomWithThisName(const std::string& roomName,
                                                        const std::string& typedPassword) {
     if (!Network::Client().JoinRoom(roomName, typedPassword)) {
+        Refused(JoinError::NotInLobbyState, "Not in the lobby of the room server");
         JoinRoomFailed.Raise();
     }
 }
@@ -203,6 +220,7 @@ void MultiplayerController::CreateRoomWithSelectedParams(uint8_t maxPlayers) {
     options.listedKeys = {"starttime", "mode", "map", std::string(PasswordKey)};
     password.clear();
     if (!Network::Client().CreateRoom(newGameRoomName, options)) {
+        Refused(JoinError::NotInLobbyState, "Not in the lobby of the room server");
         CreateRoomFailed.Raise();
     }
 }
@@ -245,7 +263,13 @@ uint8_t MultiplayerController::MaxPlayersCountPerMode(GameMode mode) {
     }
 }
 
+void MultiplayerController::Refused(JoinError error, const std::string& reason) {
+    failureError = error;
+    failureReason = Utf8::WithoutControls(reason);
+}
+
 void MultiplayerController::OnConnected() {
+    linkUp = true;
     Log::Info(Tag, "OnConnected");
     PrintLog("OnConnected");
     NetworkConnected().Raise();
@@ -268,14 +292,16 @@ void MultiplayerController::OnJoinRandomFailed(JoinError, const std::string& rea
     CreateRoomWithSelectedParams(MaxPlayersCountPerMode(gameType()));
 }
 
-void MultiplayerController::OnJoinRoomFailed(JoinError, const std::string& reason) {
+void MultiplayerController::OnJoinRoomFailed(JoinError error, const std::string& reason) {
     Log::Info(Tag, "OnJoinRoomFailed: {}", reason);
+    Refused(error, reason);
     JoinRoomFailed.Raise();
     PrintLog("OnJoinRoomFailed");
 }
 
-void MultiplayerController::OnCreateRoomFailed(JoinError, const std::string& reason) {
+void MultiplayerController::OnCreateRoomFailed(JoinError error, const std::string& reason) {
     Log::Info(Tag, "OnCreateRoomFailed: {}", reason);
+    Refused(error, reason);
     CreateRoomFailed.Raise();
 }
 
@@ -286,14 +312,22 @@ void MultiplayerController::OnJoinedRoom() {
         return;
     }
     const auto found = room->properties.find("map");
-    if (found == room->properties.end()) {
+    // The offline room has no map and loads its scene itself; an online room without one is no
+    // game room, and is left as one whose map this client cannot load.
+    if (found == room->properties.end() && Network::Client().IsOffline()) {
         return;
     }
-    const auto* map = std::get_if<int32_t>(&found->second);
-    Log::Info(Tag, "OnJoinedRoom map = {} {}", NetValueText(found->second), PropertiesText(room->properties));
+    const auto* map = found != room->properties.end() ? std::get_if<int32_t>(&found->second) : nullptr;
+    Log::Info(Tag, "OnJoinedRoom map = {} {}",
+              found != room->properties.end() ? NetValueText(found->second) : "none",
+              PropertiesText(room->properties));
     if (map == nullptr || !IsPlayableMap(*map)) {
-        Log::Error(Tag, "the room's map {} is no map of this game; leaving the room",
-                   NetValueText(found->second));
+        Log::Error(
+            Tag,
+            "the room '{}' has no map of this game; leaving it, and quick play passes over it from now on",
+            room->name);
+        // A random join would pick the same room again at once, in a loop.
+        Network::Client().AvoidRoom(room->name);
         Network::Client().LeaveRoom();
         return;
     }
@@ -308,8 +342,22 @@ void MultiplayerController::OnLeftRoom() {
 
 void MultiplayerController::OnConnectionFailed(const std::string& cause) {
     Log::Error(Tag, "OnConnectionFail: {}", cause);
+    // The link never came up; what follows is no loss.
+    linkUp = false;
+    failureReason = Utf8::WithoutControls(cause);
     ConnectionFailed.Raise();
     PrintLog("Connection fail, try again");
+}
+
+void MultiplayerController::OnDisconnected(const std::string& cause) {
+    const bool lost = linkUp && !disconnecting;
+    linkUp = false;
+    if (!lost) {
+        return;
+    }
+    failureReason = Utf8::WithoutControls(cause);
+    Log::Warning(Tag, "the connection to the room server was lost: {}", failureReason);
+    ConnectionLost.Raise();
 }
 
 } // namespace ruckus

@@ -39,15 +39,25 @@ public:
     TeamID playerSelectedTeamID = TeamID::None;
     uint8_t MAX_PLAYER_COUNT = 10;
 
+    /// Why the last connection, join or creation failed, or why the connection was lost, for the
+    /// player to read: the server's reason where it gave one. Set before the failure is raised.
+    std::string failureReason;
+    /// What the server refused last (a wrong password, a full room, ...).
+    JoinError failureError = JoinError::InvalidRequest;
+
     Event<> ConnectionFailed;
     Event<> RoomListUpdated;
     Event<> JoinRoomFailed;
     Event<> CreateRoomFailed;
+    /// The connection dropped without the game asking for it, in the lobby or in a room.
+    Event<> ConnectionLost;
 
     static Event<>& NetworkConnected();
     static Event<>& MasterClientChanged();
     static Event<>& JoinedToLobby();
     static Event<>& RoomPropertiesChanged();
+    /// Each progress line printed for the room browser ("Connecting...", "JoinedLobby", ...).
+    static Event<const std::string&>& LogPrinted();
 
     void Awake() override;
     void Start() override;
@@ -86,8 +96,14 @@ private:
     void OnJoinedRoom();
     void OnLeftRoom();
     void OnConnectionFailed(const std::string& cause);
+    void OnDisconnected(const std::string& cause);
+    void Refused(JoinError error, const std::string& reason);
 
     std::vector<Subscription> clientEvents;
+    /// Connected to the server, so a disconnection that the game did not ask for is a loss.
+    bool linkUp = false;
+    /// Inside DisconnectFromNetwork, whose disconnection is no loss.
+    bool disconnecting = false;
     Subscription clientChanged;
 };
 

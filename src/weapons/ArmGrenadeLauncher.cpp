@@ -42,6 +42,7 @@ void ArmGrenadeLauncher::PushBullet() {
         character->ThrowBulletForRPC(pivot->Position(), pivot->EulerAngles(), ThrowStrength(holdStrength));
     }
     SetAmmo(ammo() - 1);
+    UpdateAmmoUI();
     ShowLoadedGrenade();
     if (character != nullptr) {
         character->StopShooting();

@@ -21,6 +21,8 @@ public:
     /// One strike: a line from the blade point kReach long, towards the aim point on the owner
     /// and along the blade on other copies; the first receiver hit takes damagePerHit.
     virtual void ApplyDamege();
+    /// A blade has no ammunition; the bow, which looses arrows, has a quiver.
+    AmmoUse Ammunition() const override { return AmmoUse::None; }
 
 protected:
     Vector3 StrikeDirection(const Transform& blade) const;

@@ -4,10 +4,10 @@
 #include "character/CharacterMotor.h"
 #include "controls/GameInputController.h"
 #include "economy/ShopItem.h"
-#include "hud/GameWindow.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/math/Random.h"
@@ -22,6 +22,11 @@
 namespace ruckus {
 
 namespace {
+
+struct BaseWeaponScriptStatics {
+    Event<const BaseWeaponScript&> LocalWeaponShown;
+    Event<const BaseWeaponScript&> LocalAmmoChanged;
+};
 
 const auto type =
     BaseWeaponScript::ContentType<BaseWeaponScript>("BaseWeaponScript", std::tuple{}, std::tuple{});
@@ -64,6 +69,14 @@ const PlayerWeaponManager* LocalLoadout(const CharacterMotor* carrier) {
 
 } // namespace
 
+Event<const BaseWeaponScript&>& BaseWeaponScript::LocalWeaponShown() {
+    return EngineLocal<BaseWeaponScriptStatics>().LocalWeaponShown;
+}
+
+Event<const BaseWeaponScript&>& BaseWeaponScript::LocalAmmoChanged() {
+    return EngineLocal<BaseWeaponScriptStatics>().LocalAmmoChanged;
+}
+
 void BaseWeaponScript::Awake() {
     Prepare();
 }
@@ -96,6 +109,7 @@ void BaseWeaponScript::Start() {
 void BaseWeaponScript::OnEnable() {
     isReloading = false;
     if (ShowsOnScreen()) {
+        LocalWeaponShown().Raise(*this);
         UpdateAmmoUI();
         ApplyToControls();
     }
@@ -106,15 +120,12 @@ void BaseWeaponScript::OnDisable() {
 }
 
 void BaseWeaponScript::UpdateAmmoUI() const {
-    if (GameWindow* window = GameWindow::instance(); window != nullptr && ShowsOnScreen()) {
-        window->SetAmmo(_ammo);
+    if (ShowsOnScreen()) {
+        LocalAmmoChanged().Raise(*this);
     }
 }
 
 void BaseWeaponScript::ApplyToControls() const {
-    if (GameWindow* window = GameWindow::instance()) {
-        window->ShowCrosshair(showCrosshair);
-    }
     if (GameInputController* controls = GameInputController::instance()) {
         controls->SetShootBtnMode(shootBtnMode);
         controls->ShowSniperModeBtn(hasSniperMode);
@@ -271,6 +282,10 @@ void BaseWeaponScript::ShootFromRPC(Vector3 pos, Vector3 rot, float) {
 void BaseWeaponScript::ThrowFromRPC(Vector3, Vector3, float) {}
 
 bool BaseWeaponScript::OnFindAmmo() {
+    // Ammunition is no use to a weapon without a magazine; it stays for another player.
+    if (Ammunition() != AmmoUse::Magazine) {
+        return false;
+    }
     _ammo = SaturatedAdd(_ammo, _findedAmmoBonusCount);
     return true;
 }

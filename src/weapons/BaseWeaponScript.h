@@ -6,6 +6,7 @@
 #include "platform/content/ComponentType.h"
 #include "platform/content/MethodInfo.h"
 #include "platform/core/ComponentBase.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/math/Quaternion.h"
@@ -36,6 +37,12 @@ class Transform;
 /// Subclasses register for content with every base field through ContentType.
 class BaseWeaponScript : public ComponentBase<BaseWeaponScript> {
 public:
+    /// On the owner's client: one of its weapons (in a character's hand or on a vehicle it
+    /// drives) was shown, so the displays follow it.
+    static Event<const BaseWeaponScript&>& LocalWeaponShown();
+    /// On the owner's client: the magazine of one of its weapons changed and should be shown.
+    static Event<const BaseWeaponScript&>& LocalAmmoChanged();
+
     WeaponMenuCategory weaponMenuCategory = WeaponMenuCategory::Cat1;
     /// Replaced by the catalogue record's kind when the record is first read.
     BulletType bulletType = BulletType::GunBullet;
@@ -107,8 +114,12 @@ public:
     /// A shot whose start and Euler angles were decided by the owner; timeSince is unused.
     virtual void ShootFromRPC(Vector3 pos, Vector3 rot, float timeSince);
     virtual void ThrowFromRPC(Vector3 pos, Vector3 rot, float strength);
-    /// An ammunition pickup; true when the weapon took it.
+    /// An ammunition pickup; true when the weapon took it (a weapon without a magazine does not).
     virtual bool OnFindAmmo();
+    /// What the weapon fires with, for the displays: a magazine that shots spend, an endless
+    /// supply, or no ammunition at all (a blade).
+    enum class AmmoUse { Magazine, Unlimited, None };
+    virtual AmmoUse Ammunition() const { return AmmoUse::Magazine; }
 
     /// The catalogue record, read from the catalogue by the shop id on first use. Null (logged
     /// once) when the catalogue has none.
@@ -147,7 +158,7 @@ public:
     void OnShootCycleEnded();
     /// The reload animation's sound, once on the shoot sound's source.
     void PlayReloadSound();
-    /// The owner's game window shows the magazine.
+    /// The owner's displays show the magazine.
     void UpdateAmmoUI() const;
 
     /// Registers a weapon type for content with every field and animation method of this class
@@ -170,7 +181,7 @@ protected:
     void PlayShotEffects() const;
     /// The owner's shot kicks the first-person view by the gun's recoil.
     void KickFirstPersonView();
-    /// The owner's crosshair, shoot button and scope button follow this weapon.
+    /// The owner's shoot button and scope button follow this weapon.
     void ApplyToControls() const;
     /// Starts or ends the looping shot sound and muzzle effects of a burst. Ended during a
     /// reload, the sound only stops looping, so its current pass finishes.

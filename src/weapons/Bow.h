@@ -13,6 +13,8 @@ public:
 
     void ShowArrow() { SetArrowShown(true); }
     void HideArrow() { SetArrowShown(false); }
+    /// Every arrow loosed spends one of the quiver.
+    AmmoUse Ammunition() const override { return AmmoUse::Magazine; }
 
 private:
     void SetArrowShown(bool shown) const;

@@ -22,6 +22,7 @@ public:
 
     void PushBullet() override;
     void StopShooting() override;
+    AmmoUse Ammunition() const override { return AmmoUse::Unlimited; }
 
 private:
     void BurnAhead();

@@ -31,6 +31,7 @@ void MiniRPG::PushBullet() {
     }
     isShooting = true;
     _ammo -= 1;
+    UpdateAmmoUI();
     player->PushBulletForRPC(pivot->Position(), AimRotation(*pivot).EulerAngles(), 0.0f);
 }
 

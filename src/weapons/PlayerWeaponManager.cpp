@@ -3,11 +3,11 @@
 #include "character/CharacterMotor.h"
 #include "economy/ShopItem.h"
 #include "economy/StorageController.h"
-#include "hud/GameWindow.h"
 #include "match/MultiplayerController.h"
 #include "match/ViewCall.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetView.h"
 #include "platform/net/RpcRegistry.h"
@@ -20,6 +20,11 @@
 namespace ruckus {
 
 namespace {
+
+struct PlayerWeaponManagerStatics {
+    Event<const PlayerWeaponManager&> LocalGrenadesChanged;
+    Event<const PlayerWeaponManager&> LocalMenuChanged;
+};
 
 const ComponentType<PlayerWeaponManager> type{
     "PlayerWeaponManager",
@@ -56,6 +61,14 @@ bool ModeFixesWeapon(GameMode mode) {
 }
 
 } // namespace
+
+Event<const PlayerWeaponManager&>& PlayerWeaponManager::LocalGrenadesChanged() {
+    return EngineLocal<PlayerWeaponManagerStatics>().LocalGrenadesChanged;
+}
+
+Event<const PlayerWeaponManager&>& PlayerWeaponManager::LocalMenuChanged() {
+    return EngineLocal<PlayerWeaponManagerStatics>().LocalMenuChanged;
+}
 
 bool PlayerWeaponManager::SameGunId(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -145,11 +158,14 @@ void PlayerWeaponManager::Start() {
 }
 
 void PlayerWeaponManager::ShowGrenades() const {
-    const CharacterMotor* character = GetComponent<CharacterMotor>();
-    if (GameWindow* window = GameWindow::instance();
-        window != nullptr && IsMine() && !(character != nullptr && character->isComputerFighter)) {
-        window->SetGrenades(grenadesCount, smokeGrenadesCount, molotovGrenadesCount);
+    if (ShowsOnScreen()) {
+        LocalGrenadesChanged().Raise(*this);
     }
+}
+
+bool PlayerWeaponManager::ShowsOnScreen() const {
+    const CharacterMotor* character = GetComponent<CharacterMotor>();
+    return IsMine() && !(character != nullptr && character->isComputerFighter);
 }
 
 bool PlayerWeaponManager::IsMine() const {
@@ -242,34 +258,11 @@ void PlayerWeaponManager::SelectWeaponById(int index) {
 }
 
 void PlayerWeaponManager::SelectNextWeapon(int sign) {
-    const GameMode mode = Mode();
-    if (ModeFixesWeapon(mode) || BoughtWeapons.empty()) {
+    if (ModeFixesWeapon(Mode()) || sign == 0) {
         return;
     }
-    if (mode == GameMode::ShotgunsOnly) {
-        SelectNextShotgun(sign);
-        return;
-    }
-    const int last = static_cast<int>(BoughtWeapons.size()) - 1;
-    CurrentWeaponIndex += sign;
-    if (CurrentWeaponIndex < 0) {
-        CurrentWeaponIndex = last;
-    } else if (CurrentWeaponIndex > last) {
-        CurrentWeaponIndex = 0;
-    }
-    SelectWeapon(CurrentWeaponIndex);
-}
-
-void PlayerWeaponManager::SelectNextShotgun(int sign) {
-    if (sign == 0) {
-        return;
-    }
-    std::vector<int> ring;
-    for (int index = 0; index < static_cast<int>(BoughtWeapons.size()); ++index) {
-        if (IsShotgunWeapon(BoughtWeapons[index].Get())) {
-            ring.push_back(index);
-        }
-    }
+    // Only what the menu offers is in the ring: the wheel never hands over a weapon for sale.
+    const std::vector<int> ring = MenuWeaponIndices();
     if (ring.empty()) {
         return;
     }
@@ -284,7 +277,26 @@ void PlayerWeaponManager::SelectNextShotgun(int sign) {
     } else if (sign < 0) {
         position = wrap(static_cast<long long>(size) + sign);
     }
-    SelectWeapon(ring[position]);
+    CurrentWeaponIndex = ring[position];
+    SelectWeapon(CurrentWeaponIndex);
+}
+
+void PlayerWeaponManager::SelectMenuWeapon(int position) {
+    const std::vector<int> menu = MenuWeaponIndices();
+    if (position >= 0 && position < static_cast<int>(menu.size())) {
+        SelectWeaponById(menu[position]);
+    }
+}
+
+std::vector<int> PlayerWeaponManager::MenuWeaponIndices() const {
+    std::vector<int> indices;
+    const int count = static_cast<int>(std::min(BoughtWeapons.size(), kMaxWeapons));
+    for (int index = 0; index < count; ++index) {
+        if (IsWeaponShownInSelectionMenu(BoughtWeapons[index].Get())) {
+            indices.push_back(index);
+        }
+    }
+    return indices;
 }
 
 void PlayerWeaponManager::AddWeapon(std::string_view gunId) {
@@ -296,8 +308,12 @@ void PlayerWeaponManager::AddWeapon(std::string_view gunId) {
         Log::Warning("weapons", "'{}' picked up '{}', which is no weapon it carries", Name(), gunId);
         return;
     }
-    if (!weapon->zombieApocalypseExclusive) {
-        weapon->isActiveBattleRoyale = true;
+    if (weapon->zombieApocalypseExclusive) {
+        return;
+    }
+    weapon->isActiveBattleRoyale = true;
+    if (ShowsOnScreen()) {
+        LocalMenuChanged().Raise(*this);
     }
 }
 

@@ -27,6 +27,12 @@ public:
     /// BattleGrd's frag grenades never run out.
     static constexpr int kUnlimitedGrenades = std::numeric_limits<int>::max();
 
+    /// On the owner's client: the grenades its character carries changed.
+    static Event<const PlayerWeaponManager&>& LocalGrenadesChanged();
+    /// On the owner's client: the weapons its selection menu offers changed (a weapon was picked
+    /// up).
+    static Event<const PlayerWeaponManager&>& LocalMenuChanged();
+
     /// The weapon in hand; none until the first switch.
     Ref<BaseWeaponScript> CurrentWeapon;
     /// The weapon object currently shown (the same weapon).
@@ -69,6 +75,9 @@ public:
 
     /// This client owns the character.
     bool IsMine() const;
+    /// Whether this client's screen shows the loadout: the owner's, unless the computer drives
+    /// the character.
+    bool ShowsOnScreen() const;
 
     /// Switches to the weapon with this id; an id without a weapon does nothing.
     void SelectWeapon(std::string_view weaponID);
@@ -76,8 +85,14 @@ public:
     void SelectWeapon(int index);
     /// The selection menu's choice; ignored where the mode fixes the weapon.
     void SelectWeaponById(int index);
-    /// Cycles by sign through the list (through the shotguns in ShotgunsOnly).
+    /// Cycles by sign through the weapons the selection menu offers (in ShotgunsOnly, the
+    /// shotguns); ignored where the mode fixes the weapon.
     void SelectNextWeapon(int sign);
+    /// The weapon at this position of the selection menu (0 for its first button), as the
+    /// number keys choose; a position beyond the menu does nothing.
+    void SelectMenuWeapon(int position);
+    /// The list indices of the weapons the selection menu offers, in list order.
+    std::vector<int> MenuWeaponIndices() const;
     /// A weapon picked up from a "LootGun" pickup: the battle-royale menu offers it.
     void AddWeapon(std::string_view gunId);
     /// A grenade pickup of kind 2, 4 or 5; false when that kind is at capacity.
@@ -102,7 +117,7 @@ public:
     std::string SelectedGunId() const;
     /// The carried count of a grenade kind, or null for a kind that is no grenade.
     int* GrenadeCount(BulletType kind);
-    /// The owner's game window shows the three grenade counts.
+    /// The owner's displays show the three grenade counts.
     void ShowGrenades() const;
     /// Whether the weapon is the only one Survival allows.
     bool IsSurvivalKnife(const BaseWeaponScript* weapon) const;
@@ -125,7 +140,6 @@ private:
     std::string SurvivalStartId() const;
     /// The id when a weapon has it, else the fallback.
     std::string IdOrElse(const std::string& id, const std::string& fallback) const;
-    void SelectNextShotgun(int sign);
     void RefillGrenades();
     void StoreAmmo() const;
     BaseWeaponScript* WeaponAt(int index) const;

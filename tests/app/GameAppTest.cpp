@@ -52,10 +52,10 @@ TEST_F(GameAppTest, FirstStartLeavesAProfileInTheStore) {
     const std::string deviceId = store.GetString("DeviceId");
     EXPECT_EQ(deviceId.size(), 32u);
     EXPECT_EQ(deviceId.find_first_not_of("0123456789abcdef"), std::string::npos) << deviceId;
+    // One of the default names, as the main menu's 13-character name field keeps it.
     const std::string name = store.GetString("PlayerName");
-    EXPECT_NE(std::string(" KoKoKo General KoKoKo Angry Rooster Boss Tibbo ").find(" " + name + " "),
-              std::string::npos)
-        << name;
+    const std::vector<std::string> defaults{"KoKoKo", "General KoKoK", "Angry Rooster", "Boss", "Tibbo"};
+    EXPECT_NE(std::find(defaults.begin(), defaults.end(), name), defaults.end()) << name;
     EXPECT_EQ(store.GetInt("IsVibroAllowed"), 1);
     EXPECT_EQ(store.GetString("SelectedArenaId"), "Location1");
     EXPECT_EQ(store.GetInt("IsFirstLaunch"), 1);

@@ -104,6 +104,23 @@ TEST_F(HeadlessBotTest, ABotPressesContinueAfterItDies) {
     EXPECT_TRUE(bot.Result().failure.empty());
 }
 
+TEST_F(HeadlessBotTest, ABotWhoseServerStopsReportsAFailedRunWithTrueFigures) {
+    MatchRig::Client& client = rig.AddClient("bot");
+    HeadlessBot& bot = AddBot(client, GameMode::PvPsandbox, 30.0);
+    ASSERT_TRUE(rig.StepUntil([&] { return client.Ours() != nullptr && client.Ours()->IsAlive(); }));
+    rig.StepSeconds(0.5);
+    rig.server.Shutdown();
+    ASSERT_TRUE(rig.StepUntil([&] { return bot.Finished(); }));
+    const HeadlessBot::Summary& summary = bot.Result();
+    EXPECT_NE(summary.failure.find("connection to the room server was lost"), std::string::npos)
+        << summary.Line();
+    EXPECT_NE(summary.Line().find("failed:"), std::string::npos);
+    // The traffic counts carry over the closed connection: no wrapped-around figures.
+    EXPECT_GT(summary.kbitDown, 0.0);
+    EXPECT_LT(summary.kbitDown, 10000.0);
+    EXPECT_LT(summary.kbitUp, 10000.0);
+}
+
 TEST(HeadlessBotSummary, IsOneLineWithEveryFigure) {
     HeadlessBot::Summary summary;
     summary.playersSeen = 9;

@@ -78,11 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         SpawnDataCase{"NameOnly", {std::string("Ann")}, "Ann", TeamID::None, ""},
         SpawnDataCase{"NoDataKeepsTheTemplate", {}, "Player", TeamID::TeamB, ""},
-        SpawnDataCase{"LongNameIsCutByCharacters",
-                      {kCyrillicName},
-                      "Пётр Великий из Санкт-Петербурга",
-                      TeamID::None,
-                      ""}),
+        SpawnDataCase{"LongNameIsCutByCharacters", {kCyrillicName}, "Пётр Великий", TeamID::None, ""}),
     [](const auto& info) { return info.param.title; });
 
 } // namespace

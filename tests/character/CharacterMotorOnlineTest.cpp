@@ -1,3 +1,4 @@
+#include "character/DamageLimit.h"
 #include "match/OnlineMatch.h"
 
 #include "platform/net/NetView.h"
@@ -105,6 +106,23 @@ TEST_F(CharacterOnline, OnlyTheOwnerMaySetTheHitPoints) {
     match.Steps(30);
     EXPECT_EQ(victim.Local().HP(), full);
     EXPECT_TRUE(victim.Local().IsAlive());
+}
+
+TEST_F(CharacterOnline, OneDamageCallFromAnotherPlayerDealsNoMoreThanTheStrongestHit) {
+    match.At(victim, [&] {
+        victim.Local().playerInfo.max_hp = 1000;
+        victim.Local().playerInfo.hitPoints = 1000.0f;
+    });
+    match.At(shooter, [&] {
+        shooter.CopyOf(victim).GetComponent<NetView>()->Rpc("DamageRPC", RpcTarget::All, 1000.0f,
+                                                            shooter.LocalViewId());
+    });
+    ASSERT_TRUE(match.StepUntil([&] { return victim.Local().HP() < 1000.0f; }));
+    EXPECT_EQ(victim.Local().HP(), 1000.0f - MaxDamageOfOneHit);
+    // The owner's own damage, a long fall say, is not one hit.
+    match.At(victim,
+             [&] { victim.Local().GetComponent<NetView>()->Rpc("DamageRPC", RpcTarget::All, 500.0f, -1); });
+    EXPECT_TRUE(match.StepUntil([&] { return victim.Local().HP() == 1000.0f - MaxDamageOfOneHit - 500.0f; }));
 }
 
 } // namespace

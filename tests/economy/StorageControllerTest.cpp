@@ -1,6 +1,7 @@
 #include "economy/StorageController.h"
 #include "economy/ShopItem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineScope.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Application.h"
 #include "platform/services/Settings.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
 
 namespace ruckus {
 namespace {
@@ -39,6 +43,22 @@ TEST_F(StorageControllerTest, FreshProfileFixesItsDefaultNameAndIds) {
     EXPECT_TRUE(std::all_of(deviceId.begin(), deviceId.end(),
                             [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
     EXPECT_EQ(storage.PlayerId(), deviceId);
+}
+
+// Every installation runs the same seeded game draws; the default name must not be one of them,
+// or every new player is called the same.
+TEST(StorageControllerNamesTest, FreshProfilesOnDifferentDevicesGetDifferentNames) {
+    std::set<std::string> names;
+    for (int device = 0; device < 20; ++device) {
+        // A new installation: an engine of its own, which starts its game draws afresh.
+        auto engine = std::make_unique<Engine>(EngineConfig{.name = "device-" + std::to_string(device)});
+        const EngineScope scope(*engine);
+        Application::SetSystemLanguage(SystemLanguage::English);
+        auto& storage = GameObject::Create("Storage").AddComponent<StorageController>();
+        names.insert(storage.PlayerName());
+        engine.reset();
+    }
+    EXPECT_GE(names.size(), 2u);
 }
 
 TEST_F(StorageControllerTest, RussianSystemGetsARussianDefaultName) {

@@ -210,11 +210,11 @@ TEST(CaptureFlagFinalTableTest, TheLocalSideComesFirstAndAWinPaysMore) {
     }
 }
 
-TEST(BattleRoyalePvPFinalTableTest, ShowsTheSurvivorOrNobody) {
+TEST(BattleRoyalePvPFinalTableTest, TheEndOfTheBattleShowsTheSurvivorOrNobody) {
     HudRig rig(GameMode::BattleRoyalePvP, true);
-    auto& table = *rig.Find("BattleRoyalePvPFinalTable").GetComponent<BattleRoyalePvPFinalTable>();
-    table.ShowTable();
-    GameController::BattleRoyaleFinished().Raise("Bob");
+    rig.match.Controller().BattleRoyaleFinishedR("Bob");
+    EXPECT_TRUE(rig.Find("BattleRoyalePvPFinalTable").ActiveSelf());
+    EXPECT_FALSE(rig.Find("MainUI").ActiveSelf());
     EXPECT_EQ(TextAt(rig, "BattleRoyalePvPFinalTable/Winner"), "Bob");
     GameController::BattleRoyaleFinished().Raise("");
     EXPECT_EQ(TextAt(rig, "BattleRoyalePvPFinalTable/Winner"), "Nobody O_o");

@@ -53,7 +53,7 @@ TEST(GameWindowTest, GrenadeCountersShowOnlyWhileTheirCountIsNotZero) {
     EXPECT_FALSE(rig.Find(panel + "SmokeButton").ActiveSelf());
     EXPECT_TRUE(rig.Find(panel + "MolotovButton").ActiveSelf());
     rig.Window().SetAmmo(27);
-    EXPECT_EQ(rig.Find("MainUI/TopBar/AmmoPanel/Count").GetComponent<Text>()->text, "27");
+    EXPECT_EQ(rig.Find("MainUI/TopBar/WeaponWidget/Count").GetComponent<Text>()->text, "27");
 }
 
 TEST(GameWindowTest, VehiclePanelsReplaceTheOnFootControlsAndComeBack) {

@@ -31,7 +31,7 @@ const std::vector<std::string> kControls{
     "MainUI/TopBar/Clock",
     "MainUI/TopBar/Bars/HealthBar",
     "MainUI/TopBar/Bars/HungerBar",
-    "MainUI/TopBar/AmmoPanel",
+    "MainUI/TopBar/WeaponWidget",
     "MainUI/TopBar/PauseButton",
     "MainUI/TopBar/ChatButton",
 };

@@ -29,27 +29,49 @@ std::string ReadSourceFile(const std::filesystem::path& relative) {
     return text.str();
 }
 
+/// The rig's character: it walks, and with weapons it carries them and a jetpack.
+std::string RoosterTemplate(const std::vector<std::string>& weapons) {
+    std::string loadout;
+    std::string guns;
+    if (!weapons.empty()) {
+        loadout = R"(, {"type": "PlayerWeaponManager", "gunsContainer": {"ref": "Guns"}, "MAX_GRENADES": 3,
+                        "MAX_SMOKE_GRENADES": 2, "MAX_MOLOTOV_GRENADES": 2})";
+        for (const std::string& weapon : weapons) {
+            guns += (guns.empty() ? "" : ", ") + std::string(R"({"template": "Weapons/)") + weapon +
+                    R"(", "active": false})";
+        }
+        guns = R"(, "children": [{"name": "Guns", "position": [0.3, 1.3, 0.3], "children": [)" + guns +
+               R"(]}, {"name": "JetPack", "components": [{"type": "JetPack", "fuelCount": 20}]}])";
+    }
+    return R"({"name": "Rooster", "tag": "Player", "components": [
+        {"type": "NetView"},
+        {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
+        {"type": "CharacterController", "center": [0, 1, 0]},
+        {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}})" +
+           loadout + "]" + guns + "}";
+}
+
 } // namespace
 
-HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode) {
+HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, const std::vector<std::string>& weapons,
+               bool joinAtOnce)
+    : match(mode) {
     Input::SetMobile(mobile);
     Application::SetSystemLanguage(language);
     GameObject::Create("Localization").AddComponent<LocalizatioManager>();
-    match.content.Write("templates/Characters/Rooster.json", R"({
-        "name": "Rooster",
-        "tag": "Player",
-        "components": [
-            {"type": "NetView"},
-            {"type": "ShopItem", "id": "Rooster", "isFreeGood": true},
-            {"type": "CharacterController", "center": [0, 1, 0]},
-            {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}}
-        ]
-    })");
+    match.content.Write("templates/Characters/Rooster.json", RoosterTemplate(weapons));
+    for (const std::string& weapon : weapons) {
+        const std::string file = "templates/Weapons/" + weapon + ".json";
+        match.content.Write(file, ReadSourceFile("content/" + file));
+    }
     std::filesystem::copy(std::filesystem::path(RUCKUS_SOURCE_DIR) / "content/sounds",
                           match.content.Path() / "sounds");
-    // The HUD and the row templates its lists and tables are filled with.
+    // The HUD and the row and button templates its lists and tables are filled with.
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RUCKUS_SOURCE_DIR) /
                                                                  "content/templates/UI")) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
         const std::string file = "templates/UI/" + entry.path().filename().string();
         match.content.Write(file, ReadSourceFile("content/" + file));
     }
@@ -62,11 +84,13 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language) : match(mode
         hud = &Object::Instantiate(*hudTemplate);
     }
     match.Start();
-    // The rooms component forgets any team as it starts; then, as team modes wait for the team
-    // panel, the player takes team A.
-    Frames(1);
-    match.Rooms().JoinToTeam(TeamID::TeamA);
-    match.RunUntilJoined();
+    if (joinAtOnce) {
+        // The rooms component forgets any team as it starts; then, as team modes wait for the
+        // team panel, the player takes team A.
+        Frames(1);
+        match.Rooms().JoinToTeam(TeamID::TeamA);
+        match.RunUntilJoined();
+    }
     Frames(3);
 }
 

@@ -6,6 +6,7 @@
 #include "shared/GameEnums.h"
 
 #include <string>
+#include <vector>
 
 namespace ruckus {
 
@@ -21,8 +22,12 @@ namespace test {
 /// keys go in through the input layer, as the window feeds them.
 class HudRig {
 public:
-    /// The interface speaks the language of `language` (the system language).
-    HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English);
+    /// The interface speaks the language of `language` (the system language). With weapons
+    /// (template names below Weapons/, in list order), the character carries a loadout of the
+    /// game's weapon templates and a jetpack. The player takes team A at once, or with
+    /// `joinAtOnce` false leaves it to the team panel.
+    HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English,
+           const std::vector<std::string>& weapons = {}, bool joinAtOnce = true);
 
     GameWindow& Window() const;
     GameInputController& Controls() const;

@@ -47,5 +47,19 @@ TEST(MapScenesTest, EveryMapCarriesWhatAMatchNeeds) {
     }
 }
 
+// The bonus points of a fighting map get ammunition, hearts and grenades; the bunny-hop course
+// has nothing to pick up.
+TEST(MapScenesTest, EveryFightingMapSpawnsBonuses) {
+    for (const nlohmann::json& name : ReadJson(kContent / "scenes.json")) {
+        if (name == "MainMenu" || name == "Bhop") {
+            continue;
+        }
+        const std::vector<std::string> templates =
+            TopLevelTemplates(ReadJson(kContent / "scenes" / (name.get<std::string>() + ".json")));
+        EXPECT_NE(std::find(templates.begin(), templates.end(), "Pickups/BonusSpawner"), templates.end())
+            << name << " lacks the bonus spawner";
+    }
+}
+
 } // namespace
 } // namespace ruckus

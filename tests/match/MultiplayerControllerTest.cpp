@@ -171,13 +171,42 @@ TEST_F(MultiplayerControllerRoomsTest, JoinByNameChecksThePassword) {
 TEST_F(MultiplayerControllerRoomsTest, RoomWithAMapThatIsNoSceneIsLeftForTheMenu) {
     RoomsRig::Client& client = rig.AddClient("lost");
     client.Do([&] {
-        client.rooms->selectedMapID = static_cast<MapID>(99);
+        client.rooms->selectedMapID = MapID::Forest;
         client.rooms->ConnectToNetwork();
     });
     ASSERT_TRUE(rig.StepUntil([&] { return client.Net().State() == ClientState::JoinedLobby; }));
     client.Do([&] { client.rooms->CreateRoom("Nowhere", 10, false); });
     ExpectInMap(client, "MainMenu");
     EXPECT_EQ(client.Net().CurrentRoom(), nullptr);
+}
+
+TEST_F(MultiplayerControllerRoomsTest, QuickPlayLeavesARoomWhoseMapItCannotLoadAndNeverPicksItAgain) {
+    RoomsRig::Client& trapper = rig.AddClient("trapper");
+    trapper.engine->SetSceneList({"MainMenu", "Dust", "City", "Forest"});
+    RoomsRig::Client& player = rig.AddClient("player");
+    std::vector<Subscription> lobby;
+    for (RoomsRig::Client* client : {&trapper, &player}) {
+        client->Do([&] {
+            lobby.push_back(MultiplayerController::JoinedToLobby().Add(
+                [rooms = client->rooms] { rooms->JoinRandomGame(); }));
+        });
+    }
+    QuickPlay(trapper, GameMode::TeamFight, MapID::Forest);
+    ExpectInMap(trapper, "Forest");
+    const std::string trap = trapper.Net().CurrentRoom()->name;
+
+    int trapJoins = 0;
+    const Subscription joined =
+        player.Net().JoinedRoom.Add([&] { trapJoins += player.Net().CurrentRoom()->name == trap; });
+    QuickPlay(player, GameMode::TeamFight, MapID::Dust);
+    ExpectInMap(player, "Dust");
+    for (int frame = 0; frame < 200; ++frame) {
+        rig.Step();
+    }
+    EXPECT_EQ(trapJoins, 1);
+    EXPECT_EQ(player.SceneName(), "Dust");
+    EXPECT_NE(player.Net().CurrentRoom()->name, trap);
+    EXPECT_EQ(trapper.Net().CurrentRoom()->PlayerCount(), 1);
 }
 
 } // namespace

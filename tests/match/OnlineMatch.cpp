@@ -65,11 +65,16 @@ CharacterMotor& OnlineMatch::Player::CopyOf(const Player& owner) const {
 }
 
 OnlineMatch::OnlineMatch(GameMode mode, const std::vector<std::string>& names,
-                         const std::vector<TeamID>& teams) {
-    for (const std::string& name : names) {
+                         const std::vector<TeamID>& teams, const MapSetUp& setUp) {
+    for (size_t i = 0; i < names.size(); ++i) {
         Player& player = players.emplace_back();
-        player.client = &rig.AddClient(name);
+        player.client = &rig.AddClient(names[i]);
         player.client->Do([&] {
+            // The profile outlives the scene loads, as the game's does.
+            const StorageController& storage =
+                GameObject::Create("Storage").AddComponent<StorageController>();
+            storage.SetSelectedPlayer("Rooster");
+            storage.SetPlayerNickname(i < setUp.profileNames.size() ? setUp.profileNames[i] : names[i]);
             Network::SetSpawnFunction(MakeCharacter);
             MultiplayerController::gameType() = mode;
             player.client->rooms->ConnectToNetwork();
@@ -84,32 +89,31 @@ OnlineMatch::OnlineMatch(GameMode mode, const std::vector<std::string>& names,
         Player& player = players[i];
         player.client->Do([&] {
             if (i == 0) {
-                player.client->rooms->CreateRoom("Arena", 10, false);
+                player.client->rooms->CreateRoom("Arena", setUp.maxPlayers, false);
             } else {
                 player.client->rooms->JoinRandomRoomWithThisName("Arena");
             }
         });
         EXPECT_TRUE(StepUntil([&] { return player.client->SceneName() == "Dust"; }));
-        EnterMap(player, mode, i < teams.size() ? teams[i] : TeamID::TeamA);
+        EnterMap(player, mode, i < teams.size() ? teams[i] : TeamID::TeamA, setUp);
         EXPECT_TRUE(
             StepUntil([&] { return player.controller->OurPlayer && player.controller->isJoinedRoom; }));
     }
     EXPECT_TRUE(StepUntil([&] { return EveryoneSeesEveryone(); }));
 }
 
-void OnlineMatch::EnterMap(Player& player, GameMode mode, TeamID team) {
+void OnlineMatch::EnterMap(Player& player, GameMode mode, TeamID team, const MapSetUp& setUp) {
     player.client->Do([&] {
         GameObject& floor = GameObject::Create("Floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
         BuildTestArena();
-        const StorageController& storage = GameObject::Create("Storage").AddComponent<StorageController>();
-        storage.SetSelectedPlayer("Rooster");
-        storage.SetPlayerNickname(player.client->Net().NickName());
         player.controller = &AddController();
-        if (mode == GameMode::TeamFight) {
-            player.client->rooms->JoinToTeam(team);
+        if (setUp.addToMap) {
+            setUp.addToMap();
         }
+        // As the team panel does: a team in team fights, none elsewhere.
+        player.client->rooms->JoinToTeam(mode == GameMode::TeamFight ? team : TeamID::None);
     });
 }
 

@@ -4,10 +4,23 @@
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace ruckus::test {
+
+/// What the map scene of each client of an online match holds besides the match controller and
+/// the arena, and the room's size.
+struct MapSetUp {
+    /// The room's maximum players.
+    int maxPlayers = 10;
+    /// Runs in each client's map scene before its player joins (panels, windows).
+    std::function<void()> addToMap;
+    /// The name each client's profile gives its player, there before it connects (its client's
+    /// name for missing entries).
+    std::vector<std::string> profileNames;
+};
 
 /// Real clients of a room server in one room of the given mode, each in the map scene "Dust"
 /// with a floor, the test arena, the match controller on its scene view and, once it has joined,
@@ -28,9 +41,10 @@ public:
         CharacterMotor& CopyOf(const Player& owner) const;
     };
 
-    /// The first player creates the room; the others join it. For team modes every player joins
-    /// the team given for it (team A for missing entries).
-    OnlineMatch(GameMode mode, const std::vector<std::string>& names, const std::vector<TeamID>& teams = {});
+    /// The first player creates the room; the others join it. In team fights every player joins
+    /// the team given for it (team A for missing entries); in the other modes without a team.
+    OnlineMatch(GameMode mode, const std::vector<std::string>& names, const std::vector<TeamID>& teams = {},
+                const MapSetUp& setUp = {});
 
     /// Steps until done() holds; false when it still does not after maxSteps rounds.
     bool StepUntil(const std::function<bool()>& done, int maxSteps = 3000) {
@@ -44,7 +58,7 @@ public:
     std::vector<Player> players;
 
 private:
-    void EnterMap(Player& player, GameMode mode, TeamID team);
+    void EnterMap(Player& player, GameMode mode, TeamID team, const MapSetUp& setUp);
     bool EveryoneSeesEveryone() const;
 };
 

@@ -4,6 +4,7 @@
 #include "character/CharacterAnimation.h"
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
+#include "menus/KickOutWindow.h"
 #include "platform/net/RpcRegistry.h"
 #include "weapons/AmmoGenerator.h"
 #include "weapons/ExplodableObject.h"
@@ -73,6 +74,8 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<AmmoGenerator>("AmmoGenerator", "CreateBonus", "(int, int)", All, MasterClient),
         Call<AmmoGenerator>("AmmoGenerator", "OnBoomLootBoxR", "(byte, Vector3)", All, AnyMember),
         Call<ExplodableObject>("ExplodableObject", "Explode", "()", All, AnyMember),
+        // Kicking is the master client's alone.
+        Call<KickOutWindow>("KickOutWindow", "KickPlayer", "(int)", All, MasterClient),
         // A bot's health comes from whichever client hit it, a bodyguard's damage likewise; the rest
         // from the client that acts for them, and the zombie waves from the master client.
         Call<BotController>("BotController", "UpdateHP", "(float)", All, AnyMember),

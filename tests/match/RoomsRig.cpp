@@ -35,9 +35,9 @@ RoomsRig::~RoomsRig() {
     Log::SetPrintLevel(LogType::Info);
 }
 
-RoomsRig::Client& RoomsRig::AddClient(const std::string& nickName) {
+RoomsRig::Client& RoomsRig::AddClient(const std::string& nickName, const std::filesystem::path& contentDir) {
     Client& client = *clients.emplace_back(std::make_unique<Client>());
-    client.engine = std::make_unique<Engine>(EngineConfig{.name = nickName});
+    client.engine = std::make_unique<Engine>(EngineConfig{.name = nickName, .contentDir = contentDir});
     client.engine->SetSceneList({"MainMenu", "Dust", "City"});
     client.engine->SetSceneBuilder([](Engine&, std::string_view) { return true; });
     client.Do([&] {

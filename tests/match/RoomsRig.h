@@ -4,6 +4,7 @@
 #include "match/MultiplayerController.h"
 #include "platform/core/Engine.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ public:
     RoomsRig();
     ~RoomsRig();
 
-    Client& AddClient(const std::string& nickName);
+    /// A client whose content (templates) comes from contentDir, when given.
+    Client& AddClient(const std::string& nickName, const std::filesystem::path& contentDir = {});
     /// One round: the server, then one frame of every client.
     void Step();
     /// Steps until done() holds; false when it still does not after maxSteps rounds.

@@ -91,9 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"ShopButton", &ScreenManager::shopScreen, "ShopScreen/BackButton"},
         ScreenCase{"GamblingButton", &ScreenManager::gamblingScreen, "GamblingScreen/BackButton"},
         ScreenCase{"SettingsButton", &ScreenManager::settingsScreen, "SettingsScreen/BackButton"},
-        ScreenCase{"CreditsButton", &ScreenManager::Credits, "CreditsScreen/BackButton"},
-        ScreenCase{"OnlineBoard/MultiplayerButton", &ScreenManager::gameConnectionScreen,
-                   "GameConnectionScreen/BackButton"}));
+        ScreenCase{"CreditsButton", &ScreenManager::Credits, "CreditsScreen/BackButton"}));
 
 struct TypedName {
     std::string typed;
@@ -247,7 +245,9 @@ TEST_F(MainMenuScreenTest, TheMultiplayerButtonsOpenTheRoomBrowserInTheirMode) {
     rig.Click(rig.InMainMenu("RightPanel/OnlineBoard/ZombieMultiplayerButton"));
     EXPECT_EQ(MultiplayerController::gameType(), GameMode::ZombieApocalypse);
     EXPECT_EQ(rig.Screens().currentScreen, rig.Screens().gameConnectionScreen);
-    rig.Click(rig.Find("MenuCanvas/GameConnectionScreen/BackButton"));
+    // The room browser connects at once; the player stops the wait, then goes back.
+    rig.Click(rig.Find("MenuCanvas/LoadingIndicator/Board/CancelButton"));
+    rig.Click(rig.Find("MenuCanvas/GameConnectionScreen/TopBar/BackButton"));
     rig.Click(rig.InMainMenu("RightPanel/OnlineBoard/MultiplayerButton"));
     EXPECT_EQ(MultiplayerController::gameType(), GameMode::TeamFight);
     const MapID map = rig.Rooms().selectedMapID;

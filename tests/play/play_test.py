@@ -158,7 +158,9 @@ def button(line, *words):
 
 
 def press(game, what, *words, seconds=15):
-    line = game.wait_for(f"the {what} button", lambda l: button(l, *words) is not None, seconds)
+    """Clicks the button once it can be pressed, as a person waits for a greyed button."""
+    line = game.wait_for(f"the {what} button",
+                         lambda l: (button(l, *words) or {}).get("interactable", False), seconds)
     found = button(line, *words)
     game.click(found["x"], found["y"])
     return line

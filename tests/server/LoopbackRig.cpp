@@ -14,6 +14,8 @@ ServerOptions LoopbackRig::TestOptions() {
     options.port = 0;
     options.roomListIntervalSeconds = 0.02;
     options.kickGraceSeconds = 0.2;
+    // Every client of a test comes from the same address; the tests of the bound give it its own.
+    options.limits.connectionsPerAddress = 256;
     return options;
 }
 
@@ -28,15 +30,18 @@ LoopbackRig::~LoopbackRig() {
     Log::SetPrintLevel(LogType::Info);
 }
 
-NetClient& LoopbackRig::AddClient(const std::string& nickName, const std::string& gameVersion) {
+NetClient& LoopbackRig::AddClient(const std::string& nickName, const std::string& gameVersion,
+                                  const std::string& fromAddress) {
     NetClient& client = *clients.emplace_back(std::make_unique<NetClient>(target));
     client.SetNickName(nickName);
+    client.SetLocalAddress(fromAddress);
     EXPECT_TRUE(client.Connect(gameVersion));
     return client;
 }
 
-NetClient& LoopbackRig::Connected(const std::string& nickName, const std::string& gameVersion, bool inLobby) {
-    NetClient& client = AddClient(nickName, gameVersion);
+NetClient& LoopbackRig::Connected(const std::string& nickName, const std::string& gameVersion, bool inLobby,
+                                  const std::string& fromAddress) {
+    NetClient& client = AddClient(nickName, gameVersion, fromAddress);
     EXPECT_TRUE(StepUntil([&] { return client.State() == ClientState::ConnectedToMaster; })) << nickName;
     if (inLobby) {
         client.JoinLobby();
@@ -62,6 +67,11 @@ NetClient& LoopbackRig::InRoom(const std::string& nickName, const std::string& r
     client.JoinRoom(roomName, password);
     EXPECT_TRUE(StepUntil([&] { return client.State() == ClientState::Joined; })) << nickName;
     return client;
+}
+
+void LoopbackRig::RemoveClient(NetClient& client) {
+    std::erase(paused, &client);
+    std::erase_if(clients, [&](const auto& entry) { return entry.get() == &client; });
 }
 
 void LoopbackRig::Step() {

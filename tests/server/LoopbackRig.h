@@ -21,11 +21,15 @@ public:
 
     RoomServer& Server() { return server; }
 
-    /// A client that is connecting (not yet connected) to the server.
-    NetClient& AddClient(const std::string& nickName, const std::string& gameVersion = "v1");
+    /// A client that is connecting (not yet connected) to the server, from `fromAddress` (a
+    /// loopback address such as "127.0.0.2"; empty: the system's choice, 127.0.0.1).
+    NetClient& AddClient(const std::string& nickName, const std::string& gameVersion = "v1",
+                         const std::string& fromAddress = {});
     /// A client connected to the server and, when asked, in the lobby.
     NetClient& Connected(const std::string& nickName, const std::string& gameVersion = "v1",
-                         bool inLobby = true);
+                         bool inLobby = true, const std::string& fromAddress = {});
+    /// Forgets a client: it disconnects at once.
+    void RemoveClient(NetClient& client);
     /// A client in the room it created (name "" lets the server name it).
     NetClient& InNewRoom(const std::string& nickName, const std::string& roomName, RoomOptions options = {});
     /// A client that joined the named room.

@@ -1,4 +1,5 @@
 #include "ClientRecorder.h"
+#include "Frames.h"
 #include "LoopbackRig.h"
 
 #include "platform/net/MessageCodec.h"
@@ -13,12 +14,7 @@ namespace {
 
 constexpr int32_t SceneView = 7;
 
-template <class M>
-std::vector<uint8_t> FrameOf(const M& message) {
-    std::vector<uint8_t> frame;
-    EXPECT_TRUE(wire::AppendFrame(frame, message));
-    return frame;
-}
+using test::FrameOf;
 
 /// A frame of `kind` with hand-written fields, whatever the protocol allows.
 std::vector<uint8_t> RawFrame(wire::MessageKind kind, const std::function<void(WireWriter&)>& fields) {
@@ -114,6 +110,21 @@ TEST(RoomServerInput, RefusesForgedSpawnsDestroysAndStreams) {
     EXPECT_TRUE(atWitness.Lines().empty());
     EXPECT_NE(witness.FindObject(hostObject), nullptr);
     EXPECT_EQ(forger.State(), ClientState::Joined) << "a refused request is no malformed message";
+}
+
+TEST(RoomServerStats, CountWhatTheTransportSentAndTheMemoryInUse) {
+    LoopbackRig rig;
+    NetClient& observer = rig.Connected("observer");
+    std::optional<wire::ServerStats> stats;
+    const Subscription answered =
+        observer.StatsReceived.Add([&](const wire::ServerStats& figures) { stats = figures; });
+    ASSERT_TRUE(observer.RequestStats());
+    ASSERT_TRUE(rig.StepUntil([&] { return stats.has_value(); }));
+    EXPECT_GT(stats->datagramsSent, 0u);
+    EXPECT_GT(stats->bytesSent, stats->datagramsSent);
+    EXPECT_GT(stats->residentMemoryBytes, 0u);
+    EXPECT_GE(stats->peakMemoryBytes, stats->residentMemoryBytes / 2);
+    EXPECT_EQ(stats->clients, 1u);
 }
 
 } // namespace

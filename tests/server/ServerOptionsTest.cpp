@@ -24,24 +24,28 @@ TEST_P(ServerOptionsTest, ReadsPairsAndNamesTheFirstFault) {
     EXPECT_EQ(error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, ServerOptionsTest,
-                         ::testing::Values(OptionsCase{{}, ""},
-                                           OptionsCase{{"--port", "0", "--timeout", "5", "--help"}, ""},
-                                           OptionsCase{{"--port"}, "missing value after --port"},
-                                           OptionsCase{{"--port", "65536"}, "bad value '65536' for --port"},
-                                           OptionsCase{{"--timeout", "0"}, "bad value '0' for --timeout"},
-                                           OptionsCase{{"--bind", ""}, "bad value '' for --bind"},
-                                           OptionsCase{{"--rooms", "3"}, "unknown option --rooms"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ServerOptionsTest,
+    ::testing::Values(OptionsCase{{}, ""}, OptionsCase{{"--port", "0", "--timeout", "5", "--help"}, ""},
+                      OptionsCase{{"--port"}, "missing value after --port"},
+                      OptionsCase{{"--port", "65536"}, "bad value '65536' for --port"},
+                      OptionsCase{{"--timeout", "0"}, "bad value '0' for --timeout"},
+                      OptionsCase{{"--bind", ""}, "bad value '' for --bind"},
+                      OptionsCase{{"--max-per-address", "0"}, "bad value '0' for --max-per-address"},
+                      OptionsCase{{"--rooms", "3"}, "unknown option --rooms"}));
 
 TEST(ServerOptionsValues, LandInTheirFields) {
     std::string error;
-    const std::optional<ServerOptions> options = ServerOptions::Parse(
-        {"--bind", "127.0.0.1", "--port", "28000", "--timeout", "5", "--max-clients", "12", "-h"}, error);
+    const std::optional<ServerOptions> options =
+        ServerOptions::Parse({"--bind", "127.0.0.1", "--port", "28000", "--timeout", "5", "--max-clients",
+                              "12", "--max-per-address", "3", "-h"},
+                             error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->bindAddress, "127.0.0.1");
     EXPECT_EQ(options->port, 28000);
     EXPECT_EQ(options->peerTimeoutMs, 5000u);
     EXPECT_EQ(options->maxClients, 12u);
+    EXPECT_EQ(options->limits.connectionsPerAddress, 3u);
     EXPECT_TRUE(options->help);
 }
 

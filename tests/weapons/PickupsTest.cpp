@@ -1,11 +1,13 @@
 #include "weapons/AmmoGenerator.h"
 
 #include "ProjectileScene.h"
+#include "character/FlyEffect.h"
 #include "match/MultiplayerController.h"
 #include "platform/content/Resources.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/net/Network.h"
 #include "platform/net/RoomClient.h"
+#include "platform/physics/BoxCollider.h"
 #include "weapons/LootBox.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,27 @@ TEST_F(PickupsTest, ALootBoxBreaksAtTheFirstHitAndDropsOneGrowingLootItem) {
     EXPECT_EQ(LootTaken(), 1) << "a broken box drops nothing more";
     Seconds(0.7f);
     EXPECT_EQ(GameObject::Find("LootBox"), nullptr);
+}
+
+// A pickup bobs about the ground point it was put on; over the whole bob its look stays above
+// the ground and its trigger within a standing character's reach (its capsule is 2 units tall).
+TEST_F(PickupsTest, EveryPickupBobsAboveTheGroundWithinReach) {
+    constexpr float kCharacterHeight = 2.0f;
+    for (const char* name : {"Pickups/AmmoBonus", "Pickups/HeartBonus", "Pickups/SmokeGrenadeBonus",
+                             "Pickups/MolotovGrenadeBonus", "Pickups/Loot/AK47", "Pickups/Loot/Spas",
+                             "Pickups/Loot/GrenadeLoot"}) {
+        SCOPED_TRACE(name);
+        const GameObject* pickup = Resources::Load(name);
+        ASSERT_NE(pickup, nullptr);
+        const float bob = pickup->GetComponent<FlyEffect>()->amplitude;
+        const BoxCollider& trigger = *pickup->GetComponent<BoxCollider>();
+        EXPECT_TRUE(trigger.IsTrigger());
+        EXPECT_GE(trigger.Center().y - trigger.Size().y / 2.0f - bob, 0.0f);
+        EXPECT_LE(trigger.Center().y + trigger.Size().y / 2.0f + bob, kCharacterHeight);
+        const Transform* look = pickup->GetTransform().Find("Look");
+        ASSERT_NE(look, nullptr);
+        EXPECT_GE(look->LocalPosition().y - look->LocalScale().y / 2.0f - bob, 0.0f);
+    }
 }
 
 } // namespace

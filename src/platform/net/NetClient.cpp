@@ -80,7 +80,12 @@ bool NetClient::Connect(std::string_view version) {
         Log::Error("net", "Cannot resolve the server address {}", server.Text());
         return false;
     }
-    host = enet_host_create(nullptr, 1, wire::ChannelCount, 0, 0);
+    ENetAddress local{};
+    if (!localAddress.empty() && enet_address_set_host_ip(&local, localAddress.c_str()) != 0) {
+        Log::Error("net", "'{}' is no local IP address to connect from", localAddress);
+        return false;
+    }
+    host = enet_host_create(localAddress.empty() ? nullptr : &local, 1, wire::ChannelCount, 0, 0);
     if (host == nullptr) {
         Log::Error("net", "Cannot open a socket for the connection");
         return false;
@@ -113,8 +118,10 @@ void NetClient::SetTimeout(double seconds) {
 void NetClient::CloseLink(const std::string& cause) {
     const bool wasConnecting = State() == ClientState::Connecting;
     if (host != nullptr) {
+        closedLinks = LinkTraffic();
         enet_host_destroy(host);
     }
+    helloDue = false;
     host = nullptr;
     peer = nullptr;
     greeted = false;
@@ -172,7 +179,10 @@ void NetClient::HandleEvent(ENetEvent& event) {
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
         Log::Info("net", "Connected to {}", server.Text());
         Connected.Raise();
-        outbox.Add(wire::ReliableChannel, wire::Hello{wire::ProtocolVersion, gameVersion, nickName});
+        helloDue = true;
+        if (!greetingHeld) {
+            SendHello();
+        }
         break;
     case ENET_EVENT_TYPE_RECEIVE: {
         Inbound inbound{*this};
@@ -187,6 +197,18 @@ void NetClient::HandleEvent(ENetEvent& event) {
         break;
     case ENET_EVENT_TYPE_NONE:
         break;
+    }
+}
+
+void NetClient::SendHello() {
+    helloDue = false;
+    outbox.Add(wire::ReliableChannel, wire::Hello{wire::ProtocolVersion, gameVersion, nickName});
+}
+
+void NetClient::HoldGreeting(bool hold) {
+    greetingHeld = hold;
+    if (!hold && helloDue && peer != nullptr) {
+        SendHello();
     }
 }
 
@@ -258,7 +280,7 @@ bool NetClient::CanEnterRoom(std::string_view request) {
 }
 
 bool NetClient::JoinRandomRoom(const Properties& expected, uint8_t expectedMaxPlayers) {
-    const wire::JoinRandomRoom message{expected, expectedMaxPlayers};
+    const wire::JoinRandomRoom message{expected, expectedMaxPlayers, AvoidedRooms()};
     return CanEnterRoom(message.Name) && Send(message);
 }
 
@@ -304,14 +326,15 @@ bool NetClient::TransferOwnership(int32_t viewId, int32_t newOwner) {
 
 NetClient::Traffic NetClient::LinkTraffic() const {
     if (host == nullptr) {
-        return {};
+        return closedLinks;
     }
     // IPv4 and UDP add 28 bytes to every datagram the transport counts.
     constexpr uint64_t DatagramHeaderBytes = 28;
-    return Traffic{host->totalReceivedData + host->totalReceivedPackets * DatagramHeaderBytes,
-                   host->totalReceivedPackets,
-                   host->totalSentData + host->totalSentPackets * DatagramHeaderBytes,
-                   host->totalSentPackets};
+    return Traffic{closedLinks.bytesReceived + host->totalReceivedData +
+                       host->totalReceivedPackets * DatagramHeaderBytes,
+                   closedLinks.datagramsReceived + host->totalReceivedPackets,
+                   closedLinks.bytesSent + host->totalSentData + host->totalSentPackets * DatagramHeaderBytes,
+                   closedLinks.datagramsSent + host->totalSentPackets};
 }
 
 void NetClient::SendRawPacket(uint8_t channel, std::span<const uint8_t> bytes) {

@@ -46,15 +46,22 @@ public:
     int PingMs() const override;
 
     const ServerAddress& Server() const { return server; }
+    /// The local IP address the next connection's socket is bound to; empty (the default): any.
+    /// Load tests on one machine spread their clients over the loopback addresses with it.
+    void SetLocalAddress(std::string ip) { localAddress = std::move(ip); }
     /// How long the connection may go unanswered before either side gives up.
     void SetTimeout(double seconds);
+    /// While held, a new connection opens but does not greet the server (its Hello waits):
+    /// for tests and load tools that play a client stuck in its handshake.
+    void HoldGreeting(bool hold);
     /// While held, remote calls, spawns and the other room messages wait (in order) until
     /// released, even those later in the packet being read; the connection and the clock keep
     /// running. Stream samples are dropped meanwhile.
     void HoldDispatch(bool hold);
     bool DispatchHeld() const { return dispatchHeld; }
 
-    /// What went over the link since Connect, datagram headers (IP and UDP) included.
+    /// What went over the links of this client, every connection since it was made, datagram
+    /// headers (IP and UDP) included.
     struct Traffic {
         uint64_t bytesReceived = 0;
         uint64_t datagramsReceived = 0;
@@ -112,7 +119,10 @@ private:
     void Handle(wire::OwnerChanged&& message);
     void Handle(wire::Stats&& message);
 
+    void SendHello();
+
     ServerAddress server;
+    std::string localAddress;
     std::string gameVersion;
     _ENetHost* host = nullptr;
     _ENetPeer* peer = nullptr;
@@ -120,6 +130,11 @@ private:
     ClockSync clock;
     uint32_t timeoutMs = 38000;
     bool greeted = false;
+    bool greetingHeld = false;
+    /// The link is up and its Hello is due.
+    bool helloDue = false;
+    /// What the connections closed so far carried.
+    Traffic closedLinks;
     /// The lobby state to fall back to when a join fails.
     ClientState stateBeforeJoin = ClientState::ConnectedToMaster;
     double nextPing = 0;

@@ -6,11 +6,26 @@ namespace ruckus {
 
 namespace {
 
+/// Longer texts are cut in a log line: a peer's value may be half a kilobyte.
+constexpr size_t ShownTextBytes = 64;
+
+std::string QuotedText(const std::string& value) {
+    if (value.size() <= ShownTextBytes) {
+        return fmt::format("\"{}\"", value);
+    }
+    size_t cut = ShownTextBytes;
+    // Never in the middle of a character.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) {
+        cut -= 1;
+    }
+    return fmt::format("\"{}...\" ({} bytes)", value.substr(0, cut), value.size());
+}
+
 struct ValueText {
     std::string operator()(int32_t value) const { return fmt::format("{}", value); }
     std::string operator()(float value) const { return fmt::format("{}", value); }
     std::string operator()(uint8_t value) const { return fmt::format("{}b", value); }
-    std::string operator()(const std::string& value) const { return fmt::format("\"{}\"", value); }
+    std::string operator()(const std::string& value) const { return QuotedText(value); }
     std::string operator()(Vector3 value) const {
         return fmt::format("({}, {}, {})", value.x, value.y, value.z);
     }

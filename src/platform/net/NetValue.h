@@ -24,7 +24,7 @@ using Properties = std::map<std::string, NetValue, std::less<>>;
 /// The room property that holds a room's password. The server keeps it to itself.
 inline constexpr std::string_view PasswordKey = "pass";
 
-/// A value as a log would show it.
+/// A value as a log would show it; a long text is cut short.
 std::string NetValueText(const NetValue& value);
 
 /// Properties as a log would show them; a password is never printed.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,11 +35,13 @@ public:
             return false;
         }
         frames += 1;
+        bytes += packet.size() - before;
         // A frame that made its packet too long moves to a packet of its own.
         if (before > 0 && packet.size() > Limit(channel)) {
             std::vector<uint8_t> frame(packet.begin() + static_cast<std::ptrdiff_t>(before), packet.end());
             packet.resize(before);
             frames -= 1;
+            bytes -= frame.size();
             AppendFrame(channel, frame);
         }
         return true;
@@ -47,11 +50,18 @@ public:
     bool Empty() const { return frames == 0; }
     /// Frames waiting for the next flush.
     size_t PendingFrames() const { return frames; }
+    /// Bytes of the frames waiting for the next flush.
+    size_t PendingBytes() const { return bytes; }
 
-    /// Queues the pending frames on the peer and empties the box. Returns the packets queued.
+    /// Queues the pending frames on the peer and empties the box. Returns the packets queued. What
+    /// an unusually large flush made the box hold is given back.
     size_t Flush(_ENetPeer* peer);
+    /// Hands each pending packet to `send` and empties the box, as Flush does.
+    void Drain(const std::function<void(uint8_t channel, std::span<const uint8_t> packet)>& send);
 
 private:
+    static constexpr size_t KeptPackets = 4;
+
     static size_t Limit(uint8_t channel);
     std::vector<uint8_t>& OpenPacket(uint8_t channel, size_t frameBytes);
 
@@ -61,6 +71,7 @@ private:
     };
     std::array<Channel, wire::ChannelCount> channels;
     size_t frames = 0;
+    size_t bytes = 0;
 };
 
 } // namespace ruckus

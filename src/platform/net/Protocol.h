@@ -20,7 +20,7 @@
 namespace ruckus::wire {
 
 /// Bumped whenever a message changes shape; the server refuses clients of another protocol.
-inline constexpr uint32_t ProtocolVersion = 1;
+inline constexpr uint32_t ProtocolVersion = 2;
 
 inline constexpr uint8_t ReliableChannel = 0;
 inline constexpr uint8_t StreamChannel = 1;
@@ -40,6 +40,10 @@ inline constexpr std::string_view ModeKey = "mode";
 inline constexpr std::string_view MapKey = "map";
 inline constexpr std::string_view StartTimeKey = "starttime";
 inline constexpr std::string_view ZombieStartTimeKey = "zstarttime";
+/// The game numbers its modes and maps from 0; a room's "mode" and "map" name one of them, or
+/// the room has neither.
+inline constexpr int32_t ModeCount = 13;
+inline constexpr int32_t MapCount = 34;
 
 namespace limit {
 inline constexpr Limit Name{0, 64};
@@ -53,6 +57,8 @@ inline constexpr Limit InstantiationData{16, 256};
 inline constexpr Limit StreamPayload{256, 0};
 inline constexpr Limit Rooms{20000, 0};
 inline constexpr Limit Players{255, 0};
+/// Rooms a random join is to pass over.
+inline constexpr Limit ExcludedRooms{16, Name.maxBytes};
 } // namespace limit
 
 enum class MessageKind : uint8_t {
@@ -114,6 +120,8 @@ enum class JoinError : uint8_t {
     NotInLobbyState,
     InvalidRequest,
     ServerFull,
+    /// Too many wrong passwords from the address or at the room: the next try must wait.
+    TryLater,
     Count
 };
 
@@ -198,9 +206,16 @@ struct ServerStats {
     uint32_t rooms = 0;
     uint32_t peakRooms = 0;
     uint64_t peakMemoryBytes = 0;
+    uint64_t residentMemoryBytes = 0;
     /// From a message's arrival to the hand-over of the datagram that carries it on, microseconds.
     double relayMedianMicros = 0;
     double relayP99Micros = 0;
+    /// Packets and frames dropped beyond their connection's budget or their sender's relay allowance.
+    uint64_t droppedFrames = 0;
+    /// Connections closed for going on beyond their budget or never reading.
+    uint64_t budgetClosures = 0;
+    /// Log lines left out for coming too fast.
+    uint64_t logLinesLeftOut = 0;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"uptimeSeconds", &ServerStats::uptimeSeconds},
@@ -214,8 +229,12 @@ struct ServerStats {
                           Field{"rooms", &ServerStats::rooms},
                           Field{"peakRooms", &ServerStats::peakRooms},
                           Field{"peakMemoryBytes", &ServerStats::peakMemoryBytes},
+                          Field{"residentMemoryBytes", &ServerStats::residentMemoryBytes},
                           Field{"relayMedianMicros", &ServerStats::relayMedianMicros},
-                          Field{"relayP99Micros", &ServerStats::relayP99Micros}};
+                          Field{"relayP99Micros", &ServerStats::relayP99Micros},
+                          Field{"droppedFrames", &ServerStats::droppedFrames},
+                          Field{"budgetClosures", &ServerStats::budgetClosures},
+                          Field{"logLinesLeftOut", &ServerStats::logLinesLeftOut}};
     }
 };
 
@@ -271,10 +290,13 @@ struct JoinRandomRoom {
     Properties expected;
     /// 0 accepts any maximum.
     uint8_t expectedMaxPlayers = 0;
+    /// Rooms not to enter (the client could not play them, or keeps coming back to them).
+    std::vector<std::string> excluded;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"expected", &JoinRandomRoom::expected, limit::RoomProperties},
-                          Field{"expectedMaxPlayers", &JoinRandomRoom::expectedMaxPlayers}};
+                          Field{"expectedMaxPlayers", &JoinRandomRoom::expectedMaxPlayers},
+                          Field{"excluded", &JoinRandomRoom::excluded, limit::ExcludedRooms}};
     }
 };
 

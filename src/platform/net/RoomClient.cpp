@@ -2,6 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/MessageCodec.h"
+#include "platform/net/MonotonicClock.h"
+#include "platform/net/PeerText.h"
+
+#include <algorithm>
 
 namespace ruckus {
 
@@ -18,11 +22,14 @@ bool IsSceneView(int32_t viewId) {
     return viewId > 0 && viewId < wire::FirstRoomObjectView;
 }
 
+constexpr double RejoinWindowSeconds = 60;
+
 } // namespace
 
 // ---- Players and room ----
 
 void RoomClient::SetNickName(std::string name) {
+    RemoveControlCharacters(name);
     if (name.size() > wire::limit::Name.maxBytes) {
         Log::Warning("net", "A nickname of {} bytes is too long; it stays '{}'", name.size(), nickName);
         return;
@@ -56,7 +63,39 @@ bool RoomClient::IsMasterClient() const {
     return room && room->masterActor == room->localActor;
 }
 
+void RoomClient::AvoidRoom(const std::string& name) {
+    if (std::find(avoidedRooms.begin(), avoidedRooms.end(), name) != avoidedRooms.end()) {
+        return;
+    }
+    Log::Info("net", "Random joins pass over room '{}' from now on", name);
+    avoidedRooms.push_back(name);
+    if (avoidedRooms.size() > wire::limit::ExcludedRooms.maxCount) {
+        avoidedRooms.erase(avoidedRooms.begin());
+    }
+}
+
+std::vector<std::string> RoomClient::AvoidedRooms() const {
+    std::vector<std::string> avoided = avoidedRooms;
+    const double since = MonotonicClock::Seconds() - RejoinWindowSeconds;
+    for (const auto& [name, times] : recentEntries) {
+        const auto recent =
+            std::count_if(times.begin(), times.end(), [since](double time) { return time >= since; });
+        if (recent >= RejoinsPerMinute && avoided.size() < wire::limit::ExcludedRooms.maxCount &&
+            std::find(avoided.begin(), avoided.end(), name) == avoided.end()) {
+            avoided.push_back(name);
+        }
+    }
+    return avoided;
+}
+
 void RoomClient::EnterRoom(const wire::JoinedRoom& joined) {
+    const double now = MonotonicClock::Seconds();
+    for (auto entry = recentEntries.begin(); entry != recentEntries.end();) {
+        std::erase_if(entry->second, [now](double time) { return time < now - RejoinWindowSeconds; });
+        entry = entry->second.empty() ? recentEntries.erase(entry) : std::next(entry);
+    }
+    recentEntries[joined.name].push_back(now);
+
     NetRoom entered;
     entered.name = joined.name;
     entered.maxPlayers = joined.maxPlayers;

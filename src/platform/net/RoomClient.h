@@ -114,8 +114,15 @@ public:
 
     virtual bool JoinLobby() = 0;
     const std::vector<RoomInfo>& RoomList() const { return roomList; }
-    /// A room whose properties include `expected` and whose maximum is `expectedMaxPlayers` (0: any).
+    /// A room whose properties include `expected` and whose maximum is `expectedMaxPlayers` (0: any),
+    /// passing over the avoided rooms.
     virtual bool JoinRandomRoom(const Properties& expected, uint8_t expectedMaxPlayers) = 0;
+    /// Random joins pass over this room from now on: the client cannot play it (its map, say).
+    void AvoidRoom(const std::string& name);
+    /// The rooms random joins pass over: the avoided ones, and any this client entered
+    /// `RejoinsPerMinute` times within the last minute (a room it keeps leaving).
+    std::vector<std::string> AvoidedRooms() const;
+    static constexpr int RejoinsPerMinute = 3;
     /// No name lets the server name the room.
     virtual bool CreateRoom(std::optional<std::string> name, const RoomOptions& options) = 0;
     virtual bool JoinRoom(std::string_view name, std::string_view password = {}) = 0;
@@ -227,6 +234,10 @@ private:
     uint32_t callsSent = 0;
     std::vector<RoomInfo> roomList;
     std::optional<NetRoom> room;
+    /// The newest last; no more than a random join may carry.
+    std::vector<std::string> avoidedRooms;
+    /// When this client entered each room lately, in seconds of the monotonic clock.
+    std::map<std::string, std::vector<double>, std::less<>> recentEntries;
     std::map<int32_t, NetObject> objects;
     /// Scene views that a player owns now; the others are the room's.
     std::map<int32_t, int32_t> sceneViewOwners;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/NetValue.h"
+#include "platform/net/PeerText.h"
 #include "platform/net/WireReader.h"
 #include "platform/net/WireWriter.h"
 
@@ -90,8 +91,13 @@ struct Codec<std::string> {
         writer.String(value);
         return true;
     }
+    /// Text from a peer loses its control characters before anyone logs or shows it.
     static bool Decode(WireReader& reader, std::string& value, Limit limit) {
-        return reader.String(value, limit.maxBytes);
+        if (!reader.String(value, limit.maxBytes)) {
+            return false;
+        }
+        RemoveControlCharacters(value);
+        return true;
     }
 };
 
@@ -270,6 +276,7 @@ struct Codec<Properties> {
             if (!reader.String(key, PropertyKeyBytes) || !Codec<NetValue>::Decode(reader, value, limit)) {
                 return false;
             }
+            RemoveControlCharacters(key);
             if (!properties.emplace(std::move(key), std::move(value)).second) {
                 return reader.Fail();
             }

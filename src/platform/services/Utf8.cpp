@@ -44,6 +44,10 @@ bool IsSpace(uint32_t code) {
            code == 0x205F || code == 0x3000;
 }
 
+bool IsControl(uint32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+}
+
 } // namespace
 
 size_t Utf8::CharEnd(std::string_view text, size_t start) {
@@ -87,6 +91,32 @@ std::string Utf8::Left(std::string_view text, size_t chars) {
         position = CharEnd(text, position);
     }
     return std::string(text.substr(0, position));
+}
+
+std::string Utf8::LeftBytes(std::string_view text, size_t maxBytes) {
+    size_t position = 0;
+    while (position < text.size()) {
+        const size_t end = CharEnd(text, position);
+        if (end > maxBytes) {
+            break;
+        }
+        position = end;
+    }
+    return std::string(text.substr(0, position));
+}
+
+std::string Utf8::WithoutControls(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t position = 0; position < text.size();) {
+        const size_t end = CharEnd(text, position);
+        const std::string_view character = text.substr(position, end - position);
+        if (!IsControl(Decode(character))) {
+            kept += character;
+        }
+        position = end;
+    }
+    return kept;
 }
 
 std::string Utf8::TrimStart(std::string_view text) {

@@ -20,6 +20,12 @@ public:
     static std::string TrimStart(std::string_view text);
     /// `text` without white space at its end.
     static std::string TrimEnd(std::string_view text);
+    /// The longest start of `text` made of whole characters that fits in `maxBytes` bytes (wire
+    /// bounds count bytes).
+    static std::string LeftBytes(std::string_view text, size_t maxBytes);
+    /// `text` without control characters (C0 and C1 controls, DEL, the line and paragraph
+    /// separators), so text from other players cannot break lines on screen or in the log.
+    static std::string WithoutControls(std::string_view text);
 
 private:
     static size_t CharEnd(std::string_view text, size_t start);

@@ -29,8 +29,8 @@ const ComponentType<InputField> InputField::contentType{
     "InputField",
     {Field("interactable", &InputField::interactable), Field("text", &InputField::text),
      Field("characterLimit", &InputField::characterLimit), Field("textComponent", &InputField::textComponent),
-     Field("placeholder", &InputField::placeholder), Field("onValueChanged", &InputField::onValueChanged),
-     Field("onEndEdit", &InputField::onEndEdit)}};
+     Field("placeholder", &InputField::placeholder), Field("masked", &InputField::masked),
+     Field("onValueChanged", &InputField::onValueChanged), Field("onEndEdit", &InputField::onEndEdit)}};
 
 void InputField::SetText(std::string value, bool notify) {
     if (characterLimit > 0) {
@@ -92,7 +92,7 @@ void InputField::Update() {
         keyboard.SetText(Utf8::Left(keyboard.Text(), static_cast<size_t>(characterLimit)));
     }
     if (textComponent) {
-        textComponent->text = keyboard.Text() + std::string(kCaret);
+        textComponent->text = Shown(keyboard.Text()) + std::string(kCaret);
     }
     if (placeholder) {
         placeholder->SetEnabled(false);
@@ -117,9 +117,15 @@ void InputField::OnKeyboardClosed() {
     ShowText();
 }
 
+std::string InputField::Shown(const std::string& value) const {
+    return masked ? std::string(Utf8::Length(value), '*') : value;
+}
+
 void InputField::ShowText() {
     if (textComponent) {
-        textComponent->text = text;
+        textComponent->text = Shown(text);
+        // What a player typed is shown as typed: a '<' never opens a tag.
+        textComponent->richText = false;
     }
     if (placeholder) {
         placeholder->SetEnabled(text.empty());

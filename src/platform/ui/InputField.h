@@ -29,6 +29,8 @@ public:
     BoundEvent<const std::string&> onEndEdit;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
+    /// Shows a '*' for each character (passwords).
+    bool masked = false;
 
     const std::string& GetText() const { return text; }
     /// Cut to the limit; a change notifies onValueChanged unless `notify` is false.
@@ -56,6 +58,8 @@ public:
 
 private:
     void ShowText();
+    /// What the label shows for text: as typed (never as markup), or masked.
+    std::string Shown(const std::string& value) const;
     void OnKeyboardClosed();
 
     std::string text;

@@ -16,8 +16,9 @@ const std::filesystem::path kContent = std::filesystem::path(RUCKUS_SOURCE_DIR) 
 
 /// Values of the fields that name sounds, anywhere in a content file.
 void CollectSoundNames(const nlohmann::json& value, std::set<std::string>& names) {
-    static const std::set<std::string> soundFields{"clip",        "dryFireClip",       "reloadSound",
-                                                   "killSoundFX", "killAssistSoundFX", "revengeSoundFX"};
+    static const std::set<std::string> soundFields{
+        "clip",           "dryFireClip", "reloadSound", "killSoundFX", "killAssistSoundFX",
+        "revengeSoundFX", "lifeHeart",   "ammo",        "jump",        "grounded"};
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) {
             if (soundFields.contains(key) && member.is_string()) {

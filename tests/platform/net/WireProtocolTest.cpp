@@ -1,5 +1,6 @@
 #include "platform/net/MessageCodec.h"
 #include "platform/net/WireWriter.h"
+#include "shared/GameEnums.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,42 @@ TEST(WireProtocol, SurvivesRandomAndMutatedPackets) {
         Decode<wire::ToServer>(packet);
         Decode<wire::ToClient>(packet);
     }
+}
+
+TEST(WireProtocol, TextFromAPeerLosesItsControlCharacters) {
+    struct TextCase {
+        std::string sent;
+        std::string read;
+    };
+    for (const auto& [sent, read] :
+         std::vector<TextCase>{{"mallory\n[server] forged", "mallory[server] forged"},
+                               {"tab\there\r", "tabhere"},
+                               {"esc\x1b[2Jape\x7f", "esc[2Jape"},
+                               {"c1\xc2\x9b\xc2\x85", "c1"},
+                               {"Привет, é\xc2\xa0!", "Привет, é\xc2\xa0!"}}) {
+        const Collector hello =
+            Decode<wire::ToServer>(FrameOf(wire::Hello{wire::ProtocolVersion, "v1", sent}));
+        ASSERT_EQ(hello.messages.size(), 1u);
+        EXPECT_EQ(hello.messages.front(), FrameOf(wire::Hello{wire::ProtocolVersion, "v1", read})) << read;
+        const Properties sentProperties{{"key" + sent, sent}};
+        const Collector set = Decode<wire::ToServer>(FrameOf(wire::SetRoomProperties{sentProperties}));
+        ASSERT_EQ(set.messages.size(), 1u);
+        EXPECT_EQ(set.messages.front(), FrameOf(wire::SetRoomProperties{{{"key" + read, read}}})) << read;
+    }
+}
+
+TEST(WireProtocol, ALogLineShowsALongTextCutShort) {
+    EXPECT_EQ(NetValueText(std::string("short")), "\"short\"");
+    const std::string shown = NetValueText(std::string(500, 'z'));
+    EXPECT_EQ(shown, "\"" + std::string(64, 'z') + "...\" (500 bytes)");
+    // A character on the cut is left out whole.
+    const std::string cyrillic = NetValueText(std::string(63, 'a') + "Жж");
+    EXPECT_EQ(cyrillic, "\"" + std::string(63, 'a') + "...\" (67 bytes)");
+}
+
+TEST(WireProtocol, TheRoomPropertyRangesAreTheGamesModesAndMaps) {
+    EXPECT_EQ(wire::ModeCount, static_cast<int32_t>(GameMode::Survival) + 1);
+    EXPECT_EQ(wire::MapCount, static_cast<int32_t>(MapID::Survival) + 1);
 }
 
 } // namespace

@@ -43,5 +43,22 @@ TEST(Utf8Test, TrimRemovesAsciiAndUnicodeSpaces) {
     EXPECT_EQ(Utf8::Trim("a b"), "a b");
 }
 
+TEST(Utf8Test, LeftBytesKeepsWholeCharactersWithinTheBound) {
+    EXPECT_EQ(Utf8::LeftBytes("Петушок", 5), "Пе");
+    EXPECT_EQ(Utf8::LeftBytes("Петушок", 4), "Пе");
+    EXPECT_EQ(Utf8::LeftBytes("Петушок", 64), "Петушок");
+    EXPECT_EQ(Utf8::LeftBytes("\xF0\x9F\x90\x93x", 3), "");
+    EXPECT_EQ(Utf8::LeftBytes("Boss", 0), "");
+}
+
+TEST(Utf8Test, WithoutControlsRemovesLineBreaksAndControlCharacters) {
+    EXPECT_EQ(Utf8::WithoutControls("Bob\n\r\tthe\x7F Boss"), "Bobthe Boss");
+    EXPECT_EQ(Utf8::WithoutControls("A\xC2\x85"
+                                    "B\xE2\x80\xA8"
+                                    "C"),
+              "ABC"); // next line (C1) and line separator
+    EXPECT_EQ(Utf8::WithoutControls("Злой <b>Петух</b>"), "Злой <b>Петух</b>");
+}
+
 } // namespace
 } // namespace ruckus

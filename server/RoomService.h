@@ -1,0 +1,140 @@
+#pragma once
+
+#include "AttemptLimiter.h"
+#include "ClientSession.h"
+#include "Lobby.h"
+#include "Relay.h"
+#include "Room.h"
+#include "ServerLog.h"
+#include "ServerOptions.h"
+#include "SessionTransport.h"
+
+#include "platform/net/MessageCodec.h"
+#include "platform/net/Protocol.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+namespace ruckus {
+
+/// The rooms and their clients, independent of how the clients' links are carried: the lobby,
+/// matchmaking, the rooms and their relay, the clock, and the bounds on what each client may
+/// cost. A transport reports links opening, packets and links closing, and carries what the
+/// service hands it (see SessionTransport). Single-threaded; nothing blocks.
+class RoomService {
+public:
+    /// `clock` gives the network clock in seconds, shared by every room.
+    RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock);
+    ~RoomService();
+    RoomService(const RoomService&) = delete;
+    RoomService& operator=(const RoomService&) = delete;
+
+    /// A link opened from `address` (IP and port; `host` the IP alone). The session lives until
+    /// Disconnected() is called for it. None when the address is barred for now (its clients
+    /// kept going beyond their budgets): the transport drops the link at once.
+    ClientSession* Connect(std::string address, std::string host);
+    /// A packet arrived on the session's link. False when it went beyond the session's budget
+    /// and was dropped unread.
+    bool Receive(ClientSession& session, std::span<const uint8_t> packet);
+    /// The link is gone: the session leaves its room and lobby and is forgotten. Safe whatever
+    /// the session did before (left, was kicked, is closing).
+    void Disconnected(ClientSession& session);
+    /// Kicks, silent and ungreeted clients, clients over their budgets, the room lists and the
+    /// log's counts. Call it often; it does its work at its own pace.
+    void RunTimers();
+    /// Hands what every session is owed to the transport and has it sent.
+    void Flush();
+    /// Tells every client goodbye (the transport closes the links).
+    void CloseAll(const std::string& reason);
+
+    double Time() const { return clock(); }
+    /// The service's figures and the transport's.
+    wire::ServerStats Stats() const;
+    size_t ClientCount() const { return sessions.size(); }
+    size_t RoomCount() const;
+    const ServerOptions& Options() const { return options; }
+    ServerLog& Logger() { return log; }
+
+    /// For checks of the service's consistency: every session and every lobby.
+    const std::unordered_map<uint64_t, std::unique_ptr<ClientSession>>& Sessions() const { return sessions; }
+    const std::map<std::string, std::unique_ptr<Lobby>, std::less<>>& Lobbies() const { return lobbies; }
+
+private:
+    struct Inbound;
+    static constexpr int MaxMalformedMessages = 8;
+    static constexpr int MaxWrongPasswords = 10;
+
+    template <class M>
+    void Dispatch(ClientSession& session, M&& message);
+    /// Answers a request refused while its sender's answers are in debt.
+    template <class M>
+    void AskToWait(ClientSession& session);
+
+    // One handler per message a client may send (see wire::ToServer).
+    void Handle(ClientSession& session, wire::Hello&& message);
+    void Handle(ClientSession& session, wire::Ping&& message);
+    void Handle(ClientSession& session, wire::JoinLobby&& message);
+    void Handle(ClientSession& session, wire::CreateRoom&& message);
+    void Handle(ClientSession& session, wire::JoinRandomRoom&& message);
+    void Handle(ClientSession& session, wire::JoinRoom&& message);
+    void Handle(ClientSession& session, wire::LeaveRoom&& message);
+    void Handle(ClientSession& session, wire::SetNickName&& message);
+    void Handle(ClientSession& session, wire::SetRoomProperties&& message);
+    void Handle(ClientSession& session, wire::Spawn&& message);
+    void Handle(ClientSession& session, wire::Destroy&& message);
+    void Handle(ClientSession& session, wire::Rpc&& message);
+    void Handle(ClientSession& session, wire::Stream&& message);
+    void Handle(ClientSession& session, wire::RequestOwnership&& message);
+    void Handle(ClientSession& session, wire::TransferOwnership&& message);
+    void Handle(ClientSession& session, wire::StatsRequest&& message);
+    void HandleMalformed(ClientSession& session, const wire::FrameProblem& problem);
+
+    void Close(ClientSession& session, const std::string& reason);
+    void PushRoomLists(double now);
+    void RunKicks(double now);
+    void DropSilentClients(double now);
+    void CloseOverloadedClients(double now);
+
+    Lobby& LobbyOf(const ClientSession& session);
+    /// The session may start a join or creation; otherwise it is told why not.
+    bool MayEnterRoom(ClientSession& session, wire::JoinOperation operation);
+    void FailJoin(ClientSession& session, wire::JoinOperation operation, wire::JoinError error,
+                  std::string message);
+    /// Why a new room's properties would trap quick play; empty when they would not.
+    static std::string CheckRoomProperties(const Properties& properties);
+    /// Checks the typed password against the limits per address and per room.
+    bool PasswordAdmits(ClientSession& session, Room& room, const std::string& typed);
+    void Enter(ClientSession& session, Room& room, bool created);
+    /// Takes the session out of its room, if it is in one; the last one out closes it.
+    void LeaveCurrentRoom(ClientSession& session);
+    /// The session's room when it is in one; otherwise logs that `request` was ignored.
+    Room* RoomFor(ClientSession& session, std::string_view request);
+
+    ServerOptions options;
+    SessionTransport& transport;
+    std::function<double()> clock;
+    ServerLog log;
+    Relay relay;
+    RoomContext roomContext;
+    AttemptLimiter addressPasswords;
+    /// Addresses whose connections were closed for going beyond their budgets.
+    AttemptLimiter overloadedAddresses;
+    std::unordered_map<uint64_t, std::unique_ptr<ClientSession>> sessions;
+    std::map<std::string, std::unique_ptr<Lobby>, std::less<>> lobbies;
+    uint64_t nextSessionId = 1;
+    double startTime = 0;
+    double lastTimerRun = 0;
+    double lastLogSummary = 0;
+    size_t peakRooms = 0;
+    uint64_t receivedMessages = 0;
+    uint64_t malformedMessages = 0;
+    uint64_t droppedFrames = 0;
+    uint64_t budgetClosures = 0;
+};
+
+} // namespace ruckus
