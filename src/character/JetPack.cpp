@@ -69,7 +69,7 @@ void JetPack::AddFuel(float count) {
 }
 
 void JetPack::Tell() const {
-    if (myPlayer && myPlayer->IsMine()) {
+    if (myPlayer && myPlayer->IsLocalPlayer()) {
         LocalJetPackChanged().Raise(*this);
     }
 }

@@ -158,10 +158,14 @@ void PlayerWeaponManager::Start() {
 }
 
 void PlayerWeaponManager::ShowGrenades() const {
-    const CharacterMotor* character = GetComponent<CharacterMotor>();
-    if (IsMine() && !(character != nullptr && character->isComputerFighter)) {
+    if (ShowsOnScreen()) {
         LocalGrenadesChanged().Raise(*this);
     }
+}
+
+bool PlayerWeaponManager::ShowsOnScreen() const {
+    const CharacterMotor* character = GetComponent<CharacterMotor>();
+    return IsMine() && !(character != nullptr && character->isComputerFighter);
 }
 
 bool PlayerWeaponManager::IsMine() const {
@@ -308,7 +312,7 @@ void PlayerWeaponManager::AddWeapon(std::string_view gunId) {
         return;
     }
     weapon->isActiveBattleRoyale = true;
-    if (IsMine()) {
+    if (ShowsOnScreen()) {
         LocalMenuChanged().Raise(*this);
     }
 }

@@ -75,6 +75,9 @@ public:
 
     /// This client owns the character.
     bool IsMine() const;
+    /// Whether this client's screen shows the loadout: the owner's, unless the computer drives
+    /// the character.
+    bool ShowsOnScreen() const;
 
     /// Switches to the weapon with this id; an id without a weapon does nothing.
     void SelectWeapon(std::string_view weaponID);
