@@ -182,6 +182,9 @@ std::optional<Vector2> GameInputController::LookFingerPosition() const {
 }
 
 void GameInputController::StartLookDrag() {
+    // A drag that starts while another runs (a press while the locked pointer looks) goes on from
+    // the view reached, not from where the last drag ended.
+    baseMoveOffset = moveOffset;
     if (!Input::IsMobile()) {
         fingerId = kMouseFingerId;
         startTouchPos = prevTouchPos = curTouchPos = AsPosition(Input::MousePosition());

@@ -42,6 +42,18 @@ TEST_F(KeyboardMouseControlsTest, InPlayThePointerIsHeldAndItsMotionTurnsTheView
     EXPECT_GT(rig.Controls().moveOffset.x, yaw + 10.0f);
 }
 
+TEST_F(KeyboardMouseControlsTest, APressAfterATurnKeepsTheViewWhereTheTurnLeftIt) {
+    input.MouseMove(input.MousePosition() + Vector2{128.0f, 0.0f});
+    rig.Frames(1);
+    const float turned = rig.Controls().moveOffset.x;
+    input.MouseButtonDown(0);
+    rig.Frames(2);
+    EXPECT_NEAR(rig.Controls().moveOffset.x, turned, 1e-3f);
+    input.MouseButtonUp(0);
+    rig.Frames(2);
+    EXPECT_NEAR(rig.Controls().moveOffset.x, turned, 1e-3f);
+}
+
 TEST_F(KeyboardMouseControlsTest, TheLeftButtonShootsWhileHeld) {
     input.MouseButtonDown(0);
     rig.Frames(1);
