@@ -128,19 +128,20 @@ void KeyboardMouseControls::ThrowOtherGrenade() const {
 }
 
 void KeyboardMouseControls::ChooseWeapon() const {
-    PlayerWeaponManager* loadout = LocalLoadout();
-    if (loadout == nullptr) {
+    CharacterMotor* player = GameController::LocalPlayer();
+    if (player == nullptr) {
         return;
     }
     const float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel != 0.0f) {
         // Away from the player is the next weapon, as in most shooters.
-        loadout->SelectNextWeapon(wheel > 0.0f ? 1 : -1);
+        player->SelectNextWeapon(wheel > 0.0f ? 1 : -1);
         return;
     }
+    // The number keys pick the weapons in the order the weapon list shows them.
     for (size_t i = 0; i < kWeaponKeys.size(); ++i) {
         if (Input::GetKeyDown(kWeaponKeys[i])) {
-            loadout->SelectWeaponById(static_cast<int>(i));
+            player->SelectMenuWeapon(static_cast<int>(i));
             return;
         }
     }

@@ -91,26 +91,22 @@ void WeaponSelectionWidget::OnDestroy() {
 }
 
 void WeaponSelectionWidget::OnEnable() {
-    Button* own = GetComponent<Button>();
-    if (ZombieApocalypse()) {
-        // The starting weapon is the only one: nothing to choose.
-        if (own != nullptr) {
-            own->interactable = false;
-        }
-        CloseWidget();
-        return;
-    }
-    if (own != nullptr) {
-        own->interactable = true;
+    // In ZombieApocalypse the starting weapon is the only one: the widget shows it, and there
+    // is nothing to choose.
+    if (Button* own = GetComponent<Button>()) {
+        own->interactable = !ZombieApocalypse();
     }
     CloseWidget();
-    UpdateGunsList();
+    RestartListing();
 }
 
 void WeaponSelectionWidget::UpdateGunsList() {
-    if (ZombieApocalypse()) {
-        return;
+    if (!ZombieApocalypse()) {
+        RestartListing();
     }
+}
+
+void WeaponSelectionWidget::RestartListing() {
     StopRoutine(listing);
     listing = StartRoutine(ListGuns());
 }
@@ -120,6 +116,13 @@ Routine WeaponSelectionWidget::ListGuns() {
     co_await WaitUntil{[] { return LocalLoadout() != nullptr; }};
     PlayerWeaponManager& loadout = *LocalLoadout();
     weaponSwitched = loadout.WeaponSwitched.Add([this] { ShowHeldWeapon(); });
+    if (!ZombieApocalypse()) {
+        MakeButtons(loadout);
+    }
+    ShowHeldWeapon();
+}
+
+void WeaponSelectionWidget::MakeButtons(const PlayerWeaponManager& loadout) {
     const std::vector<BaseWeaponScript*> guns = loadout.AllPlayerGuns();
     for (int index = 0; index < static_cast<int>(guns.size()); ++index) {
         BaseWeaponScript* weapon = guns[index];
@@ -135,7 +138,6 @@ Routine WeaponSelectionWidget::ListGuns() {
         }
     }
     PlaceButtons();
-    ShowHeldWeapon();
 }
 
 GameObject* WeaponSelectionWidget::MakeButton(BaseWeaponScript& weapon, int index) {

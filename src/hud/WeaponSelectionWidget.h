@@ -64,7 +64,9 @@ public:
     bool IsListOpen() const;
 
 private:
+    void RestartListing();
     Routine ListGuns();
+    void MakeButtons(const PlayerWeaponManager& loadout);
     void ClearButtons();
     GameObject* MakeButton(BaseWeaponScript& weapon, int index);
     void PlaceButtons() const;

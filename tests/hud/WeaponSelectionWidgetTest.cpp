@@ -149,7 +149,9 @@ protected:
     ZombieWeaponWidgetTest() : WeaponWidgetTest(GameMode::ZombieApocalypse) {}
 };
 
-TEST_F(ZombieWeaponWidgetTest, TheListNeverOpens) {
+TEST_F(ZombieWeaponWidgetTest, TheListNeverOpensButTheWeaponInHandShows) {
+    EXPECT_EQ(TextOf(kWidget + "/Title"), Held());
+    EXPECT_FALSE(Held().empty());
     rig.Tap(0, rig.CentreOf(kWidget));
     Widget().OnClickMe();
     Widget().UpdateGunsList();

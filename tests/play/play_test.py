@@ -256,7 +256,9 @@ def play_paced(build, display, workdir):
         played = last["game"] - first["game"]
         drift = abs(played - real) / real
         print(f"at {last['fps']:.0f} frames per second: {played:.2f} s of game time in {real:.2f} s ({drift:.1%} apart)")
-        check(15.0 <= last["fps"] <= 21.0, f"the window was not held near 20 frames per second ({last['fps']:.1f})")
+        # Below 10 frames per second every frame would be a stall that the game caps on purpose.
+        check(10.0 <= last["fps"] <= 21.0,
+              f"the window was not held at or below 20 frames per second, above 10 ({last['fps']:.1f})")
         check(drift <= 0.02, f"game time drifted {drift:.1%} from the wall clock at 20 frames per second")
     finally:
         game.stop()

@@ -6,9 +6,18 @@
 namespace ruckus::test {
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+/// The sanitizers make every round of the rig several times slower.
+constexpr double SlowerRounds = 4;
+#else
+constexpr double SlowerRounds = 1;
+#endif
+
 /// On loopback the quiet round trip is a round or two of the rig; below this the doubling
 /// would measure the rig's own jitter rather than the server.
-constexpr double RoundTripFloorSeconds = 0.002;
+constexpr double RoundTripFloorSeconds = 0.002 * SlowerRounds;
+
 } // namespace
 
 HostileFixture::HostileFixture(ServerOptions options) : rig(std::move(options)), honest(rig) {

@@ -42,19 +42,19 @@ TEST_F(JoinLeaveFlood, PlayerCountsStayExactAfterThousandsOfJoinsAndLeaves) {
     NetClient& browser = rig.Connected("browser");
     NetClient& churner = rig.Connected("churner", "v1", false, HostileAddress);
     std::vector<uint8_t> packet;
-    for (int pair = 0; pair < 200; ++pair) {
+    for (int pair = 0; pair < 50; ++pair) {
         wire::AppendFrame(packet, wire::JoinRoom{"Small", ""});
         wire::AppendFrame(packet, wire::LeaveRoom{});
     }
     int rounds = 0;
     DuringAttack(
         [&] {
-            if (rounds < 20) {
+            if (rounds < 80) {
                 churner.SendRawPacket(wire::ReliableChannel, packet);
                 rounds += 1;
             }
         },
-        [&] { return rounds >= 20; });
+        [&] { return rounds >= 80; });
     ASSERT_TRUE(rig.StepUntil([&] { return churner.State() == ClientState::ConnectedToMaster; }));
     rig.StepFor(100);
 

@@ -10,11 +10,9 @@ bool IsControl(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-/// U+0080 to U+009F are encoded as 0xC2 followed by 0x80 to 0x9F.
-bool IsC1Lead(const std::string& text, size_t index) {
-    return static_cast<unsigned char>(text[index]) == 0xC2 && index + 1 < text.size() &&
-           static_cast<unsigned char>(text[index + 1]) >= 0x80 &&
-           static_cast<unsigned char>(text[index + 1]) <= 0x9F;
+/// The second byte of a C1 control: U+0080 to U+009F are 0xC2 followed by 0x80 to 0x9F.
+bool IsC1Trail(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F;
 }
 
 } // namespace
@@ -29,12 +27,18 @@ void RemoveControlCharacters(std::string& text) {
     }
     std::string kept;
     kept.reserve(text.size());
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (IsC1Lead(text, index)) {
-            index += 1;
-        } else if (!IsControl(static_cast<unsigned char>(text[index]))) {
-            kept.push_back(text[index]);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsControl(byte)) {
+            continue;
         }
+        // Judged against what is kept, so that a control removed from between the two bytes
+        // of a C1 control leaves no C1 control behind: the text is clean after one pass.
+        if (IsC1Trail(byte) && !kept.empty() && static_cast<unsigned char>(kept.back()) == 0xC2) {
+            kept.pop_back();
+            continue;
+        }
+        kept.push_back(c);
     }
     text = std::move(kept);
 }

@@ -273,6 +273,7 @@ TEST(WireProtocol, TextFromAPeerLosesItsControlCharacters) {
                                {"tab\there\r", "tabhere"},
                                {"esc\x1b[2Jape\x7f", "esc[2Jape"},
                                {"c1\xc2\x9b\xc2\x85", "c1"},
+                               {"joined\xc2\n\x85 up", "joined up"},
                                {"Привет, é\xc2\xa0!", "Привет, é\xc2\xa0!"}}) {
         const Collector hello =
             Decode<wire::ToServer>(FrameOf(wire::Hello{wire::ProtocolVersion, "v1", sent}));
