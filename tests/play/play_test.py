@@ -280,7 +280,10 @@ def play_fighters(build, display, workdir):
         start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) == 4, 60)
         # How far the view turns for a pixel of mouse, as a person gets the feel of it.
         before = game.next_line(start)
-        game.look(300, 0)
+        # The view starts a little above level; a person lowers it onto the enemies' chests.
+        game.xdotool("mousedown", 1)
+        game.look(300, 14)
+        game.xdotool("mouseup", 1)
         after = game.next_line(game.next_line(before))
         gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
         check(abs(gain) > 0.01, "the mouse does not turn the view")
@@ -301,17 +304,20 @@ def play_fighters(build, display, workdir):
             me = line["position"]
             nearest = min(enemies, key=lambda f: distance(me, f["position"]))
             turn = (bearing(me, nearest["position"]) - line["yaw"] + 180.0) % 360.0 - 180.0
-            game.look(int(turn / gain), 0, steps=4)
-            if abs(turn) > 6.0:
-                # A big turn is finished on the next look, before the trigger.
-                continue
-            # Far off, the player walks in while firing, as people do.
+            # Far off, the player walks in; the aim turns onto the enemy while the trigger is held,
+            # as a person drags the view onto a target while firing.
             walk = distance(me, nearest["position"]) > 7.0
             if walk:
                 game.xdotool("keydown", "w")
             game.xdotool("mousedown", 1)
-            time.sleep(0.7)
+            game.look(int(turn / gain), 0, steps=4)
             game.xdotool("mouseup", 1)
+            # Then taps, a shot each for a pistol, before the next look.
+            for _ in range(3):
+                time.sleep(0.2)
+                game.xdotool("mousedown", 1)
+                time.sleep(0.05)
+                game.xdotool("mouseup", 1)
             if walk:
                 game.xdotool("keyup", "w")
             if not game.shots:
