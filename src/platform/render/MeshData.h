@@ -10,8 +10,20 @@ namespace ruckus {
 
 /// The simple shapes the renderer draws, sized like the colliders of the same names: a box of
 /// 1 x 1 x 1, a sphere of diameter 1, a cylinder and a capsule 2 high and 1 across, a plane of
-/// 10 x 10 facing up. The object's scale stretches them.
-enum class PrimitiveType { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4, Disc = 5 };
+/// 10 x 10 facing up. The shapes made for props fill the unit box: a cone (base down), a wedge
+/// (a ramp rising towards +Z) and a prism (a gable roof with its ridge along Z). The object's
+/// scale stretches them.
+enum class PrimitiveType {
+    Box = 0,
+    Sphere = 1,
+    Cylinder = 2,
+    Capsule = 3,
+    Plane = 4,
+    Disc = 5,
+    Cone = 6,
+    Wedge = 7,
+    Prism = 8
+};
 
 /// Triangles on the CPU: positions, normals, texture coordinates and indices.
 struct MeshData {
@@ -29,10 +41,16 @@ struct MeshData {
     static MeshData Plane();
     /// A flat disc of radius 0.5 in the XZ plane, facing up (blob shadows).
     static MeshData Disc(int segments = 20);
+    static MeshData Cone(int segments = 16);
+    static MeshData Wedge();
+    static MeshData Prism();
 
 private:
     uint32_t AddVertex(Vector3 position, Vector3 normal, Vector2 uv);
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    /// A flat face of four corners in order round it (a triangle repeats its last corner), with
+    /// texture coordinates 0..1 across it so the shader can find its edges.
+    void AddFace(Vector3 a, Vector3 b, Vector3 c, Vector3 d);
     /// A ring-by-ring surface of revolution about Y: each profile point is (radius, height) with
     /// its normal (radial, vertical).
     void AddLathe(const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/ParticleSprite.h"
+
 #include <vector>
 
 namespace ruckus {
@@ -16,6 +18,8 @@ struct RenderLists {
     std::vector<LineRenderer*> lines;
     std::vector<BlobShadow*> shadows;
     std::vector<Light*> lights;
+    /// The live particles of each enabled effect, owned by the effect.
+    std::vector<const std::vector<ParticleSprite>*> particles;
 
     static RenderLists& Current();
 };

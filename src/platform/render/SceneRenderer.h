@@ -12,9 +12,12 @@ namespace ruckus {
 
 class Camera;
 class MeshRenderer;
+class ParticleRenderer;
+class SkyRenderer;
 
-/// Draws the current engine's 3-D drawables through one camera: shapes with toon shading, a
-/// rim light and distance fog, then blob shadows and lines (GL context current).
+/// Draws the current engine's 3-D drawables through one camera: the sky, shapes with soft toon
+/// shading, a rim light, outlines and distance fog, then blob shadows, lines and particles (GL context
+/// current).
 class SceneRenderer {
 public:
     explicit SceneRenderer(TextureCache& textures);
@@ -27,6 +30,15 @@ public:
     void Draw(const Camera& camera, int width, int height);
 
 private:
+    /// The program's uniform locations, found once: asking GL by name each draw costs the main
+    /// thread more than the draw itself on a software renderer.
+    struct Uniforms {
+        int model, viewProjection, normalMatrix, color, lit, textured, softEdge, outline, tiling,
+            lightDirection, lightColor, ambient, cameraPosition, fogColor, fogRange, texture;
+    };
+
+    void FindUniforms();
+    static Vector3 LightDirection();
     void SetFrameUniforms(const Camera& camera);
     void DrawMeshes(bool translucent);
     void DrawMesh(const MeshRenderer& renderer);
@@ -36,6 +48,9 @@ private:
     void SetModel(const Matrix4x4& model) const;
 
     GlProgram program;
+    Uniforms uniforms{};
+    std::unique_ptr<SkyRenderer> sky;
+    std::unique_ptr<ParticleRenderer> particles;
     std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes;
     TextureCache& textures;
     unsigned lineArray = 0;
