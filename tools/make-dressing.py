@@ -10,7 +10,8 @@ crate, a fire pit); this tool gives each its own look without touching what the 
   the spawn points, the ledges, the pickups and the paths between them (the navigation mesh is
   built from them when the map starts), and a backdrop outside the walls, tall enough to be seen
   over them, without colliders;
-- the scene gains one root entry {"template": "Dressing/<Map>"} right after its "Sun".
+- the scene gains one root entry {"template": "Dressing/<Map>"} right after its "Sun";
+- the dressing, and any "Scenery" the scene has, is drawn through a StaticMeshBatch.
 Only keys are added or set, so running it again changes nothing, and edits others make to the
 scenes stay. Standard library only.
 
@@ -342,11 +343,33 @@ def dust():
     return inside, houses + mesas + palms
 
 
+def road_markings():
+    """Two streets crossing at the centre: dashed middle lines, zebra crossings and kerbs, flat
+    on the asphalt (no colliders: they are paint)."""
+    marks = []
+    for i in range(-4, 5):
+        if abs(i) < 1:
+            continue
+        marks.append(part(f"DashX{i}", "Box", [i * 4.5, 0.015, 0], [2.2, 0.03, 0.25], "#F4F1E4"))
+        marks.append(part(f"DashZ{i}", "Box", [0, 0.015, i * 4.5], [0.25, 0.03, 2.2], "#F4F1E4"))
+    for side in (-1, 1):
+        for k in range(5):
+            marks.append(part(f"ZebraX{side}_{k}", "Box", [side * 6, 0.016, (k - 2) * 1.2], [2.4, 0.03, 0.6], "#FFFFFF"))
+            marks.append(part(f"ZebraZ{side}_{k}", "Box", [(k - 2) * 1.2, 0.016, side * 6], [0.6, 0.03, 2.4], "#FFFFFF"))
+        for axis in ("X", "Z"):
+            for lane in (-1, 1):
+                centre = [side * 26, 0.02, lane * 4.5] if axis == "X" else [lane * 4.5, 0.02, side * 26]
+                size = [30, 0.04, 0.3] if axis == "X" else [0.3, 0.04, 30]
+                marks.append(part(f"Kerb{axis}{side}{lane}", "Box", centre, size, "#FFC928"))
+    return group("Streets", (0, 0, 0), marks)
+
+
 def city():
     rng = random.Random(21)
     inside = [barrel(f"Bin{i}", (x, 0, z), "#3C8D5A") for i, (x, z) in enumerate(COVER[:4])]
     inside += [crate(f"Box{i}", (x, 0, z), 1.4, 30 * i) for i, (x, z) in enumerate(COVER[4:], 4)]
     inside += [lamp(f"Lamp{i}", (x, 0, z)) for i, (x, z) in enumerate(WALL_SPOTS)]
+    inside.append(road_markings())
     towers = []
     for i in range(18):
         angle = i * 2 * math.pi / 18
@@ -458,11 +481,11 @@ MAPS = {
                                  "ledges": ("wood", 2, "#FFFFFF"), "stairs": ("planks", 1.5, "#FFFFFF"),
                                  "crate": ("planks", 0.75, "#FFFFFF")},
                    {"sky": True, "skyColor": "#5AA8F0", "cloudCover": 0.35, "fogColor": "#D8EEFA"}),
-    "Polygon": (polygon, {"ground": ("concrete", 6, "#FFFFFF"), "walls": ("stone-brick", 2.5, "#E0E6EA"),
+    "Polygon": (polygon, {"ground": ("concrete", 6, "#C9CFC4"), "walls": ("stone-brick", 2.5, "#E0E6EA"),
                           "ledges": ("stripes", 2, "#FFFFFF"), "stairs": ("metal", 1.5, "#FFFFFF"),
                           "crate": ("rusty", 1.5, "#FFFFFF")},
                 {"sky": True, "skyColor": "#4E92D8", "cloudCover": 0.5, "fogColor": "#DCE8EE"}),
-    "Battle": (battle, {"ground": ("grass", 5, "#FFFFFF"), "walls": ("stone-brick", 2.5, "#F2E2C4"),
+    "Battle": (battle, {"ground": ("grass", 5, "#D8E8C0"), "walls": ("stone-brick", 2.5, "#F2E2C4"),
                         "ledges": ("cobbles", 2.5, "#FFFFFF"), "stairs": ("stone-brick", 1.5, "#FFFFFF"),
                         "crate": ("planks", 0.75, "#FFFFFF")},
                {"sky": True, "skyColor": "#3F8FE6", "cloudCover": 0.35, "fogColor": "#D4ECF8"}),
@@ -524,6 +547,15 @@ def dress_sky(scene, sky):
     lighting["settings"].update(sky)
 
 
+def batch_scenery(scene):
+    """The scenery some scenes already have never moves either: one batch draws it."""
+    for node in scene:
+        if node.get("name") == "Scenery":
+            components = node.setdefault("components", [])
+            if {"type": "StaticMeshBatch"} not in components:
+                components.append({"type": "StaticMeshBatch"})
+
+
 def link_dressing(scene, name):
     entry = {"template": "Dressing/" + name}
     if entry in scene:
@@ -542,13 +574,14 @@ def main():
     for name, (props, surfaces, sky) in MAPS.items():
         inside, outside = props()
         write_json(os.path.join(DRESSING, name + ".json"),
-                   {"name": "Dressing", "children": [{"name": "Props", "children": inside},
-                                                     {"name": "Backdrop", "children": outside}]})
+                   {"name": "Dressing", "components": [{"type": "StaticMeshBatch"}],
+                    "children": [{"name": "Props", "children": inside}, {"name": "Backdrop", "children": outside}]})
         path = os.path.join(SCENES, name + ".json")
         with open(path, encoding="utf-8") as f:
             scene = json.load(f)
         dress_level(scene, surfaces)
         dress_sky(scene, sky)
+        batch_scenery(scene)
         link_dressing(scene, name)
         write_json(path, scene)
         print(f"{name}: {len(inside)} props, {len(outside)} backdrop pieces")

@@ -6,7 +6,7 @@ Each texture is 128x128 and wraps at its edges, so a wall or a floor repeats it 
 with a little noise and dark grout lines; standard library only, and the noise is seeded, so
 running it again writes the same files.
 
-    python3 tools/make-textures.py [output folder]
+    python3 tools/make-textures.py [output folder] [texture names...]
 """
 
 import math
@@ -119,8 +119,8 @@ def adobe(x, y):
 def asphalt(x, y):
     n = fbm(5, x, y, ((16, 0.5), (32, 0.5)))
     colour = mix(hex_colour("#4A4F5A"), hex_colour("#6B7180"), n)
-    lane = 60 <= x < 68 and (y // 32) % 2 == 0
-    return hex_colour("#F4F1E4") if lane else tuple(int(c) for c in colour)
+    speck = NOISES.setdefault(("grit", 1), Noise(51, 64)).at(x, y)
+    return shade(colour, 1.12 if speck > 0.78 else 1.0)
 
 
 def concrete(x, y):
@@ -245,10 +245,11 @@ TEXTURES = {
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "textures")
+    names = sys.argv[2:] or list(TEXTURES)
     os.makedirs(folder, exist_ok=True)
-    for name, function in TEXTURES.items():
-        write_png(os.path.join(folder, name + ".png"), paint(function))
-    print(f"wrote {len(TEXTURES)} textures to {folder}")
+    for name in names:
+        write_png(os.path.join(folder, name + ".png"), paint(TEXTURES[name]))
+    print(f"wrote {len(names)} textures to {folder}")
 
 
 if __name__ == "__main__":

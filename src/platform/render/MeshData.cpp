@@ -1,10 +1,44 @@
 #include "platform/render/MeshData.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/render/Matrix4x4.h"
 
 #include <cmath>
 
 namespace ruckus {
+
+OutlineStyle OutlineOf(PrimitiveType shape) {
+    switch (shape) {
+    case PrimitiveType::Box:
+    case PrimitiveType::Wedge:
+    case PrimitiveType::Prism:
+        return OutlineStyle::Edges;
+    case PrimitiveType::Sphere:
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Cone:
+        return OutlineStyle::Silhouette;
+    case PrimitiveType::Plane:
+    case PrimitiveType::Disc:
+        return OutlineStyle::None;
+    }
+    return OutlineStyle::None;
+}
+
+void MeshData::Append(const MeshData& shape, const Matrix4x4& model, Color color) {
+    const auto first = static_cast<uint32_t>(positions.size());
+    const Matrix4x4 normalMatrix = model.NormalMatrix();
+    colors.resize(positions.size(), Color::White);
+    for (size_t i = 0; i < shape.positions.size(); ++i) {
+        positions.push_back(model.MultiplyPoint(shape.positions[i]));
+        normals.push_back(normalMatrix.MultiplyVector(shape.normals[i]).Normalized());
+        uvs.push_back(shape.uvs[i]);
+        colors.push_back(color);
+    }
+    for (const uint32_t index : shape.indices) {
+        indices.push_back(first + index);
+    }
+}
 
 MeshData MeshData::Primitive(PrimitiveType type) {
     switch (type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -25,12 +26,24 @@ enum class PrimitiveType {
     Prism = 8
 };
 
-/// Triangles on the CPU: positions, normals, texture coordinates and indices.
+/// How a shape is outlined: along its flat faces' edges, at its silhouette, or not at all (the
+/// flat plane and disc are ground markings and shadows).
+enum class OutlineStyle { None = 0, Edges = 1, Silhouette = 2 };
+OutlineStyle OutlineOf(PrimitiveType shape);
+
+class Matrix4x4;
+
+/// Triangles on the CPU: positions, normals, texture coordinates, indices and, for merged
+/// meshes, a colour per vertex (none: white).
 struct MeshData {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
+    std::vector<Color> colors;
+
+    /// Adds a copy of the shape placed by the model matrix, in one colour.
+    void Append(const MeshData& shape, const Matrix4x4& model, Color color);
 
     /// The shape, centred on the origin.
     static MeshData Primitive(PrimitiveType type);

@@ -10,11 +10,13 @@ class BlobShadow;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class StaticMeshBatch;
 
 /// The current engine's enabled drawables; each component adds itself on enable and leaves on
 /// disable, so a frame never walks the scene to find them.
 struct RenderLists {
     std::vector<MeshRenderer*> meshes;
+    std::vector<StaticMeshBatch*> batches;
     std::vector<LineRenderer*> lines;
     std::vector<BlobShadow*> shadows;
     std::vector<Light*> lights;

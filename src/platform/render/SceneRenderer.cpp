@@ -13,9 +13,11 @@
 #include "platform/render/RenderLists.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyRenderer.h"
+#include "platform/render/StaticMeshBatch.h"
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace ruckus {
@@ -26,13 +28,16 @@ constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
+    vColor = aColor;
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -49,6 +54,7 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uTextured;
@@ -70,7 +76,7 @@ vec2 WorldUv(vec3 n) {
 }
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
     if (uTextured == 1) {
         base *= texture(uTexture, uTiling > 0.0 ? WorldUv(n) : vUv);
     }
@@ -100,26 +106,6 @@ void main() {
     fragColor = vec4(colour, base.a);
 }
 )";
-
-/// How each shape is outlined: 1 along its faces' edges, 2 at its silhouette, 0 not at all (the
-/// flat plane and disc are ground markings and shadows).
-int OutlineOf(PrimitiveType shape) {
-    switch (shape) {
-    case PrimitiveType::Box:
-    case PrimitiveType::Wedge:
-    case PrimitiveType::Prism:
-        return 1;
-    case PrimitiveType::Sphere:
-    case PrimitiveType::Capsule:
-    case PrimitiveType::Cylinder:
-    case PrimitiveType::Cone:
-        return 2;
-    case PrimitiveType::Plane:
-    case PrimitiveType::Disc:
-        return 0;
-    }
-    return 0;
-}
 
 constexpr float kShadowLift = 0.02f;
 
@@ -232,6 +218,11 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera) {
 void SceneRenderer::DrawMeshes(bool translucent) {
     glUniform1i(uniforms.lit, 1);
     glUniform1i(uniforms.softEdge, 0);
+    // Shapes of their own have no vertex colours: the colour attribute reads white.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!translucent) {
+        DrawBatches();
+    }
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
         if ((renderer->color.a < 1.0f) == translucent) {
             DrawMesh(*renderer);
@@ -243,17 +234,50 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer) {
     const Transform& pose = renderer.GetTransform();
     SetModel(Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale()));
     SetColor(uniforms.color, renderer.color);
-    const GlTexture* texture = renderer.texture.empty() ? nullptr : textures.Find(renderer.texture);
+    BindTexture(renderer.texture, renderer.tiling);
+    glUniform1i(uniforms.outline, static_cast<int>(OutlineOf(renderer.shape)));
+    Mesh(renderer.shape).Draw();
+}
+
+void SceneRenderer::BindTexture(const std::string& path, float tiling) {
+    const GlTexture* texture = path.empty() ? nullptr : textures.Find(path);
     glUniform1i(uniforms.textured, texture != nullptr ? 1 : 0);
-    glUniform1i(uniforms.outline, OutlineOf(renderer.shape));
-    glUniform1f(uniforms.tiling, renderer.tiling);
+    glUniform1f(uniforms.tiling, tiling);
     if (texture != nullptr) {
         texture->Bind();
-        if (renderer.tiling > 0.0f) {
+        if (tiling > 0.0f) {
             texture->Repeat();
         }
     }
-    Mesh(renderer.shape).Draw();
+}
+
+void SceneRenderer::DrawBatches() {
+    const auto& batches = RenderLists::Current().batches;
+    if (batchMeshes.size() > batches.size()) {
+        std::erase_if(batchMeshes, [&](const auto& entry) {
+            return std::ranges::none_of(batches,
+                                        [&](const StaticMeshBatch* b) { return b->Serial() == entry.first; });
+        });
+    }
+    SetModel(Matrix4x4::Identity());
+    SetColor(uniforms.color, Color::White);
+    for (const StaticMeshBatch* batch : batches) {
+        if (batch->Serial() == 0) {
+            continue;
+        }
+        auto& uploaded = batchMeshes[batch->Serial()];
+        if (uploaded.empty()) {
+            for (const StaticMeshBatch::Part& part : batch->Parts()) {
+                uploaded.push_back(std::make_unique<GlMesh>(part.mesh));
+            }
+        }
+        for (size_t i = 0; i < uploaded.size(); ++i) {
+            const StaticMeshBatch::Part& part = batch->Parts()[i];
+            BindTexture(part.texture, part.tiling);
+            glUniform1i(uniforms.outline, static_cast<int>(part.outline));
+            uploaded[i]->Draw();
+        }
+    }
 }
 
 void SceneRenderer::DrawShadows() {

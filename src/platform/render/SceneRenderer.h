@@ -7,6 +7,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ruckus {
 
@@ -42,6 +44,8 @@ private:
     void SetFrameUniforms(const Camera& camera);
     void DrawMeshes(bool translucent);
     void DrawMesh(const MeshRenderer& renderer);
+    void DrawBatches();
+    void BindTexture(const std::string& path, float tiling);
     void DrawShadows();
     void DrawLines();
     const GlMesh& Mesh(PrimitiveType shape);
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<SkyRenderer> sky;
     std::unique_ptr<ParticleRenderer> particles;
     std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes;
+    /// The merged meshes of each static batch, by its serial; dropped when the batch goes.
+    std::map<uint64_t, std::vector<std::unique_ptr<GlMesh>>> batchMeshes;
     TextureCache& textures;
     unsigned lineArray = 0;
     unsigned lineBuffer = 0;
