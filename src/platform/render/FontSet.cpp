@@ -188,12 +188,26 @@ FontSet::Fit FontSet::FitRuns(const std::vector<TextRun>& runs, Color color, int
     }
     const int smallest =
         std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * kSmallestFit)));
-    for (int size = pixelSize;; --size) {
-        const Extent extent = Measure(runs, size, OutlineFor(color, size));
-        const bool fits = static_cast<float>(extent.width) <= std::ceil(rect.x) &&
-                          static_cast<float>(extent.height) <= std::ceil(rect.y);
-        if (fits || size <= smallest) {
-            return {size, fits};
+    const auto extentAt = [&](int size) { return Measure(runs, size, OutlineFor(color, size)); };
+    const auto fits = [&](Extent extent) {
+        return static_cast<float>(extent.width) <= std::ceil(rect.x) &&
+               static_cast<float>(extent.height) <= std::ceil(rect.y);
+    };
+    const Extent full = extentAt(pixelSize);
+    if (fits(full)) {
+        return {pixelSize, true};
+    }
+    // Text scales almost linearly with its size: start from the proportional guess and step down
+    // from there, so that only a few sizes of the font are ever opened.
+    const float share = std::min(rect.x / static_cast<float>(std::max(full.width, 1)),
+                                 rect.y / static_cast<float>(std::max(full.height, 1)));
+    const int guess = static_cast<int>(static_cast<float>(pixelSize) * share);
+    for (int size = std::clamp(guess, smallest, std::max(smallest, pixelSize - 1));; --size) {
+        if (fits(extentAt(size))) {
+            return {size, true};
+        }
+        if (size <= smallest) {
+            return {smallest, false};
         }
     }
 }

@@ -21,8 +21,9 @@ constexpr float kPanelRadiusCap = 18.0f;
 constexpr float kControlOutline = 3.0f;
 constexpr float kControlShadow = 4.0f;
 constexpr float kControlGloss = 0.25f;
-// A panel that covers nearly the whole canvas is an overlay: rounding its corners would show.
-constexpr float kOverlayShare = 0.95f;
+// A panel that covers nearly the whole canvas is an overlay, one as wide or as tall a banner:
+// their corners sit on the screen's edges, where rounding would show the scene behind.
+constexpr float kEdgeToEdge = 0.95f;
 
 Color Darker(Color c) {
     return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, std::min(1.0f, c.a + 0.1f)};
@@ -37,14 +38,15 @@ bool UiSkin::IsControl(const Image& image) {
 
 ImageLook UiSkin::LookOf(const Image& image, Rect rect, Vector2 canvasSize) {
     ImageLook look{image.cornerRadius, image.outlineWidth, image.outlineColor};
-    const bool overlay =
-        rect.width >= kOverlayShare * canvasSize.x && rect.height >= kOverlayShare * canvasSize.y;
-    if (!image.sprite.empty() || image.color.a <= 0.0f || overlay) {
+    const bool wide = rect.width >= kEdgeToEdge * canvasSize.x;
+    const bool tall = rect.height >= kEdgeToEdge * canvasSize.y;
+    if (!image.sprite.empty() || image.color.a <= 0.0f || (wide && tall)) {
         return look;
     }
     const float side = std::min(rect.width, rect.height);
     const bool control = IsControl(image);
-    if (look.cornerRadius <= 0.0f) {
+    const bool banner = (wide || tall) && !control;
+    if (look.cornerRadius <= 0.0f && !banner) {
         const float rounding = control ? std::min(side * kControlRounding, kControlRadiusCap)
                                        : std::min(side * kPanelRounding, kPanelRadiusCap);
         look.cornerRadius = side < kThinSide ? side * 0.5f : rounding;

@@ -22,9 +22,10 @@ struct ImageLook {
 
 /// The interface's one cartoon skin, in code so that every widget gets it, those added later
 /// included: controls (buttons, toggles, press areas, fields) are rounded, outlined in a darker
-/// shade of their colour, glossy on top and cast a shadow; other panels are rounded; thin
-/// strips and dots become pills; screen-filling overlays, sprites and invisible touch areas stay
-/// as they are. Corners and outlines that content sets on an image win over the skin's.
+/// shade of their colour, glossy on top and cast a shadow; other panels are rounded, except
+/// banners from edge to edge of the screen; thin strips and dots become pills; screen-filling
+/// overlays, sprites and invisible touch areas stay as they are. Corners and outlines that content sets on an
+/// image win over the skin's.
 class UiSkin {
 public:
     /// The look of `image`, whose rectangle is `rect` on a canvas of `canvasSize` (canvas units).

@@ -35,6 +35,8 @@ TEST_F(UiSkinTest, PanelsAreRoundedAndThinStripsArePills) {
     EXPECT_EQ(panel.outlineWidth, 0.0f);
     EXPECT_EQ(panel.shadowDrop, 0.0f);
     EXPECT_FLOAT_EQ(UiSkin::LookOf(image, {0, 0, 96, 6}, kCanvas).cornerRadius, 3.0f);
+    EXPECT_EQ(UiSkin::LookOf(image, {0, 0, 1280, 200}, kCanvas).cornerRadius, 0.0f)
+        << "a banner edge to edge";
 }
 
 // Pictures, invisible touch areas and screen-filling overlays keep their edges; corners and
