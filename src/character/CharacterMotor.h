@@ -407,7 +407,8 @@ private:
     static void PlayOnce(const Ref<AudioSource>& source, const std::shared_ptr<const AudioClip>& clip);
 
     // Network (CharacterMotorNetwork.cpp).
-    void ReadInstantiationData();
+    /// Name, team, player id and clothing from the instantiation data, on every copy.
+    void ApplySkinClothing();
     /// On the owner: the player's stored nickname becomes its network nickname, and its join
     /// line goes out.
     void AnnounceJoin();
