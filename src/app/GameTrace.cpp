@@ -13,7 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -29,8 +31,6 @@
 namespace ruckus {
 
 namespace {
-
-constexpr double kSecondsPerLine = 1.0;
 
 std::string ScreenShown() {
     const ScreenManager* screens = ScreenManager::instance();
@@ -50,6 +50,10 @@ void AddCharacter(nlohmann::json& line) {
     const Vector3 position = body.Position();
     line["position"] = {position.x, position.y, position.z};
     line["yaw"] = body.EulerAngles().y;
+    if (const Camera* camera = Camera::Main()) {
+        // Up is negative, as the view's own angle about its right-hand axis.
+        line["pitch"] = Mathf::DeltaAngle(0.0f, camera->GetTransform().EulerAngles().x);
+    }
     line["health"] = player->HP();
     const BaseWeaponScript* weapon = player->HeldWeapon();
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
@@ -124,12 +128,13 @@ nlohmann::json FieldsShown() {
 
 } // namespace
 
-GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file) : engine(engine), out(file) {
+GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file, double secondsPerLine)
+    : engine(engine), out(file), secondsPerLine(secondsPerLine) {
     if (!out) {
         Log::Error("app", "cannot write the trace file {}", file.string());
         return;
     }
-    Log::Info("app", "writing a trace line every second to {}", file.string());
+    Log::Info("app", "writing a trace line every {} s to {}", secondsPerLine, file.string());
     frameEnd = engine.AddPhaseHook(FramePhase::FrameEnd, [this] { AtFrameEnd(); });
 }
 
@@ -138,7 +143,7 @@ void GameTrace::AtFrameEnd() {
     // paused game stops it.
     const double now = engine.RealtimeSinceStartup();
     const double gameNow = engine.Clock().GameTime();
-    if (now - lastLineAt < kSecondsPerLine && gameNow - lastLineGameTime < kSecondsPerLine) {
+    if (now - lastLineAt < secondsPerLine && gameNow - lastLineGameTime < secondsPerLine) {
         return;
     }
     const int64_t frame = Time::FrameCount();
