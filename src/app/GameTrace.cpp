@@ -5,6 +5,7 @@
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
 #include "economy/LocalStore.h"
+#include "hud/GameWindow.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Cursor.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
@@ -126,6 +128,19 @@ nlohmann::json FieldsShown() {
     return fields;
 }
 
+/// The chat lines shown in the game window, oldest first, as a reader sees them.
+nlohmann::json ChatShown() {
+    nlohmann::json lines = nlohmann::json::array();
+    if (const GameWindow* window = GameWindow::instance()) {
+        for (const Ref<Text>& label : window->chatLines) {
+            if (label && label->GetGameObject().ActiveInHierarchy()) {
+                lines.push_back(label->VisibleText());
+            }
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file, double secondsPerLine)
@@ -167,6 +182,8 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     AddOpponents(line);
     line["buttons"] = ButtonsShown();
     line["fields"] = FieldsShown();
+    line["chat"] = ChatShown();
+    line["pointer"] = Cursor::Locked() ? "held" : "free";
     return line.dump();
 }
 

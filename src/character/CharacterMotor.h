@@ -180,6 +180,9 @@ public:
     static Event<bool>& LocalPauseModeChanged();
     /// On the owner when damage is applied, with the attacker's view id.
     Event<CharacterMotor&, int> DamagedBySomeone;
+    /// A line for the chat on this character: the join line (true: for every client), the leave
+    /// and kill lines (false: this client's chat only).
+    Event<const std::string&, bool> ChatLinePosted;
     /// On the owner's client: its player's hit points or hunger changed, so the bars follow.
     static Event<const CharacterMotor&>& LocalHealthChanged();
     /// Whether hunger stands still in this scene (the default); the HUD's bars carry the switch.

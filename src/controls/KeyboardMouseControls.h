@@ -14,7 +14,8 @@ class GameWindow;
 /// finger does) in the pause window, while dead, after the match, or while Left Alt is held.
 /// Keys are read by position: WASD (the joystick reads them), Space jump (the character reads it),
 /// R reload, G grenade, F smoke or fire grenade, mouse wheel and 1-9 weapons, V view, E use,
-/// Escape pause and back.
+/// Escape pause and back, T or Enter the chat. While a line is typed the keys type it and the
+/// pointer is free.
 class KeyboardMouseControls : public ComponentBase<KeyboardMouseControls> {
 public:
     Ref<GameInputController> controls;
@@ -28,6 +29,7 @@ public:
     bool InPlay() const;
 
 private:
+    bool ChatKeyPressed() const;
     void HoldPointer();
     void FireAndAim() const;
     void Keys() const;

@@ -250,6 +250,25 @@ def play_offline(build, display, workdir):
         fired = game.wait_for("a shot", lambda l: l.get("ammo") is not None and l["ammo"] < ammo, 10)
         print(f"a click fired: ammunition {ammo} -> {fired['ammo']}")
 
+        # A chat line from the keyboard: T opens the field and frees the pointer, the keys type
+        # (and neither walk nor shoot), Return sends, and the line shows in the chat labels.
+        game.key("t")
+        typing = game.wait_for("the chat field", lambda l: l.get("pointer") == "free" and l.get("fields"), 10)
+        game.type("ready when you are")
+        time.sleep(0.5)
+        typed = game.next_line(game.last())
+        check(any(f["text"] == "ready when you are" for f in typed.get("fields", [])),
+              f"the chat field does not show what was typed: {typed.get('fields')}")
+        check(distance(typing["position"], typed["position"]) < 0.2, "the keys typed into the chat moved the player")
+        check(typed.get("ammo") == typing.get("ammo"), "the keys typed into the chat fired")
+        game.key("Return")
+        said = game.wait_for("the chat line",
+                             lambda l: any(t.endswith(" : ready when you are") for t in l.get("chat", [])), 10)
+        print(f"the chat shows {said['chat']}")
+        check(not said.get("fields"), "the chat field stays open after Return")
+        game.screenshot("chat")
+        game.wait_for("the pointer held again", lambda l: l.get("pointer") == "held", 10)
+
         game.key("Escape")
         game.wait_for("the pause window", lambda l: button(l, "continue") and button(l, "menu"), 10)
         game.screenshot("pause")
