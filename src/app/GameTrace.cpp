@@ -21,9 +21,11 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
+#include "vehicles/CarController.h"
 #include "weapons/BaseWeaponScript.h"
 
 #include <nlohmann/json.hpp>
@@ -61,6 +63,27 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
+    line["seated"] = player->isInCar;
+}
+
+/// Every vehicle of the map: its name, place, heading and whether somebody drives it; for a car
+/// also whether it is simulated here, its speed and its accelerator.
+void AddVehicles(nlohmann::json& line) {
+    nlohmann::json vehicles = nlohmann::json::array();
+    for (Vehicle* vehicle : Object::FindObjectsOfType<Vehicle>()) {
+        const Transform& body = vehicle->GetTransform();
+        const Vector3 position = body.Position();
+        vehicles.push_back({{"name", vehicle->Name()},
+                            {"position", {position.x, position.y, position.z}},
+                            {"yaw", body.EulerAngles().y},
+                            {"driven", !vehicle->AreFreeForSitting() && vehicle->Alive()}});
+        if (const auto* car = dynamic_cast<const CarController*>(vehicle)) {
+            vehicles.back()["simulated"] = car->PhysicsEnabled();
+            vehicles.back()["speed"] = car->CurrentSpeed();
+            vehicles.back()["accel"] = car->accel;
+        }
+    }
+    line["vehicles"] = vehicles;
 }
 
 /// The computer's side of the match: each fighter's name, place, team and counters, the living
@@ -114,6 +137,19 @@ nlohmann::json ButtonsShown() {
         }
     }
     return buttons;
+}
+
+/// The hold-down pads shown (the pedals, the steering and fire buttons), where they sit.
+nlohmann::json PadsShown() {
+    nlohmann::json pads = nlohmann::json::array();
+    for (const PointerEvents* pad : Object::FindObjectsOfType<PointerEvents>()) {
+        if (auto shown = WindowPoint(*pad)) {
+            const Text* label = pad->GetComponentInChildren<Text>();
+            (*shown)["text"] = label != nullptr ? label->VisibleText() : "";
+            pads.push_back(std::move(*shown));
+        }
+    }
+    return pads;
 }
 
 /// The text fields shown, with their text and where they sit in the window.
@@ -180,7 +216,9 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["coins"] = LocalStore::currencyBalance();
     AddCharacter(line);
     AddOpponents(line);
+    AddVehicles(line);
     line["buttons"] = ButtonsShown();
+    line["pads"] = PadsShown();
     line["fields"] = FieldsShown();
     line["chat"] = ChatShown();
     line["pointer"] = Cursor::Locked() ? "held" : "free";
