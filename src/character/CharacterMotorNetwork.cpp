@@ -134,7 +134,10 @@ void CharacterMotor::ApplySkinClothing() {
 void CharacterMotor::AnnounceJoin() {
     // A computer fighter joins under the name it was made with and leaves the client's own alone.
     if (isComputerFighter) {
-        ReadInstantiationData();
+        if (const NetView* view = ViewCall::ViewOf(*this);
+            view != nullptr && !view->InstantiationData().empty()) {
+            playerInfo.name = CleanName(TextAt(view->InstantiationData(), 0).value_or(""));
+        }
         ChatLinePosted.Raise(playerInfo.name + " joined game", true);
         return;
     }
