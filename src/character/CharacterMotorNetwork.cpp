@@ -134,10 +134,7 @@ void CharacterMotor::ApplySkinClothing() {
 void CharacterMotor::AnnounceJoin() {
     // A computer fighter joins under the name it was made with and leaves the client's own alone.
     if (isComputerFighter) {
-        if (const NetView* view = ViewCall::ViewOf(*this);
-            view != nullptr && !view->InstantiationData().empty()) {
-            playerInfo.name = CleanName(TextAt(view->InstantiationData(), 0).value_or(""));
-        }
+        ApplySkinClothing();
         ChatLinePosted.Raise(playerInfo.name + " joined game", true);
         return;
     }
