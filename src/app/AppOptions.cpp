@@ -132,6 +132,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             if (!text(options.screen)) {
                 return std::nullopt;
             }
+        } else if (arg == "--character") {
+            if (!text(options.character)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--wear") {
+            if (!text(options.wear.emplace_back())) {
+                return std::nullopt;
+            }
         } else {
             error = fmt::format("unknown option '{}'", arg);
             return std::nullopt;
@@ -164,6 +172,9 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --touch              play with the touch controls, the mouse acting as a finger\n"
         "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"
         "                       browser) or gameTypeSelectScreen (the create-game screen)\n"
+        "  --character ID       play this character (Rooster, Hen, Ninja), kept in the profile\n"
+        "  --wear ID            wear this hat, eyes, smile or shoes (again for more), kept in the\n"
+        "                       profile as the shop's apply button keeps it\n"
         "Modes: {}\n"
         "Maps: {}\n"
         "Names of maps and modes may be written in any case.\n"

@@ -37,6 +37,9 @@ struct AppOptions {
     bool touch = false;
     /// Holds a played window at most at this many frames per second.
     std::optional<int> maxFps;
+    /// The character to play, by shop id, and clothing to wear, stored in the profile.
+    std::string character;
+    std::vector<std::string> wear;
 
     /// Parses the arguments after the program name. On a bad argument returns none and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string_view>& args, std::string& error);

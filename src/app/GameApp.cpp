@@ -3,6 +3,7 @@
 #include "actors/ComputerFighters.h"
 #include "app/GameTrace.h"
 #include "app/HeadlessBot.h"
+#include "app/PlayerOutfit.h"
 #include "app/QuickPlay.h"
 #include "localization/FPSLogger.h"
 #include "match/DataModel.h"
@@ -49,6 +50,11 @@ int GameApp::Run() {
     SceneLoader::Install(engine);
     // Before the first scene's rooms component makes the client.
     Network::SetServer(ServerAddress::Choose(options.server));
+    // Before the first scene, so the menu's turntable already shows the outfit.
+    if (std::string error; !PlayerOutfit{options.character, options.wear}.Store(error)) {
+        Fail(error);
+        return 1;
+    }
     if (!engine.LoadScene("MainMenu")) {
         Log::Error("app", "the first scene \"MainMenu\" is not in the content");
         return 1;

@@ -5,6 +5,7 @@
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
 #include "economy/LocalStore.h"
+#include "hud/GameWindow.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -13,15 +14,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Cursor.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
+#include "vehicles/CarController.h"
 #include "weapons/BaseWeaponScript.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +64,27 @@ void AddCharacter(nlohmann::json& line) {
     line["weapon"] = weapon != nullptr ? nlohmann::json(weapon->gunId()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
+    line["seated"] = player->isInCar;
+}
+
+/// Every vehicle of the map: its name, place, heading and whether somebody drives it; for a car
+/// also whether it is simulated here, its speed and its accelerator.
+void AddVehicles(nlohmann::json& line) {
+    nlohmann::json vehicles = nlohmann::json::array();
+    for (Vehicle* vehicle : Object::FindObjectsOfType<Vehicle>()) {
+        const Transform& body = vehicle->GetTransform();
+        const Vector3 position = body.Position();
+        vehicles.push_back({{"name", vehicle->Name()},
+                            {"position", {position.x, position.y, position.z}},
+                            {"yaw", body.EulerAngles().y},
+                            {"driven", !vehicle->AreFreeForSitting() && vehicle->Alive()}});
+        if (const auto* car = dynamic_cast<const CarController*>(vehicle)) {
+            vehicles.back()["simulated"] = car->PhysicsEnabled();
+            vehicles.back()["speed"] = car->CurrentSpeed();
+            vehicles.back()["accel"] = car->accel;
+        }
+    }
+    line["vehicles"] = vehicles;
 }
 
 /// The computer's side of the match: each fighter's name, place, team and counters, the living
@@ -115,6 +140,19 @@ nlohmann::json ButtonsShown() {
     return buttons;
 }
 
+/// The hold-down pads shown (the pedals, the steering and fire buttons), where they sit.
+nlohmann::json PadsShown() {
+    nlohmann::json pads = nlohmann::json::array();
+    for (const PointerEvents* pad : Object::FindObjectsOfType<PointerEvents>()) {
+        if (auto shown = WindowPoint(*pad)) {
+            const Text* label = pad->GetComponentInChildren<Text>();
+            (*shown)["text"] = label != nullptr ? label->VisibleText() : "";
+            pads.push_back(std::move(*shown));
+        }
+    }
+    return pads;
+}
+
 /// The text fields shown, with their text and where they sit in the window.
 nlohmann::json FieldsShown() {
     nlohmann::json fields = nlohmann::json::array();
@@ -125,6 +163,19 @@ nlohmann::json FieldsShown() {
         }
     }
     return fields;
+}
+
+/// The chat lines shown in the game window, oldest first, as a reader sees them.
+nlohmann::json ChatShown() {
+    nlohmann::json lines = nlohmann::json::array();
+    if (const GameWindow* window = GameWindow::instance()) {
+        for (const Ref<Text>& label : window->chatLines) {
+            if (label && label->GetGameObject().ActiveInHierarchy()) {
+                lines.push_back(label->VisibleText());
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -166,8 +217,12 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["coins"] = LocalStore::currencyBalance();
     AddCharacter(line);
     AddOpponents(line);
+    AddVehicles(line);
     line["buttons"] = ButtonsShown();
+    line["pads"] = PadsShown();
     line["fields"] = FieldsShown();
+    line["chat"] = ChatShown();
+    line["pointer"] = Cursor::Locked() ? "held" : "free";
     return line.dump();
 }
 

@@ -129,6 +129,10 @@ constexpr auto kTexts = std::to_array<LocalizedText>({
     // The match HUD's buttons and bars.
     {"hud_fire", "Fire", "Огонь"},
     {"hud_jump", "Jump", "Прыжок"},
+    {"hud_get_in", "Get in", "Сесть"},
+    {"hud_get_out", "Get out", "Выйти"},
+    {"hud_gas", "Gas", "Газ"},
+    {"hud_brake", "Brake", "Тормоз"},
     {"hud_reload", "Reload", "Перезарядка"},
     {"hud_scope", "Scope", "Прицел"},
     {"hud_view", "View", "Вид"},

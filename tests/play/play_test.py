@@ -254,6 +254,25 @@ def play_offline(build, display, workdir):
         fired = game.wait_for("a shot", lambda l: l.get("ammo") is not None and l["ammo"] < ammo, 10)
         print(f"a click fired: ammunition {ammo} -> {fired['ammo']}")
 
+        # A chat line from the keyboard: T opens the field and frees the pointer, the keys type
+        # (and neither walk nor shoot), Return sends, and the line shows in the chat labels.
+        game.key("t")
+        typing = game.wait_for("the chat field", lambda l: l.get("pointer") == "free" and l.get("fields"), 10)
+        game.type("ready when you are")
+        time.sleep(0.5)
+        typed = game.next_line(game.last())
+        check(any(f["text"] == "ready when you are" for f in typed.get("fields", [])),
+              f"the chat field does not show what was typed: {typed.get('fields')}")
+        check(distance(typing["position"], typed["position"]) < 0.2, "the keys typed into the chat moved the player")
+        check(typed.get("ammo") == typing.get("ammo"), "the keys typed into the chat fired")
+        game.key("Return")
+        said = game.wait_for("the chat line",
+                             lambda l: any(t.endswith(" : ready when you are") for t in l.get("chat", [])), 10)
+        print(f"the chat shows {said['chat']}")
+        check(not said.get("fields"), "the chat field stays open after Return")
+        game.screenshot("chat")
+        game.wait_for("the pointer held again", lambda l: l.get("pointer") == "held", 10)
+
         game.key("Escape")
         game.wait_for("the pause window", lambda l: button(l, "continue") and button(l, "menu"), 10)
         game.screenshot("pause")
@@ -388,6 +407,94 @@ def play_fighters(build, display, workdir):
         game.stop()
 
 
+def vehicle(line, name):
+    return next((v for v in line.get("vehicles", []) if v["name"] == name), None)
+
+
+def pad(line, *words):
+    """The hold-down pad shown (a pedal, a steering button) whose label or name holds a word."""
+    for shown in line.get("pads", []):
+        text = (shown.get("text", "") + " " + shown.get("name", "")).lower()
+        if any(word.lower() in text for word in words):
+            return shown
+    return None
+
+
+def free_press(game, x, y, hold=None):
+    """A press on the interface while playing: Left Alt frees the held pointer, as a player does."""
+    game.xdotool("keydown", "Alt_L")
+    time.sleep(1.0)
+    game.xdotool("mousemove", x, y)
+    time.sleep(0.6)
+    game.xdotool("mousedown", 1)
+    time.sleep(hold or 0.5)
+    game.xdotool("mouseup", 1)
+    time.sleep(0.5)
+    game.xdotool("keyup", "Alt_L")
+
+
+def play_car(build, display, workdir):
+    """A player walks to the jeep in the city, gets in with the button, holds the gas pedal for two
+    seconds, gets out with the button, then drives it again with the keyboard (E, W, E)."""
+    data = workdir / "car-data"
+    data.mkdir()
+    args = ["--map", "City", "--mode", "PvPsandbox", "--fighters", "0"]
+    game = Game(build, display, workdir, data, args, "car")
+    try:
+        start = game.wait_for("the jeep in the city", lambda l: in_match(l) and vehicle(l, "Jeep"), 60)
+        before = game.next_line(start)
+        game.look(300, 0)
+        after = game.next_line(game.next_line(before))
+        gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
+        check(abs(gain) > 0.01, "the mouse does not turn the view")
+        line = after
+        deadline = time.time() + 40
+        while time.time() < deadline and button(line, "get in") is None:
+            jeep = vehicle(line, "Jeep")["position"]
+            turn = (bearing(line["position"], jeep) - line["yaw"] + 180.0) % 360.0 - 180.0
+            game.look(int(turn / gain), 0, steps=4)
+            game.key("w", hold=0.6 if distance(line["position"], jeep) > 5.0 else 0.25)
+            line = game.next_line(line)
+        check(button(line, "get in") is not None, "walking up to the jeep offered no get-in button")
+        print(f"the get-in button is shown {distance(line['position'], vehicle(line, 'Jeep')['position']):.1f} m "
+              "from the jeep")
+        game.screenshot("get-in-offered")
+        found = button(line, "get in")
+        free_press(game, found["x"], found["y"])
+        seated = game.wait_for("the player in the jeep", lambda l: l.get("seated") and pad(l, "gas"), 10)
+        time.sleep(1.0)
+        game.screenshot("in-the-jeep")
+        gas = pad(seated, "gas")
+        parked = vehicle(seated, "Jeep")["position"]
+        free_press(game, gas["x"], gas["y"], hold=2.0)
+        driven = game.next_line(game.next_line(seated))
+        moved = distance(parked, vehicle(driven, "Jeep")["position"])
+        print(f"two seconds on the gas pedal drove the jeep {moved:.1f} m")
+        check(moved >= 10.0, f"two seconds on the gas pedal moved the jeep only {moved:.1f} m")
+        game.screenshot("driving")
+        leave = button(driven, "get out")
+        check(leave is not None, "the car panel shows no get-out button")
+        free_press(game, leave["x"], leave["y"])
+        out = game.wait_for("the player on foot", lambda l: l.get("seated") is False, 10)
+        jeep = vehicle(out, "Jeep")["position"]
+        check(distance(out["position"], jeep) < 4.0, "the player did not get out beside the jeep")
+        game.screenshot("got-out")
+
+        # The keyboard: E gets in, W drives, E gets out.
+        game.wait_for("the get-in button again", lambda l: button(l, "get in") is not None, 10)
+        game.key("e")
+        keyed = game.wait_for("the player in the jeep by E", lambda l: l.get("seated"), 10)
+        game.key("w", hold=1.5)
+        rolled = game.next_line(game.next_line(keyed))
+        moved = distance(vehicle(keyed, "Jeep")["position"], vehicle(rolled, "Jeep")["position"])
+        print(f"holding W for 1.5 s drove the jeep {moved:.1f} m")
+        check(moved >= 4.0, f"holding W in the jeep moved it only {moved:.1f} m")
+        game.key("e")
+        game.wait_for("the player on foot after E", lambda l: l.get("seated") is False, 10)
+    finally:
+        game.stop()
+
+
 def free_port():
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
         probe.bind(("127.0.0.1", 0))
@@ -445,7 +552,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "fighters", "online"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -461,7 +568,7 @@ def main():
     results = []
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
-                           ("online", play_online)):
+                           ("car", play_car), ("online", play_online)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)
