@@ -10,6 +10,7 @@
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "menus/BaseScreen.h"
+#include "menus/OfflineMatchPanel.h"
 #include "menus/ScreenManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/SceneLoader.h"
@@ -133,15 +134,11 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
         Log::Error("app", "the first scene did not get ready for a match");
         return false;
     }
-    const std::string mapName = EnumName(map.value_or(DataModel::instance()->GetRandomMap(*mode)));
-    Log::Info("app", "offline {} match in {}", EnumName(*mode), mapName);
-    Network::SetOfflineMode(true);
-    Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
-    MultiplayerController::gameType() = *mode;
+    const MapID chosen = map.value_or(DataModel::instance()->GetRandomMap(*mode));
     ComputerFighters::Requested() = {options.fighters, FighterDifficultyFromName(options.difficulty)};
-    Network::LoadLevel(mapName);
+    OfflineMatchPanel::StartOfflineMatch(*mode, chosen);
     if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
-        Log::Error("app", "the map '{}' has no match controller", mapName);
+        Log::Error("app", "the map '{}' has no match controller", EnumName(chosen));
         return false;
     }
     MultiplayerController::instance()->JoinToTeam(ChosenTeam());
