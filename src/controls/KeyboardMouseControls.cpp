@@ -58,7 +58,15 @@ void KeyboardMouseControls::Update() {
         window->OnWriteChatMeesgeBtn();
         return;
     }
-    if (InPlay()) {
+    if (!InPlay()) {
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::E)) {
+        Use();
+    }
+    // Seated, the car panel has the keys; the character's own weapons wait.
+    const CharacterMotor* player = GameController::LocalPlayer();
+    if (player != nullptr && !player->isInCar) {
         FireAndAim();
         Keys();
         ChooseWeapon();
@@ -126,7 +134,16 @@ void KeyboardMouseControls::Keys() const {
     if (window && Input::GetKeyDown(KeyCode::V)) {
         window->OnCameraModeBtnClick();
     }
-    if (window && Input::GetKeyDown(KeyCode::E)) {
+}
+
+void KeyboardMouseControls::Use() const {
+    // E gets in when a vehicle is offered and out while seated; otherwise it uses what is aimed at.
+    const CharacterMotor* player = GameController::LocalPlayer();
+    if (controls && player != nullptr && player->isInCar) {
+        controls->LeaveCarBtnClick();
+    } else if (controls && window && Shown(window->getInCarButton)) {
+        controls->EnterCarBtnClick();
+    } else if (window) {
         window->OnUseInventoryItemButtonClick();
     }
 }

@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "vehicles/Vehicle.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
 
@@ -151,6 +152,16 @@ void GameWindow::FollowLocalPlayer() {
         }));
     localPlayer.push_back(
         JetPack::LocalJetPackChanged().Add([this](const JetPack& jetPack) { ShowJetPack(jetPack); }));
+    localPlayer.push_back(
+        CharacterMotor::GetInCarOffered().Add([this](bool offered) { ShowGetInCarBtn(offered); }));
+    localPlayer.push_back(CharacterMotor::LocalSeatChanged().Add([this](Vehicle& vehicle, bool seated) {
+        if (seated) {
+            ShowCrosshair(false);
+            OnEnterVehicleMode(vehicle.vehicleType);
+        } else {
+            OnEnterPlayerMode();
+        }
+    }));
 }
 
 void GameWindow::Start() {
