@@ -134,10 +134,8 @@ void CharacterMotor::ApplySkinClothing() {
 void CharacterMotor::AnnounceJoin() {
     // A computer fighter joins under the name it was made with and leaves the client's own alone.
     if (isComputerFighter) {
-        const NetView* view = ViewCall::ViewOf(*this);
-        const std::optional<std::string> made =
-            view != nullptr ? TextAt(view->InstantiationData(), 0) : std::optional<std::string>();
-        ChatLinePosted.Raise(CleanName(made.value_or(playerInfo.name)) + " joined game", true);
+        ApplySkinClothing();
+        ChatLinePosted.Raise(playerInfo.name + " joined game", true);
         return;
     }
     const StorageController* storage = StorageController::instance();
