@@ -5,6 +5,7 @@
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
 #include "economy/LocalStore.h"
+#include "hud/GameWindow.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -13,7 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Cursor.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -31,8 +35,6 @@
 namespace ruckus {
 
 namespace {
-
-constexpr double kSecondsPerLine = 1.0;
 
 std::string ScreenShown() {
     const ScreenManager* screens = ScreenManager::instance();
@@ -52,6 +54,10 @@ void AddCharacter(nlohmann::json& line) {
     const Vector3 position = body.Position();
     line["position"] = {position.x, position.y, position.z};
     line["yaw"] = body.EulerAngles().y;
+    if (const Camera* camera = Camera::Main()) {
+        // Up is negative, as the view's own angle about its right-hand axis.
+        line["pitch"] = Mathf::DeltaAngle(0.0f, camera->GetTransform().EulerAngles().x);
+    }
     line["health"] = player->HP();
     const BaseWeaponScript* weapon = player->HeldWeapon();
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
@@ -158,14 +164,28 @@ nlohmann::json FieldsShown() {
     return fields;
 }
 
+/// The chat lines shown in the game window, oldest first, as a reader sees them.
+nlohmann::json ChatShown() {
+    nlohmann::json lines = nlohmann::json::array();
+    if (const GameWindow* window = GameWindow::instance()) {
+        for (const Ref<Text>& label : window->chatLines) {
+            if (label && label->GetGameObject().ActiveInHierarchy()) {
+                lines.push_back(label->VisibleText());
+            }
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
-GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file) : engine(engine), out(file) {
+GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file, double secondsPerLine)
+    : engine(engine), out(file), secondsPerLine(secondsPerLine) {
     if (!out) {
         Log::Error("app", "cannot write the trace file {}", file.string());
         return;
     }
-    Log::Info("app", "writing a trace line every second to {}", file.string());
+    Log::Info("app", "writing a trace line every {} s to {}", secondsPerLine, file.string());
     frameEnd = engine.AddPhaseHook(FramePhase::FrameEnd, [this] { AtFrameEnd(); });
 }
 
@@ -174,7 +194,7 @@ void GameTrace::AtFrameEnd() {
     // paused game stops it.
     const double now = engine.RealtimeSinceStartup();
     const double gameNow = engine.Clock().GameTime();
-    if (now - lastLineAt < kSecondsPerLine && gameNow - lastLineGameTime < kSecondsPerLine) {
+    if (now - lastLineAt < secondsPerLine && gameNow - lastLineGameTime < secondsPerLine) {
         return;
     }
     const int64_t frame = Time::FrameCount();
@@ -200,6 +220,8 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["buttons"] = ButtonsShown();
     line["pads"] = PadsShown();
     line["fields"] = FieldsShown();
+    line["chat"] = ChatShown();
+    line["pointer"] = Cursor::Locked() ? "held" : "free";
     return line.dump();
 }
 

@@ -127,7 +127,7 @@ Routine CharacterMotor::StartSequence() {
     }
     co_await NextFrame{};
     currentSpeed = SpeedValue;
-    ReadInstantiationData();
+    ApplySkinClothing();
     if (GameController* controller = GameController::instance()) {
         controller->OnPlayerConnected(GetGameObject());
     }

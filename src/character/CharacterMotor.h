@@ -191,6 +191,9 @@ public:
     static Event<Vehicle&, bool>& LocalSeatChanged();
     /// On the owner when damage is applied, with the attacker's view id.
     Event<CharacterMotor&, int> DamagedBySomeone;
+    /// A line for the chat on this character: the join line (true: for every client), the leave
+    /// and kill lines (false: this client's chat only).
+    Event<const std::string&, bool> ChatLinePosted;
     /// On the owner's client: its player's hit points or hunger changed, so the bars follow.
     static Event<const CharacterMotor&>& LocalHealthChanged();
     /// Whether hunger stands still in this scene (the default); the HUD's bars carry the switch.
@@ -434,7 +437,8 @@ private:
     static void PlayOnce(const Ref<AudioSource>& source, const std::shared_ptr<const AudioClip>& clip);
 
     // Network (CharacterMotorNetwork.cpp).
-    void ReadInstantiationData();
+    /// Name, team, player id and clothing from the instantiation data, on every copy.
+    void ApplySkinClothing();
     /// On the owner: the player's stored nickname becomes its network nickname, and its join
     /// line goes out.
     void AnnounceJoin();

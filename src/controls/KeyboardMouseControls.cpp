@@ -54,6 +54,10 @@ void KeyboardMouseControls::Update() {
         Pause();
         return;
     }
+    if (ChatKeyPressed()) {
+        window->OnWriteChatMeesgeBtn();
+        return;
+    }
     if (!InPlay()) {
         return;
     }
@@ -83,6 +87,14 @@ bool KeyboardMouseControls::InPlay() const {
         return false;
     }
     return Shown(window->MainUI) && !Shown(window->PausePanel);
+}
+
+bool KeyboardMouseControls::ChatKeyPressed() const {
+    const bool pressed = Input::GetKeyDown(KeyCode::T) || Input::GetKeyDown(KeyCode::Return) ||
+                         Input::GetKeyDown(KeyCode::KeypadEnter);
+    // Dead players chat too; the pause window and the final tables keep the keys to themselves.
+    return pressed && window && GameController::LocalPlayer() != nullptr && Shown(window->MainUI) &&
+           !Shown(window->PausePanel);
 }
 
 void KeyboardMouseControls::HoldPointer() {

@@ -14,8 +14,9 @@ class GameWindow;
 /// finger does) in the pause window, while dead, after the match, or while Left Alt is held.
 /// Keys are read by position: WASD (the joystick reads them), Space jump (the character reads it),
 /// R reload, G grenade, F smoke or fire grenade, mouse wheel and 1-9 weapons, V view, E use (and
-/// get into an offered vehicle, or out of the one the player sits in), Escape pause and back. In a
-/// car the car panel reads the same movement keys as pedals and steering.
+/// get into an offered vehicle, or out of the one the player sits in), Escape pause and back, T or
+/// Enter the chat. While a line is typed the keys type it and the pointer is free. In a car the
+/// car panel reads the same movement keys as pedals and steering.
 class KeyboardMouseControls : public ComponentBase<KeyboardMouseControls> {
 public:
     Ref<GameInputController> controls;
@@ -29,6 +30,7 @@ public:
     bool InPlay() const;
 
 private:
+    bool ChatKeyPressed() const;
     void HoldPointer();
     void FireAndAim() const;
     void Keys() const;
