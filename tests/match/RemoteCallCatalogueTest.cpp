@@ -7,6 +7,8 @@
 #include "match/GameController.h"
 #include "menus/KickOutWindow.h"
 #include "platform/net/RpcRegistry.h"
+#include "vehicles/CarController.h"
+#include "vehicles/Vehicle.h"
 #include "weapons/AmmoGenerator.h"
 #include "weapons/ExplodableObject.h"
 #include "weapons/PlayerWeaponManager.h"
@@ -93,6 +95,18 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<Bodyguard>("Bodyguard", "UpdateHP", "(float)", All, Owner),
         Call<Bodyguard>("Bodyguard", "StartAttackR", "(int)", All, Owner),
         Call<Bodyguard>("Bodyguard", "StopAttackR", "()", All, Owner),
+        // The seat: the character's owner boards and leaves; the seat and the mounted gun's calls may
+        // come from a boarder whose hand-over has not reached every client, damage from whoever hit;
+        // hit points only from the vehicle's owner.
+        Call<CharacterMotor>("CharacterMotor", "OnEnterCarRPC", "(int)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "OnLeaveCarRPC", "(int)", All, Owner),
+        Call<Vehicle>("Vehicle", "ApplyDamageRPC", "(int, int)", All, AnyMember),
+        Call<Vehicle>("Vehicle", "UpdateHp", "(float, int)", All, Owner),
+        Call<Vehicle>("Vehicle", "OnPlayerSitMeRPC", "(int)", All, AnyMember),
+        Call<Vehicle>("Vehicle", "OnPlayerLeaveMeRPC", "()", All, AnyMember),
+        Call<CarController>("CarController", "StartShootRPC", "()", All, AnyMember),
+        Call<CarController>("CarController", "StopShootRPC", "()", All, AnyMember),
+        Call<CarController>("CarController", "PushBulletRPC", "(Vector3, Vector3, float)", All, AnyMember),
     };
     return entries;
 }
