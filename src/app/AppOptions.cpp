@@ -118,6 +118,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             if (!text(options.trace)) {
                 return std::nullopt;
             }
+        } else if (arg == "--trace-every") {
+            const auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, options.traceEvery) ||
+                !(options.traceEvery >= 0.05 && options.traceEvery <= 60.0)) {
+                error = fmt::format("--trace-every takes a number of seconds from 0.05 to 60, not '{}'", *v);
+                return std::nullopt;
+            }
         } else if (arg == "--screen") {
             if (!text(options.screen)) {
                 return std::nullopt;
@@ -156,6 +166,7 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --bot                play as a simple bot (headless player client)\n"
         "  --screenshot FILE    render and save the last frame as a PNG\n"
         "  --trace FILE         write one JSON line a second of what the game does\n"
+        "  --trace-every S      a trace line every S seconds (0.05 to 60; 1 by default)\n"
         "  --fps                show the frame-rate and ping counter\n"
         "  --max-fps N          draw at most N frames per second\n"
         "  --touch              play with the touch controls, the mouse acting as a finger\n"

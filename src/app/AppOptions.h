@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshot;
     /// A file that gets one JSON line a second of what the game is doing.
     std::string trace;
+    /// Seconds between two trace lines.
+    double traceEvery = 1.0;
     /// A menu screen to open at start, by its screen manager field ("gameConnectionScreen").
     std::string screen;
     bool bot = false;

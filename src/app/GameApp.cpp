@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -37,9 +38,14 @@
 namespace ruckus {
 
 int GameApp::Run() {
-    const auto dataDir = DataPaths::DataDir();
+    // A headless player keeps its settings (its automatic fire among them) in memory, out of the
+    // person's profile, unless it is given a data folder of its own.
+    const char* ownData = std::getenv("RUCKUS_DATA_DIR");
+    const auto dataDir = options.bot && (ownData == nullptr || *ownData == '\0') ? std::filesystem::path()
+                                                                                 : DataPaths::DataDir();
     const auto contentDir = DataPaths::ContentDir();
-    Log::Info("app", "Ruckus starting; data in {}, content in {}", dataDir.string(), contentDir.string());
+    Log::Info("app", "Ruckus starting; data in {}, content in {}",
+              dataDir.empty() ? "memory" : dataDir.string(), contentDir.string());
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
     // Before the first scene's rooms component makes the client.
@@ -65,7 +71,7 @@ int GameApp::Run() {
     }
     std::optional<GameTrace> trace;
     if (!options.trace.empty()) {
-        trace.emplace(engine, options.trace);
+        trace.emplace(engine, options.trace, options.traceEvery);
     }
     // Only a played game is heard; headless runs and screenshot captures stay silent.
     if (!options.headless && options.screenshot.empty()) {

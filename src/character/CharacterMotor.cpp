@@ -18,6 +18,8 @@ struct CharacterMotorStatics {
     Event<CharacterMotor&> ScoreChanged;
     Event<bool> LocalPauseModeChanged;
     Event<const CharacterMotor&> LocalHealthChanged;
+    Event<bool> GetInCarOffered;
+    Event<Vehicle&, bool> LocalSeatChanged;
     bool infiniteFood = true;
 };
 
@@ -68,6 +70,14 @@ Event<CharacterMotor&>& CharacterMotor::ScoreChanged() {
 
 Event<bool>& CharacterMotor::LocalPauseModeChanged() {
     return EngineLocal<CharacterMotorStatics>().LocalPauseModeChanged;
+}
+
+Event<Vehicle&, bool>& CharacterMotor::LocalSeatChanged() {
+    return EngineLocal<CharacterMotorStatics>().LocalSeatChanged;
+}
+
+Event<bool>& CharacterMotor::GetInCarOffered() {
+    return EngineLocal<CharacterMotorStatics>().GetInCarOffered;
 }
 
 Event<const CharacterMotor&>& CharacterMotor::LocalHealthChanged() {

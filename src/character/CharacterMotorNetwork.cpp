@@ -132,18 +132,23 @@ void CharacterMotor::ApplySkinClothing() {
 }
 
 void CharacterMotor::AnnounceJoin() {
+    // A computer fighter joins under the name it was made with and leaves the client's own alone.
+    if (isComputerFighter) {
+        ReadInstantiationData();
+        ChatLinePosted.Raise(playerInfo.name + " joined game", true);
+        return;
+    }
     const StorageController* storage = StorageController::instance();
     const std::string name = CleanName(storage != nullptr ? storage->PlayerNickname() : playerInfo.name);
     Network::Client().SetNickName(name);
-    // TODO(issue 19): post the line to all through the chat on this character instead of the log.
-    Log::Info("chat", "{} joined game", name);
+    ChatLinePosted.Raise(name + " joined game", true);
 }
 
 void CharacterMotor::AnnounceLeave() const {
     const DataModel* catalogue = DataModel::instance();
     const Color colour = catalogue != nullptr ? catalogue->TeamColor(myTeam) : Color::White;
-    // TODO(issue 19): post the line to this client's chat instead of the log.
-    Log::Info("chat", "<b><color=#{}>{}</color></b> has left game!", colour.ToHexRGB(), playerInfo.name);
+    ChatLinePosted.Raise(
+        "<b><color=#" + colour.ToHexRGB() + ">" + playerInfo.name + "</color></b> has left game!", false);
 }
 
 void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {
@@ -171,8 +176,7 @@ void CharacterMotor::WriteChatFragMsgR(int killerViewId, int targetViewId) {
     if (killer == nullptr || victim == nullptr) {
         return;
     }
-    // TODO(issue 6): post the line to the chat on this character instead of the log.
-    Log::Info("chat", "{}  killed  {}", KillLineName(*killer), KillLineName(*victim));
+    ChatLinePosted.Raise(KillLineName(*killer) + "  killed  " + KillLineName(*victim), false);
 }
 
 void CharacterMotor::SendDamageRPC(float dmg, int fromWhom) {
