@@ -72,6 +72,8 @@ float Clamped(float value, float low, float high) {
 
 } // namespace
 
+VehicleRoot::VehicleRoot() = default;
+
 VehicleRoot::VehicleRoot(const VehicleRoot& other)
     : ComponentBase(other), engineForce(other.engineForce), reverseForce(other.reverseForce),
       brakeForce(other.brakeForce), handbrakeForce(other.handbrakeForce), maxSteerAngle(other.maxSteerAngle),
