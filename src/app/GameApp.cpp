@@ -4,6 +4,7 @@
 #include "app/GameTrace.h"
 #include "app/HeadlessBot.h"
 #include "app/QuickPlay.h"
+#include "localization/Device.h"
 #include "localization/FPSLogger.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
@@ -41,6 +42,7 @@ int GameApp::Run() {
     Log::Info("app", "Ruckus starting; data in {}, content in {}", dataDir.string(), contentDir.string());
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
+    Device::ForceWeak(options.weakDevice);
     // Before the first scene's rooms component makes the client.
     Network::SetServer(ServerAddress::Choose(options.server));
     if (!engine.LoadScene("MainMenu")) {
@@ -54,9 +56,8 @@ int GameApp::Run() {
             screen->MouseAsFinger(true);
         }
     }
-    if (options.fps) {
-        FPSLogger::Create(true);
-    }
+    // The settings may show the counter in any scene; --fps shows it from the start.
+    FPSLogger::Create(options.fps);
     std::optional<GameTrace> trace;
     if (!options.trace.empty()) {
         trace.emplace(engine, options.trace);

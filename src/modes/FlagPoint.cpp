@@ -1,0 +1,46 @@
+#include "modes/FlagPoint.h"
+
+#include "character/CharacterMotor.h"
+#include "match/DataModel.h"
+#include "match/GameController.h"
+#include "match/MultiplayerController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineWaits.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ruckus {
+
+namespace {
+
+const ComponentType<FlagPoint> type{
+    "FlagPoint", {Field("team", &FlagPoint::team), Field("parentTeamBase", &FlagPoint::parentTeamBase)}};
+
+} // namespace
+
+Color FlagPoint::ColourFor(TeamID team) {
+    const CharacterMotor* local = GameController::LocalPlayer();
+    const DataModel* catalogue = DataModel::instance();
+    if (local == nullptr || local->myTeam == TeamID::None || catalogue == nullptr) {
+        return Color::Black;
+    }
+    return team == local->myTeam ? catalogue->teamA_Color : catalogue->teamB_Color;
+}
+
+void FlagPoint::Start() {
+    if (MultiplayerController::gameType() != GameMode::CaptureFlag) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    StartRoutine(Colouring());
+}
+
+Routine FlagPoint::Colouring() {
+    co_await WaitUntil{[] { return GameController::LocalPlayer() != nullptr; }};
+    const Color colour = ColourFor(team);
+    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
+        renderer->color = colour;
+    }
+}
+
+} // namespace ruckus
