@@ -69,8 +69,11 @@ void Flag::Start() {
 }
 
 Routine Flag::Starting() {
-    co_await WaitUntil{
-        [] { return GameController::instance() != nullptr && GameController::LocalPlayer() != nullptr; }};
+    // The local character reads its team from its spawn data just after it exists.
+    co_await WaitUntil{[] {
+        const CharacterMotor* local = GameController::LocalPlayer();
+        return GameController::instance() != nullptr && local != nullptr && local->myTeam != TeamID::None;
+    }};
     if (meshRenderer) {
         meshRenderer->color = FlagPoint::ColourFor(myTeam);
     }

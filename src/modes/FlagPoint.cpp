@@ -36,7 +36,11 @@ void FlagPoint::Start() {
 }
 
 Routine FlagPoint::Colouring() {
-    co_await WaitUntil{[] { return GameController::LocalPlayer() != nullptr; }};
+    // The local character reads its team from its spawn data just after it exists.
+    co_await WaitUntil{[] {
+        const CharacterMotor* local = GameController::LocalPlayer();
+        return local != nullptr && local->myTeam != TeamID::None;
+    }};
     const Color colour = ColourFor(team);
     for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
         renderer->color = colour;

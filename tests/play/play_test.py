@@ -265,10 +265,13 @@ def play_settings(build, display, workdir):
         line = game.wait_for("the stored field of view", lambda l: field_with(l, "65") is not None, 10)
         fov = field_with(line, "65")
         game.click(fov["x"], fov["y"])
-        time.sleep(0.3)
-        game.key("BackSpace")
-        game.key("BackSpace")
+        # The keyboard opens with the field's text; a slow frame may come before it takes keys.
+        time.sleep(1.0)
+        for _ in range(3):
+            game.key("BackSpace")
+            time.sleep(0.3)
         game.type("90")
+        time.sleep(0.5)
         game.key("Return")
         game.wait_for("the new field of view", lambda l: field_with(l, "90") is not None, 10)
         game.screenshot("settings")
