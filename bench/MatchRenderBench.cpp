@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/effects/ParticleEffect.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace ruckus {
 namespace {
@@ -41,8 +43,40 @@ void AddBody(GameObject& character, float hue) {
     character.AddComponent<BlobShadow>();
 }
 
-/// The Dust map with its cameras and 14 characters from the character template; the first is
-/// the local player, whose first-person camera draws the frame.
+/// A firefight's effects in front of the player (who stands at x = 20 looking towards -x): fires and smoke
+/// that burn on, and explosions, blood and hit sparks that go off again every `kBurstFrames` frames.
+constexpr int kBurstFrames = 40;
+
+struct Firefight {
+    std::vector<ParticleEffect*> bursts;
+
+    void Add(const char* effect, Vector3 position, bool burning) {
+        const GameObject* original = Resources::Load(effect);
+        if (original == nullptr) {
+            return;
+        }
+        GameObject& copy = Object::Instantiate(*original, position, Quaternion::Identity);
+        for (ParticleEffect* part : copy.GetComponentsInChildren<ParticleEffect>()) {
+            part->loop = burning;
+            part->Play();
+            if (!burning) {
+                bursts.push_back(part);
+            }
+        }
+    }
+
+    void Step(int frame) const {
+        if (frame % kBurstFrames == 0) {
+            for (ParticleEffect* part : bursts) {
+                part->Play();
+            }
+        }
+    }
+};
+
+/// The Dust map (dressed) with its cameras, 14 characters from the character template and a
+/// firefight's effects; the first character is the local player, whose first-person camera
+/// draws the frame.
 class MatchRenderScene {
 public:
     MatchRenderScene() {
@@ -67,6 +101,12 @@ public:
                 controller->OurPlayer = Ref<CharacterMotor>(character.GetComponent<CharacterMotor>());
             }
         }
+        firefight.Add("Effects/MolotovFire", {10.0f, 0.0f, -2.0f}, true);
+        firefight.Add("Effects/SmokeGrenadeCloud", {4.0f, 0.0f, 3.0f}, true);
+        firefight.Add("Effects/GrenadeExplosion", {8.0f, 0.5f, 1.0f}, false);
+        firefight.Add("Effects/BloodParticles", {14.0f, 1.0f, -1.0f}, false);
+        firefight.Add("Effects/BulletParticles", {13.0f, 1.0f, 1.0f}, false);
+        firefight.Add("Effects/KillFX1", {11.0f, 0.0f, 2.0f}, false);
         for (int frame = 0; frame < 60; ++frame) {
             Frame();
         }
@@ -74,6 +114,7 @@ public:
 
     /// One frame of play, then the picture drawn and read back.
     void Frame() {
+        firefight.Step(frames++);
         engine.Step(kFrame);
         renderer->Render();
         benchmark::DoNotOptimize(renderer->ReadPixels().pixels.data());
@@ -82,11 +123,13 @@ public:
     Engine engine{{.name = "match render bench", .contentDir = DataPaths::ContentDir()}};
     std::unique_ptr<Window> window;
     std::unique_ptr<RenderSystem> renderer;
+    Firefight firefight;
+    int frames = 0;
 };
 
 // CPU time of one frame of an offline match as the player sees it: game logic and physics, then
-// the map, 14 characters and the first-person weapon drawn at 1280x720 and read back (so the
-// software renderer's rasterising is inside the frame).
+// the dressed map, 14 characters, the effects of a firefight, the first-person weapon and the HUD
+// drawn at 1280x720 and read back (so the software renderer's rasterising is inside the frame).
 void BM_RenderedMatchFrameWith14Characters(benchmark::State& state) {
     MatchRenderScene scene;
     if (!scene.renderer) {
@@ -98,6 +141,11 @@ void BM_RenderedMatchFrameWith14Characters(benchmark::State& state) {
     }
     state.counters["characters"] = static_cast<double>(Object::FindObjectsOfType<CharacterMotor>().size());
     state.counters["shapes"] = static_cast<double>(MeshRenderer::Enabled().size());
+    size_t particles = 0;
+    for (const ParticleEffect* part : Object::FindObjectsOfType<ParticleEffect>()) {
+        particles += part->Sprites().size();
+    }
+    state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond);
 

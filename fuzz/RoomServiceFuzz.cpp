@@ -69,6 +69,7 @@ public:
     void CloseAfterDelivery(ClientSession& session) override { closing.push_back(session.id); }
     void Drop(ClientSession&) override {}
     void SendDelivered() override {}
+    double StampSeconds() const override { return 0; }
     double QuietSeconds(const ClientSession& session) const override {
         for (const uint64_t id : quiet) {
             if (id == session.id) {
@@ -277,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             // Several requests may wait and go in one packet, as a client's tick sends them.
             if (session != nullptr && !packets[slot].empty()) {
-                service.Receive(*session, packets[slot]);
+                service.Receive(*session, packets[slot], fakeNow);
                 packets[slot].clear();
             }
             break;

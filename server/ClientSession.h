@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct _ENetPeer;
 
@@ -39,6 +41,14 @@ struct ClientSession {
 
     PeerOutbox outbox;
     bool awaitingFlush = false;
+    /// When the packets that made the pending messages arrived (on the transport's arrival
+    /// clock), each with the number of messages it made: how long each waited in the server.
+    std::vector<std::pair<double, uint32_t>> pendingArrivals;
+    /// The arrival of the datagram being read, as the kernel stamped it; 0 when unknown.
+    double arrivalStamp = 0;
+    /// The session counts in its room's stream tick, and sent its sample of the current one.
+    bool tickStreaming = false;
+    bool tickSampled = false;
     /// Disconnect once the pending messages (the reason) have gone out.
     bool closeAfterFlush = false;
     bool closing = false;

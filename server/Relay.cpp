@@ -1,14 +1,11 @@
 #include "Relay.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace ruckus {
 
 void Relay::BeginPacket(double arrivalSeconds) {
-    if (arrivals.empty() || arrivals.back().first != arrivalSeconds) {
-        arrivals.emplace_back(arrivalSeconds, 0);
-    }
+    arrival = arrivalSeconds;
 }
 
 void Relay::Enlist(ClientSession& session) {
@@ -25,8 +22,14 @@ void Relay::Send(ClientSession& to, uint8_t channel, std::span<const uint8_t> fr
     to.outbox.AppendFrame(channel, frame);
     Enlist(to);
     deliveries += 1;
-    if (!arrivals.empty()) {
+    if (arrival <= 0) {
+        return;
+    }
+    auto& arrivals = to.pendingArrivals;
+    if (!arrivals.empty() && arrivals.back().first == arrival) {
         arrivals.back().second += 1;
+    } else {
+        arrivals.emplace_back(arrival, 1);
     }
 }
 
@@ -35,25 +38,22 @@ void Relay::CloseAfterFlush(ClientSession& session) {
     Enlist(session);
 }
 
-std::vector<ClientSession*> Relay::TakeWaiting() {
-    for (ClientSession* session : waiting) {
-        session->awaitingFlush = false;
-    }
-    return std::exchange(waiting, {});
+bool Relay::Taken(ClientSession& session) {
+    // Its entry in the waiting list stays behind and is skipped there.
+    return std::exchange(session.awaitingFlush, false);
 }
 
-void Relay::RecordLatency(double sentSeconds) {
-    for (const auto& [arrival, count] : arrivals) {
-        if (count > 0) {
-            latency.Add(sentSeconds - arrival, count);
-        }
+void Relay::RecordLatency(ClientSession& session, double sentSeconds) {
+    for (const auto& [arrived, count] : session.pendingArrivals) {
+        latency.Add(std::max(sentSeconds - arrived, 0.0), count);
     }
-    arrivals.clear();
+    session.pendingArrivals.clear();
 }
 
 void Relay::Forget(ClientSession& session) {
     std::erase(waiting, &session);
     session.awaitingFlush = false;
+    session.pendingArrivals.clear();
 }
 
 } // namespace ruckus

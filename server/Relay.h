@@ -12,13 +12,18 @@
 
 namespace ruckus {
 
-/// Collects what each client is sent while the server handles a batch of arrivals, then hands it
-/// to the transport in one flush, so a client gets everything of one server tick in as few
-/// datagrams as fit. Counts deliveries and how long each waited in the server.
+/// Collects what each client is sent until the service hands it to the transport, so a client
+/// gets everything of one room tick in as few datagrams as fit. Counts deliveries and how long
+/// each waited in the server, from the arrival of the packet that made it to its send.
 class Relay {
 public:
-    /// The arrival time of the packet being handled; deliveries made now are measured from it.
+    /// The packet being handled arrived at `arrivalSeconds` (on the transport's arrival clock);
+    /// deliveries made until EndPacket() are measured from it.
     void BeginPacket(double arrivalSeconds);
+    /// Deliveries made from now on (timers, lobby lists) answer no packet and are not measured.
+    void EndPacket() { arrival = 0; }
+    /// The arrival of the packet being handled; 0 outside one.
+    double Arrival() const { return arrival; }
 
     /// Frames a message once, for sending to several clients.
     template <class M>
@@ -34,10 +39,32 @@ public:
         Send(to, channel, Frame(message));
     }
 
-    /// The sessions with messages waiting since the last call, each once.
-    std::vector<ClientSession*> TakeWaiting();
-    /// After the transport has sent the batches: how long each delivery waited in the server.
-    void RecordLatency(double sentSeconds);
+    /// Fills `taken` with the sessions that have messages waiting, each once, except those
+    /// `holdBack` keeps waiting.
+    template <class HoldBack>
+    void TakeWaiting(std::vector<ClientSession*>& taken, HoldBack holdBack) {
+        taken.clear();
+        size_t kept = 0;
+        for (ClientSession* session : waiting) {
+            // Sessions flushed by Taken() since they were listed are skipped.
+            if (!session->awaitingFlush) {
+                continue;
+            }
+            if (holdBack(*session)) {
+                waiting[kept++] = session;
+            } else {
+                session->awaitingFlush = false;
+                taken.push_back(session);
+            }
+        }
+        waiting.resize(kept);
+    }
+    /// The session is about to be flushed outside TakeWaiting (with its room's tick). False when
+    /// it has nothing waiting.
+    bool Taken(ClientSession& session);
+    /// The session's messages went out at `sentSeconds` (arrival clock): records how long each
+    /// waited in the server.
+    void RecordLatency(ClientSession& session, double sentSeconds);
 
     /// The session is going away: nothing more is sent to it.
     void Forget(ClientSession& session);
@@ -53,8 +80,7 @@ private:
 
     std::vector<uint8_t> scratch;
     std::vector<ClientSession*> waiting;
-    /// Arrival times of the packets handled since the last flush, with the deliveries each made.
-    std::vector<std::pair<double, uint64_t>> arrivals;
+    double arrival = 0;
     uint64_t deliveries = 0;
     LatencyHistogram latency;
 };

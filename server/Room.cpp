@@ -30,9 +30,10 @@ size_t FramedSize(const M& message) {
 
 } // namespace
 
-Room::Room(std::string name, wire::RoomSettings settings, std::string password, RoomContext& context)
-    : name(std::move(name)), settings(std::move(settings)), password(std::move(password)), context(context),
-      relay(context.relay), log(context.log) {
+Room::Room(std::string name, wire::RoomSettings settings, std::string password, double streamPhase,
+           RoomContext& context)
+    : name(std::move(name)), settings(std::move(settings)), password(std::move(password)),
+      streamPhase(streamPhase), context(context), relay(context.relay), log(context.log) {
     // Fair shares: however full the room gets, the members' shares together stay within its bounds.
     const size_t seats = std::max<size_t>(this->settings.maxPlayers, 1);
     share.events = std::min(context.limits.memberCachedEvents, context.limits.roomCachedEvents / seats);
@@ -182,6 +183,7 @@ void Room::Join(ClientSession& session, bool created) {
     for (const auto& [memberActor, member] : members) {
         joined.players.push_back({memberActor, member->nickName});
     }
+    joined.streamPhase = streamPhase;
     relay.Send(session, joined);
     SendToOthers(session, wire::ReliableChannel,
                  relay.Frame(wire::PlayerEntered{wire::PlayerInfo{actor, session.nickName}}));
@@ -239,6 +241,7 @@ void Room::Leave(ClientSession& session) {
         return;
     }
     members.erase(member);
+    tick.Forget(session);
     session.room = nullptr;
     session.actor = 0;
     listingChanged = true;
@@ -478,6 +481,9 @@ void Room::Stream(ClientSession& from, wire::Stream&& request) {
         return;
     }
     SendToOthers(from, wire::StreamChannel, frame);
+    if (members.size() > 1) {
+        tick.Sampled(from, relay.Arrival(), context.tickDeadlineSeconds);
+    }
 }
 
 void Room::RequestOwnership(ClientSession& from, int32_t viewId) {

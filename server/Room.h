@@ -4,6 +4,7 @@
 #include "ClientSession.h"
 #include "EventCache.h"
 #include "Relay.h"
+#include "RoomTick.h"
 #include "ServerLimits.h"
 #include "ServerLog.h"
 
@@ -25,6 +26,7 @@ struct RoomContext {
     ServerLog& log;
     const ServerLimits& limits;
     double kickGraceSeconds = 0;
+    double tickDeadlineSeconds = 0;
     std::function<double()> clock;
     /// Messages dropped beyond their sender's relay allowance, in every room.
     uint64_t droppedRelays = 0;
@@ -41,7 +43,9 @@ public:
         size_t bytes = 0;
     };
 
-    Room(std::string name, wire::RoomSettings settings, std::string password, RoomContext& context);
+    /// `streamPhase`: where in each stream period the room's members send (see wire::JoinedRoom).
+    Room(std::string name, wire::RoomSettings settings, std::string password, double streamPhase,
+         RoomContext& context);
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
 
@@ -58,6 +62,10 @@ public:
     const std::map<int32_t, ClientSession*>& Members() const { return members; }
     const EventCache& Cache() const { return cache; }
     const CacheShare& MemberShare() const { return share; }
+    double StreamPhase() const { return streamPhase; }
+    /// The stream tick the room's receivers may be held for.
+    RoomTick& Tick() { return tick; }
+    const RoomTick& Tick() const { return tick; }
 
     /// Compares in time independent of where the texts differ.
     bool CheckPassword(std::string_view typed) const;
@@ -127,6 +135,7 @@ private:
     std::string name;
     wire::RoomSettings settings;
     std::string password;
+    double streamPhase = 0;
     RoomContext& context;
     Relay& relay;
     ServerLog& log;
@@ -139,6 +148,7 @@ private:
     std::vector<Kick> kicks;
     AttemptRecord passwordAttempts;
     bool listingChanged = true;
+    RoomTick tick;
 };
 
 } // namespace ruckus

@@ -6,27 +6,50 @@
 
 #include <enet/enet.h>
 #include <enet/time.h>
+#include <linux/sockios.h>
 #include <malloc.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
 
 namespace ruckus {
 
 namespace {
 
-/// How long a burst of arrivals may keep the server from flushing.
-constexpr double CoalesceSeconds = 0.008;
-/// The same, while most of what arrives goes beyond its senders' budgets.
-constexpr double FloodCoalesceSeconds = 0.0002;
-/// Packets in one cycle that make it a burst (a tick of many clients) rather than a lone message.
-constexpr int BurstPackets = 64;
-/// How long a burst waits for its next datagram before the flush.
-constexpr uint32_t BurstGapMs = 1;
+/// How long one drain of the socket may go on under a flood before the honest clients' messages
+/// go out; well within a room tick's deadline.
+constexpr double DrainSeconds = 0.00025;
 /// The system may cap it lower (net.core.rmem_max, net.core.wmem_max).
 constexpr int SocketBufferBytes = 8 * 1024 * 1024;
 /// What one peer may hold of packets it has not finished sending.
 constexpr size_t PeerWaitingBytes = 1024 * 1024;
 constexpr double TrimSeconds = 5;
+
+/// The server reading its socket on this thread, for the transport's per-datagram callback.
+thread_local RoomServer* reading = nullptr;
+
+double RealTimeSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Sends what one peer has queued, and nothing of the others. The transport's flush walks every
+/// peer slot of its host; pointed at this one peer it sends just its datagram (with the peer's
+/// acknowledgements), so a room's tick costs its receivers, not the whole host.
+void SendPeerNow(ENetHost* host, ENetPeer* peer) {
+    ENetPeer* const peers = host->peers;
+    const size_t peerCount = host->peerCount;
+    host->peers = peer;
+    host->peerCount = 1;
+    enet_host_flush(host);
+    host->peers = peers;
+    host->peerCount = peerCount;
+}
 
 std::string HostText(const ENetAddress& address) {
     char host[64] = {};
@@ -79,10 +102,18 @@ bool RoomServer::Start() {
     // The transport refuses the handshake of a connection beyond this, half-open ones counted,
     // so one address cannot take the slots of everyone else.
     host->duplicatePeers = options.limits.connectionsPerAddress;
-    // Clients send on the same ticks, so a thousand datagrams can arrive while one flush goes
-    // out; the transport's default buffers hold a few hundred and the rest would be lost.
+    // A flood, or many rooms ticking close together, can bring a thousand datagrams while a tick
+    // goes out; the transport's default buffers hold a few hundred and the rest would be lost.
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, SocketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, SocketBufferBytes);
+    // The kernel stamps each datagram as it arrives: a delivery's wait in the server is measured
+    // from there, the time spent in the socket's queue included. The transport reads the socket
+    // itself with no room for control messages, so SO_TIMESTAMPNS would leave its stamps unread;
+    // the same software stamp of the last datagram read is asked for after each read instead
+    // (SIOCGSTAMPNS), and the first ask turns the stamping on.
+    timespec unused{};
+    ioctl(host->socket, SIOCGSTAMPNS, &unused);
+    host->intercept = &RoomServer::OnDatagram;
     lastTrim = Time();
     Log::Info("server",
               "Listening on {}:{} (protocol {}, {} clients at most, {} from one address, time-out {} s)",
@@ -103,63 +134,101 @@ void RoomServer::Service(uint32_t timeoutMs) {
     if (host == nullptr) {
         return;
     }
-    ReceiveBurst(timeoutMs);
+    const double wait = std::min(timeoutMs / 1000.0, service.NextTickDeadline() - StampSeconds());
+    // The transport keeps its own timers (acknowledgements, resends, pings) when it reads, so the
+    // socket is read each time, with or without traffic.
+    WaitReadable(wait);
+    Drain();
     service.RunTimers();
-    service.Flush();
+    service.FlushDrained();
     TrimMemory(Time());
 }
 
-void RoomServer::ReceiveBurst(uint32_t timeoutMs) {
+void RoomServer::Drain() {
+    const double start = MonotonicClock::Seconds();
+    reading = this;
     ENetEvent event{};
-    int result = enet_host_service(host, &event, timeoutMs);
-    const double start = Time();
-    int handled = 0;
-    admitted = 0;
-    refused = 0;
     for (;;) {
+        int result = enet_host_service(host, &event, 0);
         while (result > 0) {
-            HandleEvent(event);
-            handled += 1;
+            const auto* session = static_cast<const ClientSession*>(event.peer->data);
+            const double arrival =
+                session != nullptr && session->arrivalStamp > 0 ? session->arrivalStamp : StampSeconds();
+            HandleEvent(event, arrival);
             result = enet_host_check_events(host, &event);
         }
         if (result < 0) {
             Log::Warning("server", "The socket reported an error while receiving");
         }
-        // Clients send on the same ticks of the network clock, so their datagrams come in bursts.
-        // What arrives within a short window is answered in one flush: each client then gets the
-        // whole tick in as few datagrams as fit. A lone message goes out at once; in a burst the
-        // server waits a moment for its stragglers.
-        // A flood keeps the socket readable; what the honest clients are owed goes out in
-        // between, not after the flood's packets of the whole window.
-        const uint32_t waitMs = handled >= BurstPackets ? BurstGapMs : 0;
-        const double window = refused > admitted ? FloodCoalesceSeconds : CoalesceSeconds;
-        if (Time() - start > window || !SocketReadable(waitMs)) {
-            return;
+        for (ClientSession* session : stamped) {
+            session->arrivalStamp = 0;
         }
-        result = enet_host_service(host, &event, 0);
+        stamped.clear();
+        // A flood keeps the socket readable; what the honest clients are owed goes out in
+        // between, not after the flood.
+        if (MonotonicClock::Seconds() - start > DrainSeconds || !WaitReadable(0)) {
+            break;
+        }
+    }
+    reading = nullptr;
+}
+
+bool RoomServer::WaitReadable(double seconds) const {
+    pollfd socket{host->socket, POLLIN, 0};
+    const double wait = std::max(seconds, 0.0);
+    timespec timeout{};
+    timeout.tv_sec = static_cast<time_t>(wait);
+    timeout.tv_nsec = static_cast<long>((wait - std::floor(wait)) * 1e9);
+    return ppoll(&socket, 1, &timeout, nullptr) > 0 && (socket.revents & POLLIN) != 0;
+}
+
+int RoomServer::OnDatagram(ENetHost*, ENetEvent*) {
+    if (reading != nullptr) {
+        reading->StampArrival();
+    }
+    // The transport handles the datagram as usual.
+    return 0;
+}
+
+void RoomServer::StampArrival() {
+    if (host->receivedDataLength < sizeof(enet_uint16)) {
+        return;
+    }
+    enet_uint16 header = 0;
+    std::memcpy(&header, host->receivedData, sizeof header);
+    const enet_uint16 peerId =
+        ENET_NET_TO_HOST_16(header) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (peerId >= host->peerCount) {
+        return;
+    }
+    const ENetPeer& peer = host->peers[peerId];
+    auto* session = static_cast<ClientSession*>(peer.data);
+    // A datagram that only claims to be the peer's is handled (and refused) by the transport.
+    if (session == nullptr || peer.address.host != host->receivedAddress.host ||
+        peer.address.port != host->receivedAddress.port || session->arrivalStamp > 0) {
+        return;
+    }
+    timespec stamp{};
+    if (ioctl(host->socket, SIOCGSTAMPNS, &stamp) == 0) {
+        session->arrivalStamp = static_cast<double>(stamp.tv_sec) + static_cast<double>(stamp.tv_nsec) * 1e-9;
+        stamped.push_back(session);
     }
 }
 
-bool RoomServer::SocketReadable(uint32_t waitMs) const {
-    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-    return enet_socket_wait(host->socket, &condition, waitMs) == 0 &&
-           (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
-}
-
-void RoomServer::HandleEvent(ENetEvent& event) {
+void RoomServer::HandleEvent(ENetEvent& event, double arrival) {
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
         Connect(event);
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (auto* session = static_cast<ClientSession*>(event.peer->data)) {
-            (service.Receive(*session, {event.packet->data, event.packet->dataLength}) ? admitted
-                                                                                       : refused) += 1;
+            service.Receive(*session, {event.packet->data, event.packet->dataLength}, arrival);
         }
         enet_packet_destroy(event.packet);
         break;
     case ENET_EVENT_TYPE_DISCONNECT:
         if (auto* session = static_cast<ClientSession*>(event.peer->data)) {
+            std::erase(stamped, session);
             service.Disconnected(*session);
         }
         event.peer->data = nullptr;
@@ -189,6 +258,7 @@ void RoomServer::Connect(ENetEvent& event) {
 
 void RoomServer::Deliver(ClientSession& session) {
     session.outbox.Flush(session.peer);
+    delivered.push_back(session.peer);
 }
 
 void RoomServer::CloseAfterDelivery(ClientSession& session) {
@@ -196,18 +266,27 @@ void RoomServer::CloseAfterDelivery(ClientSession& session) {
 }
 
 void RoomServer::Drop(ClientSession& session) {
+    std::erase(delivered, session.peer);
+    std::erase(stamped, &session);
     session.peer->data = nullptr;
     enet_peer_reset(session.peer);
     session.peer = nullptr;
 }
 
 void RoomServer::SendDelivered() {
-    enet_host_flush(host);
+    for (ENetPeer* peer : delivered) {
+        SendPeerNow(host, peer);
+    }
+    delivered.clear();
     // The transport's own counters are 32 bits wide; fold them into ours.
     datagramsSent += host->totalSentPackets;
     bytesSent += host->totalSentData;
     host->totalSentPackets = 0;
     host->totalSentData = 0;
+}
+
+double RoomServer::StampSeconds() const {
+    return RealTimeSeconds();
 }
 
 double RoomServer::QuietSeconds(const ClientSession& session) const {

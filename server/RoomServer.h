@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct _ENetHost;
 struct _ENetEvent;
@@ -16,8 +17,9 @@ struct _ENetEvent;
 namespace ruckus {
 
 /// The room server: the room service over one ENet host, on one thread. Each Service() call
-/// handles what has arrived, runs the service's timers and sends everything the clients are owed
-/// in one flush.
+/// waits for traffic (or the deadline of a held room tick), drains the socket, runs the service's
+/// timers and sends what the clients are owed: a room's tick as soon as it is complete or due,
+/// everything else at the end of the drain. Arrivals are stamped by the kernel.
 class RoomServer final : private SessionTransport {
 public:
     explicit RoomServer(ServerOptions options);
@@ -47,15 +49,21 @@ private:
     void CloseAfterDelivery(ClientSession& session) override;
     void Drop(ClientSession& session) override;
     void SendDelivered() override;
+    double StampSeconds() const override;
     double QuietSeconds(const ClientSession& session) const override;
     size_t BacklogBytes(const ClientSession& session) const override;
     void AddFigures(wire::ServerStats& stats) const override;
 
-    void HandleEvent(_ENetEvent& event);
+    /// Called by the transport for every datagram it reads, before it handles it.
+    static int OnDatagram(_ENetHost* host, _ENetEvent* event);
+    /// Notes the kernel's arrival stamp of the datagram just read on its sender's session.
+    void StampArrival();
+    void HandleEvent(_ENetEvent& event, double arrival);
     void Connect(_ENetEvent& event);
-    /// Handles what arrives until a burst of arrivals is over (see RoomServer.cpp).
-    void ReceiveBurst(uint32_t timeoutMs);
-    bool SocketReadable(uint32_t waitMs) const;
+    /// Handles what has arrived until the socket is empty, or for a bounded time under a flood.
+    void Drain();
+    /// Waits until the socket is readable or `seconds` passed; true when it is readable.
+    bool WaitReadable(double seconds) const;
     /// Gives memory that floods left behind back to the system, now and then.
     void TrimMemory(double now);
 
@@ -63,9 +71,10 @@ private:
     _ENetHost* host = nullptr;
     RoomService service;
     double lastTrim = 0;
-    /// Packets of the current burst that the service read, and those beyond their budgets.
-    int admitted = 0;
-    int refused = 0;
+    /// Peers handed messages since the last send.
+    std::vector<_ENetPeer*> delivered;
+    /// Sessions whose arrival stamp belongs to the datagrams being read.
+    std::vector<ClientSession*> stamped;
     uint64_t datagramsSent = 0;
     uint64_t bytesSent = 0;
 };

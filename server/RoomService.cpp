@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 #include <unistd.h>
 
@@ -82,8 +83,11 @@ struct RoomService::Inbound {
 
 RoomService::RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock)
     : options(std::move(options)), transport(transport), clock(std::move(clock)),
-      log(this->options.limits.logLinesPerTopic, this->clock), roomContext{relay, log, this->options.limits,
+      log(this->options.limits.logLinesPerTopic, this->clock), roomContext{relay,
+                                                                           log,
+                                                                           this->options.limits,
                                                                            this->options.kickGraceSeconds,
+                                                                           this->options.tickDeadlineSeconds,
                                                                            this->clock},
       addressPasswords(this->options.limits.addressPasswords),
       overloadedAddresses(this->options.limits.overloadedAddresses) {
@@ -134,7 +138,7 @@ void RoomService::Disconnected(ClientSession& session) {
     sessions.erase(session.id);
 }
 
-bool RoomService::Receive(ClientSession& session, std::span<const uint8_t> packet) {
+bool RoomService::Receive(ClientSession& session, std::span<const uint8_t> packet, double arrival) {
     if (session.closing) {
         return false;
     }
@@ -146,9 +150,14 @@ bool RoomService::Receive(ClientSession& session, std::span<const uint8_t> packe
                  packet.size(), session.id, session.address, session.budget.Dropped());
         return false;
     }
-    relay.BeginPacket(now);
+    relay.BeginPacket(arrival);
     Inbound inbound{*this, session};
     wire::DecodePacket<wire::ToServer>(packet, inbound);
+    relay.EndPacket();
+    // The tick goes out the moment its last sample is in.
+    if (session.room != nullptr && session.room->Tick().Complete()) {
+        SendTick(*session.room);
+    }
     return true;
 }
 
@@ -292,19 +301,66 @@ void RoomService::CloseOverloadedClients(double now) {
     }
 }
 
-void RoomService::Flush() {
-    const std::vector<ClientSession*> waiting = relay.TakeWaiting();
-    if (waiting.empty()) {
-        return;
-    }
-    for (ClientSession* session : waiting) {
+void RoomService::Send(std::span<ClientSession* const> sessions) {
+    // One link at a time, each stamped as it goes out: a delivery's wait ends with its own send.
+    for (ClientSession* session : sessions) {
         transport.Deliver(*session);
         if (session->closeAfterFlush) {
             transport.CloseAfterDelivery(*session);
         }
+        transport.SendDelivered();
+        relay.RecordLatency(*session, transport.StampSeconds());
     }
-    transport.SendDelivered();
-    relay.RecordLatency(Time());
+}
+
+void RoomService::NoteOpenTick(Room& room) {
+    if (room.Tick().Open() && std::find(openTicks.begin(), openTicks.end(), &room) == openTicks.end()) {
+        openTicks.push_back(&room);
+    }
+}
+
+void RoomService::SendTick(Room& room) {
+    batch.clear();
+    for (const auto& [actor, member] : room.Members()) {
+        if (relay.Taken(*member)) {
+            batch.push_back(member);
+        }
+    }
+    room.Tick().End(room.Members());
+    std::erase(openTicks, &room);
+    Send(batch);
+}
+
+void RoomService::FlushDrained() {
+    const double now = transport.StampSeconds();
+    for (size_t index = 0; index < openTicks.size();) {
+        Room& room = *openTicks[index];
+        if (room.Tick().Complete() || room.Tick().Deadline() <= now) {
+            SendTick(room);
+        } else {
+            index += 1;
+        }
+    }
+    relay.TakeWaiting(batch, [](const ClientSession& session) {
+        return session.room != nullptr && session.room->Tick().Open();
+    });
+    Send(batch);
+}
+
+void RoomService::Flush() {
+    while (!openTicks.empty()) {
+        SendTick(*openTicks.back());
+    }
+    relay.TakeWaiting(batch, [](const ClientSession&) { return false; });
+    Send(batch);
+}
+
+double RoomService::NextTickDeadline() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const Room* room : openTicks) {
+        earliest = std::min(earliest, room->Tick().Deadline());
+    }
+    return earliest;
 }
 
 wire::ServerStats RoomService::Stats() const {

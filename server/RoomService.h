@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace ruckus {
 
@@ -38,17 +39,23 @@ public:
     /// Disconnected() is called for it. None when the address is barred for now (its clients
     /// kept going beyond their budgets): the transport drops the link at once.
     ClientSession* Connect(std::string address, std::string host);
-    /// A packet arrived on the session's link. False when it went beyond the session's budget
-    /// and was dropped unread.
-    bool Receive(ClientSession& session, std::span<const uint8_t> packet);
+    /// A packet arrived on the session's link at `arrival` (on the transport's stamp clock). False
+    /// when it went beyond the session's budget and was dropped unread. A room whose tick it
+    /// completed is sent at once.
+    bool Receive(ClientSession& session, std::span<const uint8_t> packet, double arrival);
     /// The link is gone: the session leaves its room and lobby and is forgotten. Safe whatever
     /// the session did before (left, was kicked, is closing).
     void Disconnected(ClientSession& session);
     /// Kicks, silent and ungreeted clients, clients over their budgets, the room lists and the
     /// log's counts. Call it often; it does its work at its own pace.
     void RunTimers();
-    /// Hands what every session is owed to the transport and has it sent.
+    /// The end of a drain of the socket: rooms whose tick is complete or past its deadline are
+    /// sent, and so is every session that no open tick holds.
+    void FlushDrained();
+    /// Hands what every session is owed to the transport and has it sent, held ticks included.
     void Flush();
+    /// When the earliest held tick must go out (transport's stamp clock); infinity when none is.
+    double NextTickDeadline() const;
     /// Tells every client goodbye (the transport closes the links).
     void CloseAll(const std::string& reason);
 
@@ -95,6 +102,14 @@ private:
     void HandleMalformed(ClientSession& session, const wire::FrameProblem& problem);
 
     void Close(ClientSession& session, const std::string& reason);
+    /// Hands the sessions' messages to the transport, one link at a time, and has them sent.
+    void Send(std::span<ClientSession* const> batch);
+    /// Sends the room's tick to its receivers and starts the next one.
+    void SendTick(Room& room);
+    /// The room's tick holds messages; it goes out when complete or at its deadline.
+    void NoteOpenTick(Room& room);
+    /// The stream phase of the next room made.
+    double NextStreamPhase();
     void PushRoomLists(double now);
     void RunKicks(double now);
     void DropSilentClients(double now);
@@ -126,7 +141,12 @@ private:
     AttemptLimiter overloadedAddresses;
     std::unordered_map<uint64_t, std::unique_ptr<ClientSession>> sessions;
     std::map<std::string, std::unique_ptr<Lobby>, std::less<>> lobbies;
+    /// Rooms whose receivers are held for their tick.
+    std::vector<Room*> openTicks;
+    /// Reused for each batch of sessions sent, so that sending allocates nothing.
+    std::vector<ClientSession*> batch;
     uint64_t nextSessionId = 1;
+    uint64_t roomsMade = 0;
     double startTime = 0;
     double lastTimerRun = 0;
     double lastLogSummary = 0;

@@ -52,6 +52,15 @@ Lobby& RoomService::LobbyOf(const ClientSession& session) {
     return *found->second;
 }
 
+double RoomService::NextStreamPhase() {
+    // Steps of the golden ratio's fraction keep the phases of however many rooms are open spread
+    // nearly evenly over the period, so the rooms' ticks reach the server one after the other.
+    constexpr double Step = 0.6180339887498949;
+    const double phase = static_cast<double>(roomsMade) * Step;
+    roomsMade += 1;
+    return phase - std::floor(phase);
+}
+
 void RoomService::FailJoin(ClientSession& session, wire::JoinOperation operation, wire::JoinError error,
                            std::string message) {
     log.Info(Topic::Refusals, "Refused the {} of client {} ('{}'): {}", OperationText(operation), session.id,
@@ -79,6 +88,7 @@ void RoomService::LeaveCurrentRoom(ClientSession& session) {
     }
     room->Leave(session);
     if (room->IsEmpty()) {
+        std::erase(openTicks, room);
         log.Info(Topic::Rooms, "Room '{}' closed: nobody is left", room->Name());
         LobbyOf(session).Remove(*room);
     }
@@ -152,8 +162,8 @@ void RoomService::Handle(ClientSession& session, wire::CreateRoom&& message) {
                  session.gameVersion, settings.maxPlayers, settings.isVisible ? "visible" : "hidden",
                  settings.isOpen ? "open" : "closed", password.empty() ? "" : ", locked",
                  PropertiesText(settings.properties));
-        Room& room =
-            lobby.Add(std::make_unique<Room>(name, std::move(settings), std::move(password), roomContext));
+        Room& room = lobby.Add(std::make_unique<Room>(name, std::move(settings), std::move(password),
+                                                      NextStreamPhase(), roomContext));
         peakRooms = std::max(peakRooms, RoomCount());
         Enter(session, room, true);
     }
@@ -264,6 +274,7 @@ void RoomService::Handle(ClientSession& session, wire::Stream&& message) {
     // Samples may still be on their way after a leave; that is no news worth a log line.
     if (session.room != nullptr) {
         session.room->Stream(session, std::move(message));
+        NoteOpenTick(*session.room);
     }
 }
 

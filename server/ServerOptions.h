@@ -25,6 +25,8 @@ struct ServerOptions {
     size_t maxRooms = 10000;
     /// The lobby's room list goes out at most this often.
     double roomListIntervalSeconds = 0.1;
+    /// How long the first sample of a room's tick waits for the other members' samples at most.
+    double tickDeadlineSeconds = 0.0005;
     /// A kicked player that has not left by then is removed by the server.
     double kickGraceSeconds = 1.14 + 0.5;
     /// What one client, address or room may cost.

@@ -21,6 +21,9 @@ public:
     virtual void Drop(ClientSession& session) = 0;
     /// Sends everything delivered so far.
     virtual void SendDelivered() = 0;
+    /// The clock the transport stamps arrivals with, in seconds: the kernel's arrival stamps of
+    /// datagrams are read on it, and deliveries are measured against it when they are sent.
+    virtual double StampSeconds() const = 0;
     /// Seconds since anything came from the link (its acknowledgements and pings too).
     virtual double QuietSeconds(const ClientSession& session) const = 0;
     /// Bytes handed to the link that its peer has not acknowledged yet.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the players' avatar pictures (cartoon bird faces) into content/ui/avatars/ and the
-characters' icons, the same faces smaller, into content/icons/.
+characters' and bodyguards' icons, the same faces smaller, into content/icons/.
 
 Standard library only; running it again writes the same files. Each picture is an RGBA PNG: a
 round badge in the bird's colour with its head, comb, eyes and beak (and a ninja's headband).
@@ -28,11 +28,14 @@ BIRDS = [
     ("Avatar6", (60, 70, 90), (230, 120, 60), (255, 230, 80), (255, 230, 140)),
 ]
 
-# The characters' icons (the shop ids of the character templates); the ninja wears a headband.
+# The characters' and bodyguards' icons (the shop ids of their templates); the ninja and the
+# bouncer wear a headband.
 CHARACTERS = [
     ("Rooster", (66, 153, 255), (255, 255, 255), (232, 52, 52), (255, 170, 30), False),
     ("Hen", (255, 170, 60), (160, 100, 60), (220, 60, 50), (255, 190, 60), False),
     ("Ninja", (50, 50, 60), (35, 35, 40), (120, 120, 130), (255, 170, 30), True),
+    ("Bouncer", (120, 130, 150), (60, 60, 70), (30, 30, 35), (255, 170, 30), True),
+    ("SantaGirl", (230, 50, 60), (255, 255, 255), (230, 50, 60), (255, 190, 60), False),
 ]
 
 

@@ -136,12 +136,13 @@ def covers(shape, x, y):
     return inside_poly(x, y, data)
 
 
-def render(shapes):
-    sx, sy = DESIGN_W / WIDTH, DESIGN_H / HEIGHT
+def render(shapes, width=WIDTH, height=HEIGHT, design=(DESIGN_W, DESIGN_H)):
+    """Rows of RGBA pixels; a shape whose colour is None cuts a hole through the ones below."""
+    sx, sy = design[0] / width, design[1] / height
     pixels = bytearray()
-    for py in range(HEIGHT):
+    for py in range(height):
         pixels.append(0)  # PNG filter: none
-        for px in range(WIDTH):
+        for px in range(width):
             r = g = b = a = 0.0
             for sub_y in range(SAMPLES):
                 for sub_x in range(SAMPLES):
@@ -150,8 +151,9 @@ def render(shapes):
                     # The last shape drawn is on top.
                     for shape in reversed(shapes):
                         if covers(shape, x, y):
-                            cr, cg, cb = shape[2]
-                            r, g, b, a = r + cr, g + cg, b + cb, a + 1
+                            if shape[2] is not None:
+                                cr, cg, cb = shape[2]
+                                r, g, b, a = r + cr, g + cg, b + cb, a + 1
                             break
             count = SAMPLES * SAMPLES
             if a == 0:
@@ -161,11 +163,11 @@ def render(shapes):
     return bytes(pixels)
 
 
-def write_png(path, raw):
+def write_png(path, raw, width=WIDTH, height=HEIGHT):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
                   chunk(b"IEND", b""))

@@ -2,7 +2,8 @@
 """Synthesises the game's cartoon sound effects into content/sounds/.
 
 Standard library only and a fixed random seed, so running it again writes the same files.
-Every sound is 16-bit mono at 22050 Hz and kept under a second, so each file stays small.
+Every sound is 16-bit mono at 22050 Hz and kept under a second, so each file stays small; the
+two menu music tracks (in music/) are the exception, short loops of a few bars.
 
     python3 tools/make-sounds.py [output folder]
 """
@@ -211,6 +212,106 @@ def revenge_fanfare(_rng):
     return out
 
 
+def step(rng, hz):
+    """A chicken's foot on the ground: a soft thud and the scratch of claws."""
+    return mix((tone(0.07, hz, hz * 0.6, decay_rate=45), 0.8), (noise_burst(rng, 0.06, 70, 0.5), 0.35))
+
+
+def footstep_left(rng):
+    return step(rng, 150)
+
+
+def footstep_right(rng):
+    return step(rng, 175)
+
+
+def footsteps_loop(rng):
+    """Two steps a loop, run-paced, so a looping source patters along."""
+    gap = [0.0] * int(0.14 * RATE)
+    return step(rng, 150) + gap + step(rng, 175) + gap
+
+
+def vibrato(seconds, start_hz, end_hz, depth, rate, shape=math.sin):
+    out = []
+    phase = 0.0
+    count = int(seconds * RATE)
+    for i in range(count):
+        hz = start_hz + (end_hz - start_hz) * i / max(1, count - 1)
+        hz *= 1.0 + depth * math.sin(2 * math.pi * rate * i / RATE)
+        phase += 2 * math.pi * hz / RATE
+        out.append(shape(phase) * envelope(i, count, release=0.4))
+    return out
+
+
+def chicken_death(rng):
+    # A long falling squawk with a rasp, then a last little cluck.
+    squawk = mix((vibrato(0.55, 900, 380, 0.06, 28, shape=square), 0.5), (noise_burst(rng, 0.55, 3, 0.4), 0.25))
+    return squawk + [0.0] * int(0.06 * RATE) + vibrato(0.12, 420, 300, 0.04, 30, shape=square)
+
+
+def kill_cluck(_rng):
+    # "Bawk-bawk-BAWK": the chicken's cheer on a kill.
+    out = []
+    for hz, length in ((520, 0.07), (560, 0.07), (760, 0.18)):
+        out += vibrato(length, hz, hz * 1.25, 0.05, 35, shape=square) + [0.0] * int(0.04 * RATE)
+    return out
+
+
+NOTES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def note_hz(name):
+    """ "C4", "F#3": equal temperament from A4 = 440 Hz."""
+    semitone = NOTES[name[0]] + (1 if "#" in name else 0)
+    octave = int(name[-1])
+    return 440.0 * 2 ** ((semitone + 12 * (octave - 4) - 9) / 12)
+
+
+def pluck(hz, seconds, shape, decay_rate):
+    return tone(seconds, hz, hz, shape=shape, decay_rate=decay_rate)
+
+
+def music(melody, bass, beat, rng):
+    """A bouncy loop: a square-wave melody, a plucked bass, and a kick and hat on every beat.
+    melody and bass are lists of (note or None, beats)."""
+    def line(notes, shape, decay_rate):
+        out = []
+        for name, beats in notes:
+            length = beats * beat
+            out += pluck(note_hz(name), length, shape, decay_rate) if name else [0.0] * int(length * RATE)
+        return out
+
+    tune = line(melody, square, 6)
+    low = line(bass, math.sin, 4)
+    drums = []
+    beats = int(round(len(tune) / RATE / beat))
+    for i in range(beats):
+        kick = tone(beat / 2, 110, 45, decay_rate=22) if i % 2 == 0 else [0.0] * int(beat / 2 * RATE)
+        hat = noise_burst(rng, beat / 2, 60, 0.9)
+        drums += mix((kick, 1.0), (hat, 0.15))
+    return mix((tune, 0.22), (low, 0.5), (drums, 0.35))
+
+
+def menu_theme_farm(rng):
+    melody = [("C5", 0.5), ("E5", 0.5), ("G5", 0.5), ("E5", 0.5), ("F5", 0.5), ("A5", 0.5), ("G5", 1),
+              ("E5", 0.5), ("D5", 0.5), ("C5", 0.5), ("D5", 0.5), ("E5", 1), ("C5", 1),
+              ("A4", 0.5), ("C5", 0.5), ("F5", 0.5), ("E5", 0.5), ("D5", 0.5), ("F5", 0.5), ("E5", 1),
+              ("D5", 0.5), ("E5", 0.5), ("D5", 0.5), ("B4", 0.5), ("C5", 2)] * 2
+    bass = [("C3", 1), ("G3", 1), ("F3", 1), ("G3", 1), ("C3", 1), ("A3", 1), ("G3", 1), ("C3", 1),
+            ("F3", 1), ("A3", 1), ("C3", 1), ("G3", 1), ("G3", 1), ("B3", 1), ("C3", 2)] * 2
+    return music(melody, bass, 0.25, rng)
+
+
+def menu_theme_coop(rng):
+    melody = [("G4", 0.5), ("G4", 0.5), ("A4", 0.5), ("B4", 0.5), ("D5", 1), ("B4", 1),
+              ("C5", 0.5), ("B4", 0.5), ("A4", 0.5), ("G4", 0.5), ("A4", 2),
+              ("E5", 0.5), ("D5", 0.5), ("B4", 0.5), ("G4", 0.5), ("A4", 1), ("B4", 1),
+              ("A4", 0.5), ("F#4", 0.5), ("E4", 0.5), ("F#4", 0.5), ("G4", 2)] * 2
+    bass = [("G2", 1), ("D3", 1), ("G2", 1), ("D3", 1), ("C3", 1), ("G3", 1), ("D3", 1), ("A2", 1),
+            ("E3", 1), ("B2", 1), ("D3", 1), ("G3", 1), ("D3", 1), ("A2", 1), ("G2", 2)] * 2
+    return music(melody, bass, 0.27, rng)
+
+
 SOUNDS = {
     "PistolShot": pistol_shot,
     "RifleShot": rifle_shot,
@@ -232,6 +333,13 @@ SOUNDS = {
     "KillBell": kill_bell,
     "AssistChime": assist_chime,
     "RevengeFanfare": revenge_fanfare,
+    "FootstepLeft": footstep_left,
+    "FootstepRight": footstep_right,
+    "FootstepsLoop": footsteps_loop,
+    "ChickenDeath": chicken_death,
+    "KillCluck": kill_cluck,
+    "music/MenuThemeFarm": menu_theme_farm,
+    "music/MenuThemeCoop": menu_theme_coop,
 }
 
 
@@ -252,7 +360,7 @@ def write_wav(path, values):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "sounds")
-    os.makedirs(folder, exist_ok=True)
+    os.makedirs(os.path.join(folder, "music"), exist_ok=True)
     for name, make in SOUNDS.items():
         # One generator per sound, so changing one sound leaves the others' files as they were.
         rng = random.Random(f"ruckus-{name}")

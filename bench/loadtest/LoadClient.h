@@ -34,8 +34,8 @@ public:
     void Service();
     bool Ready() const { return viewId != 0; }
     bool Failed() const { return failed; }
-    /// The room's network clock as this client knows it.
-    double NetworkTime() { return client.Time(); }
+    /// The room's stream tick as this client's clock has it (see RoomClient::StreamTick).
+    int64_t StreamTick() { return client.StreamTick(options.streamRate); }
 
     /// From now on calls are numbered from 0 and traffic is counted.
     void BeginMeasuring();

@@ -13,6 +13,10 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string_view
             options.server = server.value_or(ServerAddress{});
             return server.has_value();
         }
+        if (arg == "--start-server") {
+            options.serverBinary = value;
+            return !value.empty();
+        }
         if (arg == "--clients") {
             return ParseNumber(value, options.clients, 1, 4000);
         }
@@ -44,9 +48,10 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string_view
 }
 
 std::string LoadOptions::Usage() {
-    return "Usage: ruckus-loadtest --server HOST:PORT --clients C --rooms R --seconds S\n"
-           "                       [--workers W] [--stream-rate HZ] [--call-rate HZ]\n"
-           "Starts C clients in R rooms against a running ruckus-server. Each streams a 28-byte state\n"
+    return "Usage: ruckus-loadtest (--server HOST:PORT | --start-server BINARY) --clients C --rooms R\n"
+           "                       --seconds S [--workers W] [--stream-rate HZ] [--call-rate HZ]\n"
+           "Starts C clients in R rooms against a running ruckus-server (or one it starts on a free\n"
+           "loopback port). Each streams a 28-byte state on its room's ticks\n"
            "(default 10 Hz) and sends remote calls to all, others, all buffered and all via server in turn\n"
            "(default 1 per second) for S seconds, then prints the relay figures.\n";
 }

@@ -22,6 +22,9 @@ struct LoadOptions {
     /// Remote calls per second and client, cycling through the four target kinds; they go out
     /// on stream ticks.
     double callRate = 1;
+    /// When set, the test starts this ruckus-server itself on a free loopback port (and stops it
+    /// after), instead of using --server.
+    std::string serverBinary;
     bool help = false;
 
     static std::optional<LoadOptions> Parse(const std::vector<std::string_view>& args, std::string& error);

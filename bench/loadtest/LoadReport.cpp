@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace ruckus {
 
@@ -40,6 +41,11 @@ void LoadReport::SetServerFigures(const wire::ServerStats& first, const wire::Se
     end = atEnd;
 }
 
+void LoadReport::SetMachineLoad(double atStart, double atEnd) {
+    loadAtStart = atStart;
+    loadAtEnd = atEnd;
+}
+
 int64_t LoadReport::Lost() const {
     int64_t lost = 0;
     for (const auto& [sender, calls] : sent) {
@@ -68,6 +74,9 @@ std::string LoadReport::Text(const LoadOptions& options) const {
     text += fmt::format(
         "ruckus-loadtest: {} clients in {} rooms for {:.1f} s ({} failed), {} Hz state, {} calls/s\n",
         clients, options.rooms, seconds, failed, options.streamRate, options.callRate);
+    text += fmt::format(
+        "  machine load average (1 minute)  {:.1f} at the start, {:.1f} at the end, on {} cores\n",
+        loadAtStart, loadAtEnd, std::thread::hardware_concurrency());
     text += fmt::format("  relayed messages per second      {:.0f} (deliveries to a client)\n",
                         deliveries / window);
     text += fmt::format("  server CPU per million relayed   {:.3f} s ({:.2f} CPU s over {:.1f} s)\n",

@@ -20,6 +20,9 @@ public:
     bool AddWorker(const std::string& line);
     void SetServerFigures(const wire::ServerStats& baseline, const wire::ServerStats& start,
                           const wire::ServerStats& end);
+    /// The machine's one-minute load average when the run started and when it ended: on a shared
+    /// machine the figures mean little without it.
+    void SetMachineLoad(double atStart, double atEnd);
 
     std::string Text(const LoadOptions& options) const;
     /// Reliable calls that never arrived, or arrived out of order: both must be 0.
@@ -44,6 +47,8 @@ private:
     wire::ServerStats baseline;
     wire::ServerStats start;
     wire::ServerStats end;
+    double loadAtStart = 0;
+    double loadAtEnd = 0;
 };
 
 } // namespace ruckus

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include <algorithm>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -12,7 +12,8 @@
 namespace ruckus {
 
 LoadWorker::LoadWorker(const LoadOptions& options, int worker, int commandFd, int reportFd)
-    : options(options), commandFd(commandFd), reportFd(reportFd) {
+    : options(options), commandFd(commandFd), reportFd(reportFd),
+      roomTicks(static_cast<size_t>(options.rooms)) {
     fcntl(commandFd, F_SETFL, fcntl(commandFd, F_GETFL) | O_NONBLOCK);
     for (int index = worker; index < options.clients; index += options.workers) {
         clients.push_back(std::make_unique<LoadClient>(options, index, index % options.rooms));
@@ -21,14 +22,18 @@ LoadWorker::LoadWorker(const LoadOptions& options, int worker, int commandFd, in
 
 void LoadWorker::StepAll(bool sending) {
     const double start = MonotonicClock::Seconds();
-    // Every client sends on the same ticks of the network clock, as game clients sending at the
-    // stream rate do, so the server gets one burst per tick and each receiver gets it packed.
-    // The tick is read from one clock for the whole sweep: clocks a millisecond apart would
-    // otherwise split a room's burst over two sweeps. All sends go out before any client reads.
-    if (sending && !clients.empty()) {
-        const auto tick =
-            static_cast<int64_t>(std::floor(clients.front()->NetworkTime() * options.streamRate));
+    // The members of a room send on the room's ticks of the network clock, as game clients at
+    // the stream rate do; each room has its own phase, so the rooms' ticks reach the server one
+    // after another. A room's tick is read from the clock of its first client for the whole
+    // sweep: clocks a millisecond apart would otherwise split the room's tick over two sweeps.
+    // All sends go out before any client reads.
+    if (sending) {
+        std::fill(roomTicks.begin(), roomTicks.end(), NoTick);
         for (const auto& client : clients) {
+            int64_t& tick = roomTicks[static_cast<size_t>(client->RoomIndex())];
+            if (tick == NoTick && client->Ready()) {
+                tick = client->StreamTick();
+            }
             client->SendDue(tick, MonotonicClock::Seconds());
         }
     }

@@ -3,6 +3,8 @@
 #include "LoadClient.h"
 #include "LoadOptions.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ private:
     int reportFd;
     std::vector<std::unique_ptr<LoadClient>> clients;
     std::string pending;
+    /// The stream tick of each room in the current sweep.
+    static constexpr int64_t NoTick = std::numeric_limits<int64_t>::min();
+    std::vector<int64_t> roomTicks;
 };
 
 } // namespace ruckus

@@ -3,11 +3,17 @@
 #include "LoadOptions.h"
 #include "LoadReport.h"
 #include "LoadWorker.h"
+#include "ServerProcess.h"
 
 #include "platform/core/Log.h"
 #include "platform/net/MonotonicClock.h"
 #include "platform/net/NetClient.h"
 
+#include <fmt/format.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +56,36 @@ std::optional<wire::ServerStats> AskStats(NetClient& observer) {
     observer.RequestStats();
     StepUntil(observer, 10, [&] { return stats.has_value(); });
     return stats;
+}
+
+/// The machine's one-minute load average; 0 when the system does not tell.
+double MachineLoad() {
+    double load = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = 0;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
+/// A UDP port on 127.0.0.1 that nothing is bound to right now; 0 when there is none.
+uint16_t FreeLoopbackPort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    uint16_t port = 0;
+    if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    if (probe >= 0) {
+        close(probe);
+    }
+    return port;
 }
 
 /// Reads what the worker wrote so far; true once it closed its end.
@@ -121,6 +157,7 @@ int Run(const LoadOptions& options) {
         std::fprintf(stderr, "ruckus-loadtest: the clients did not all get into their rooms\n");
     }
     const std::optional<wire::ServerStats> start = AskStats(observer);
+    const double loadAtStart = MachineLoad();
     for (WorkerProcess& worker : workers) {
         worker.received.clear();
         if (write(worker.commands, "go\n", 3) != 3) {
@@ -130,6 +167,7 @@ int Run(const LoadOptions& options) {
     const double runEnd = MonotonicClock::Seconds() + options.seconds;
     StepUntil(observer, options.seconds + 1, [&] { return MonotonicClock::Seconds() >= runEnd; });
     const std::optional<wire::ServerStats> end = AskStats(observer);
+    const double loadAtEnd = MachineLoad();
 
     LoadReport report;
     StepUntil(observer, 60, [&] {
@@ -149,11 +187,33 @@ int Run(const LoadOptions& options) {
         return 1;
     }
     report.SetServerFigures(*baseline, *start, *end);
+    report.SetMachineLoad(loadAtStart, loadAtEnd);
     std::fputs(report.Text(options).c_str(), stdout);
     return report.Lost() == 0 && report.OutOfOrder() == 0 ? 0 : 3;
 }
 
 } // namespace
+
+/// Runs the test against a server of its own, started for it on a free loopback port.
+int RunWithOwnServer(LoadOptions options) {
+    const uint16_t port = FreeLoopbackPort();
+    const std::string log = fmt::format("/tmp/ruckus-loadtest-{}-server.log", getpid());
+    ServerProcess server;
+    if (port == 0 || !server.Start(options.serverBinary, port, log)) {
+        std::fprintf(stderr, "ruckus-loadtest: cannot start %s\n", options.serverBinary.c_str());
+        return 1;
+    }
+    options.server = ServerAddress{"127.0.0.1", port};
+    const int code = Run(options);
+    if (!server.Running()) {
+        std::fprintf(stderr, "ruckus-loadtest: the server stopped during the run (its log: %s)\n",
+                     log.c_str());
+        return code == 0 ? 1 : code;
+    }
+    server.Stop();
+    std::remove(log.c_str());
+    return code;
+}
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -168,5 +228,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetPrintLevel(LogType::Warning);
-    return Run(*options);
+    return options->serverBinary.empty() ? Run(*options) : RunWithOwnServer(*options);
 }

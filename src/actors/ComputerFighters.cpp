@@ -2,6 +2,7 @@
 
 #include "actors/ComputerFighter.h"
 #include "character/CharacterMotor.h"
+#include "character/PlayerClothingManager.h"
 #include "economy/ShopItem.h"
 #include "economy/StorageController.h"
 #include "match/DataModel.h"
@@ -9,6 +10,7 @@
 #include "match/MultiplayerController.h"
 #include "modes/ArenaScript.h"
 #include "platform/content/ComponentType.h"
+#include "platform/content/Resources.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -173,12 +175,13 @@ void ComputerFighters::SpawnFighter(int index, GameMode mode, FighterDifficulty 
                                                         : arena->GetRandomRespawnPoint();
     const Vector3 position = point != nullptr ? point->Position() : Vector3::Zero;
     const Quaternion rotation = point != nullptr ? point->Rotation() : Quaternion::Identity;
-    // What a player's character carries to every client: name, team, no clothing, no player id.
-    std::vector<NetValue> data{NameFor(index), static_cast<int32_t>(team),
-                               std::string(),  std::string(),
-                               std::string(),  std::string(),
-                               std::string()};
     const std::string resource = CharacterFor(index);
+    // What a player's character carries to every client: name, team, clothing, no player id.
+    std::vector<NetValue> data{NameFor(index), static_cast<int32_t>(team)};
+    for (std::string& item : OutfitFor(resource, index)) {
+        data.emplace_back(std::move(item));
+    }
+    data.emplace_back(std::string());
     GameObject* spawned = Network::InstantiateRoomObject(resource, position, rotation, 0, std::move(data));
     CharacterMotor* character = spawned != nullptr ? spawned->GetComponent<CharacterMotor>() : nullptr;
     if (character == nullptr) {
@@ -229,6 +232,22 @@ std::string ComputerFighters::CharacterFor(int index) {
         return view != nullptr ? view->ResourceName() : std::string();
     }
     return characters[static_cast<size_t>(index) % characters.size()];
+}
+
+std::array<std::string, 4> ComputerFighters::OutfitFor(const std::string& resource, int index) {
+    const GameObject* original = Resources::Load(resource);
+    const auto* wardrobe = original != nullptr ? original->GetComponent<PlayerClothingManager>() : nullptr;
+    if (wardrobe == nullptr) {
+        return {};
+    }
+    // Each fighter its own look: a hat always, the other slots now and then.
+    const auto pick = [index](const std::vector<ShopItem*>& items, int every) {
+        return items.empty() || index % every != 0
+                   ? std::string()
+                   : items[static_cast<size_t>(index / every) % items.size()]->id;
+    };
+    return {pick(wardrobe->AllHats(), 1), pick(wardrobe->AllEyes(), 2), pick(wardrobe->AllBeaks(), 3),
+            pick(wardrobe->AllShoes(), 2)};
 }
 
 std::string ComputerFighters::NameFor(int index) {

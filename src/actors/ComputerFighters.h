@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "shared/GameEnums.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,8 @@ private:
     static TeamID TeamForNext();
     static std::string CharacterFor(int index);
     static std::string NameFor(int index);
+    /// The hat, eyes, smile and shoes of the fighter at index, from its character's wardrobe.
+    static std::array<std::string, 4> OutfitFor(const std::string& resource, int index);
     void OnPlayerKilled(CharacterMotor& victim);
     void PauseAll(bool paused);
 

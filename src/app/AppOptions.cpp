@@ -120,8 +120,26 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             if (!text(options.trace)) {
                 return std::nullopt;
             }
+        } else if (arg == "--trace-every") {
+            const auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, options.traceEvery) ||
+                !(options.traceEvery >= 0.05 && options.traceEvery <= 60.0)) {
+                error = fmt::format("--trace-every takes a number of seconds from 0.05 to 60, not '{}'", *v);
+                return std::nullopt;
+            }
         } else if (arg == "--screen") {
             if (!text(options.screen)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--character") {
+            if (!text(options.character)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--wear") {
+            if (!text(options.wear.emplace_back())) {
                 return std::nullopt;
             }
         } else {
@@ -150,12 +168,16 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --bot                play as a simple bot (headless player client)\n"
         "  --screenshot FILE    render and save the last frame as a PNG\n"
         "  --trace FILE         write one JSON line a second of what the game does\n"
+        "  --trace-every S      a trace line every S seconds (0.05 to 60; 1 by default)\n"
         "  --fps                show the frame-rate and ping counter\n"
         "  --max-fps N          draw at most N frames per second\n"
         "  --touch              play with the touch controls, the mouse acting as a finger\n"
         "  --weak-device        play as on a weak phone: fewer shadows and effects\n"
         "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"
         "                       browser) or gameTypeSelectScreen (the create-game screen)\n"
+        "  --character ID       play this character (Rooster, Hen, Ninja), kept in the profile\n"
+        "  --wear ID            wear this hat, eyes, smile or shoes (again for more), kept in the\n"
+        "                       profile as the shop's apply button keeps it\n"
         "Modes: {}\n"
         "Maps: {}\n"
         "Names of maps and modes may be written in any case.\n"

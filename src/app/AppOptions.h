@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshot;
     /// A file that gets one JSON line a second of what the game is doing.
     std::string trace;
+    /// Seconds between two trace lines.
+    double traceEvery = 1.0;
     /// A menu screen to open at start, by its screen manager field ("gameConnectionScreen").
     std::string screen;
     bool bot = false;
@@ -37,6 +39,9 @@ struct AppOptions {
     bool weakDevice = false;
     /// Holds a played window at most at this many frames per second.
     std::optional<int> maxFps;
+    /// The character to play, by shop id, and clothing to wear, stored in the profile.
+    std::string character;
+    std::vector<std::string> wear;
 
     /// Parses the arguments after the program name. On a bad argument returns none and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string_view>& args, std::string& error);

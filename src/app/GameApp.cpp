@@ -3,6 +3,7 @@
 #include "actors/ComputerFighters.h"
 #include "app/GameTrace.h"
 #include "app/HeadlessBot.h"
+#include "app/PlayerOutfit.h"
 #include "app/QuickPlay.h"
 #include "localization/Device.h"
 #include "localization/FPSLogger.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -37,14 +39,24 @@
 namespace ruckus {
 
 int GameApp::Run() {
-    const auto dataDir = DataPaths::DataDir();
+    // A headless player keeps its settings (its automatic fire among them) in memory, out of the
+    // person's profile, unless it is given a data folder of its own.
+    const char* ownData = std::getenv("RUCKUS_DATA_DIR");
+    const auto dataDir = options.bot && (ownData == nullptr || *ownData == '\0') ? std::filesystem::path()
+                                                                                 : DataPaths::DataDir();
     const auto contentDir = DataPaths::ContentDir();
-    Log::Info("app", "Ruckus starting; data in {}, content in {}", dataDir.string(), contentDir.string());
+    Log::Info("app", "Ruckus starting; data in {}, content in {}",
+              dataDir.empty() ? "memory" : dataDir.string(), contentDir.string());
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
     Device::ForceWeak(options.weakDevice);
     // Before the first scene's rooms component makes the client.
     Network::SetServer(ServerAddress::Choose(options.server));
+    // Before the first scene, so the menu's turntable already shows the outfit.
+    if (std::string error; !PlayerOutfit{options.character, options.wear}.Store(error)) {
+        Fail(error);
+        return 1;
+    }
     if (!engine.LoadScene("MainMenu")) {
         Log::Error("app", "the first scene \"MainMenu\" is not in the content");
         return 1;
@@ -60,7 +72,7 @@ int GameApp::Run() {
     FPSLogger::Create(options.fps);
     std::optional<GameTrace> trace;
     if (!options.trace.empty()) {
-        trace.emplace(engine, options.trace);
+        trace.emplace(engine, options.trace, options.traceEvery);
     }
     // Only a played game is heard; headless runs and screenshot captures stay silent.
     if (!options.headless && options.screenshot.empty()) {

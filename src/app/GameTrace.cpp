@@ -5,6 +5,7 @@
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
 #include "economy/LocalStore.h"
+#include "hud/GameWindow.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -13,13 +14,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Cursor.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Rect.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
+#include "vehicles/CarController.h"
 #include "weapons/BaseWeaponScript.h"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +35,6 @@
 namespace ruckus {
 
 namespace {
-
-constexpr double kSecondsPerLine = 1.0;
 
 std::string ScreenShown() {
     const ScreenManager* screens = ScreenManager::instance();
@@ -50,11 +54,36 @@ void AddCharacter(nlohmann::json& line) {
     const Vector3 position = body.Position();
     line["position"] = {position.x, position.y, position.z};
     line["yaw"] = body.EulerAngles().y;
+    if (const Camera* camera = Camera::Main()) {
+        // Up is negative, as the view's own angle about its right-hand axis.
+        line["pitch"] = Mathf::DeltaAngle(0.0f, camera->GetTransform().EulerAngles().x);
+    }
     line["health"] = player->HP();
     const BaseWeaponScript* weapon = player->HeldWeapon();
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
+    line["seated"] = player->isInCar;
+}
+
+/// Every vehicle of the map: its name, place, heading and whether somebody drives it; for a car
+/// also whether it is simulated here, its speed and its accelerator.
+void AddVehicles(nlohmann::json& line) {
+    nlohmann::json vehicles = nlohmann::json::array();
+    for (Vehicle* vehicle : Object::FindObjectsOfType<Vehicle>()) {
+        const Transform& body = vehicle->GetTransform();
+        const Vector3 position = body.Position();
+        vehicles.push_back({{"name", vehicle->Name()},
+                            {"position", {position.x, position.y, position.z}},
+                            {"yaw", body.EulerAngles().y},
+                            {"driven", !vehicle->AreFreeForSitting() && vehicle->Alive()}});
+        if (const auto* car = dynamic_cast<const CarController*>(vehicle)) {
+            vehicles.back()["simulated"] = car->PhysicsEnabled();
+            vehicles.back()["speed"] = car->CurrentSpeed();
+            vehicles.back()["accel"] = car->accel;
+        }
+    }
+    line["vehicles"] = vehicles;
 }
 
 /// The computer's side of the match: each fighter's name, place, team and counters, the living
@@ -110,6 +139,19 @@ nlohmann::json ButtonsShown() {
     return buttons;
 }
 
+/// The hold-down pads shown (the pedals, the steering and fire buttons), where they sit.
+nlohmann::json PadsShown() {
+    nlohmann::json pads = nlohmann::json::array();
+    for (const PointerEvents* pad : Object::FindObjectsOfType<PointerEvents>()) {
+        if (auto shown = WindowPoint(*pad)) {
+            const Text* label = pad->GetComponentInChildren<Text>();
+            (*shown)["text"] = label != nullptr ? label->VisibleText() : "";
+            pads.push_back(std::move(*shown));
+        }
+    }
+    return pads;
+}
+
 /// The text fields shown, with their text and where they sit in the window.
 nlohmann::json FieldsShown() {
     nlohmann::json fields = nlohmann::json::array();
@@ -122,14 +164,28 @@ nlohmann::json FieldsShown() {
     return fields;
 }
 
+/// The chat lines shown in the game window, oldest first, as a reader sees them.
+nlohmann::json ChatShown() {
+    nlohmann::json lines = nlohmann::json::array();
+    if (const GameWindow* window = GameWindow::instance()) {
+        for (const Ref<Text>& label : window->chatLines) {
+            if (label && label->GetGameObject().ActiveInHierarchy()) {
+                lines.push_back(label->VisibleText());
+            }
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
-GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file) : engine(engine), out(file) {
+GameTrace::GameTrace(Engine& engine, const std::filesystem::path& file, double secondsPerLine)
+    : engine(engine), out(file), secondsPerLine(secondsPerLine) {
     if (!out) {
         Log::Error("app", "cannot write the trace file {}", file.string());
         return;
     }
-    Log::Info("app", "writing a trace line every second to {}", file.string());
+    Log::Info("app", "writing a trace line every {} s to {}", secondsPerLine, file.string());
     frameEnd = engine.AddPhaseHook(FramePhase::FrameEnd, [this] { AtFrameEnd(); });
 }
 
@@ -138,7 +194,7 @@ void GameTrace::AtFrameEnd() {
     // paused game stops it.
     const double now = engine.RealtimeSinceStartup();
     const double gameNow = engine.Clock().GameTime();
-    if (now - lastLineAt < kSecondsPerLine && gameNow - lastLineGameTime < kSecondsPerLine) {
+    if (now - lastLineAt < secondsPerLine && gameNow - lastLineGameTime < secondsPerLine) {
         return;
     }
     const int64_t frame = Time::FrameCount();
@@ -160,8 +216,12 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["coins"] = LocalStore::currencyBalance();
     AddCharacter(line);
     AddOpponents(line);
+    AddVehicles(line);
     line["buttons"] = ButtonsShown();
+    line["pads"] = PadsShown();
     line["fields"] = FieldsShown();
+    line["chat"] = ChatShown();
+    line["pointer"] = Cursor::Locked() ? "held" : "free";
     return line.dump();
 }
 

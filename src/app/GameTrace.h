@@ -10,15 +10,16 @@ namespace ruckus {
 
 class Engine;
 
-/// What the game did, for tests that play it from outside: once a second, one JSON
-/// line with the scene, the screen shown, the local character's position, yaw, health,
+/// What the game did, for tests that play it from outside: once a second (or as often as asked),
+/// one JSON line with the scene, the screen shown, the local character's position, yaw, pitch, health,
 /// ammunition, kills and deaths, the coin balance, the real and game time and frame rate, and the
-/// buttons and text fields shown with where they sit in the window.
+/// buttons and text fields shown with where they sit in the window, the chat lines shown, and
+/// whether the window holds the pointer.
 class GameTrace {
 public:
     /// Starts writing to file (replacing it); a file that cannot be opened is logged and no trace
     /// is written.
-    GameTrace(Engine& engine, const std::filesystem::path& file);
+    GameTrace(Engine& engine, const std::filesystem::path& file, double secondsPerLine = 1.0);
 
     /// The current line's text, without the line break.
     std::string Line(double realSeconds, double framesPerSecond) const;
@@ -28,6 +29,7 @@ private:
 
     Engine& engine;
     std::ofstream out;
+    double secondsPerLine;
     Subscription frameEnd;
     double lastLineAt = 0.0;
     double lastLineGameTime = 0.0;

@@ -18,6 +18,8 @@ namespace {
 
 /// Frames the leave is given to reach the server before the bot reports.
 constexpr int kLeaveFrames = 30;
+/// Seconds a bot looks at the final table before it plays again, as a person reads it.
+constexpr float kPlayAgainSeconds = 3.0f;
 
 double KilobitsPerSecond(uint64_t bytes, double seconds) {
     return seconds > 0 ? static_cast<double>(bytes) * 8.0 / 1000.0 / seconds : 0.0;
@@ -51,6 +53,16 @@ void HeadlessBot::Start() {
     quickPlay = Ref<QuickPlay>(join);
     subscriptions.push_back(GameController::PlayerMakeKill().Add([this] { ++summary.kills; }));
     subscriptions.push_back(GameController::OurPlayerKilled().Add([this] { ++summary.deaths; }));
+    subscriptions.push_back(GameController::MatchFinidhed().Add([this] {
+        Invoke(
+            "playAgain",
+            [] {
+                if (GameController* controller = GameController::instance()) {
+                    controller->OnClickPlayAgain();
+                }
+            },
+            kPlayAgainSeconds);
+    }));
     // A connection lost before the bot leaves is a failed run, whatever was counted so far.
     subscriptions.push_back(Network::Client().Disconnected.Add([this](const std::string& cause) {
         if (!leaving) {

@@ -1,6 +1,7 @@
 #include "cameras/CarOrPlayerSwitcher.h"
 
 #include "cameras/CameraLinks.h"
+#include "cameras/CarCamera.h"
 #include "cameras/FPSCamera.h"
 #include "cameras/KillerCamera.h"
 #include "cameras/TPSCamSettingsList.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineWaits.h"
 #include "platform/render/Camera.h"
+#include "vehicles/Vehicle.h"
 
 namespace ruckus {
 
@@ -32,6 +34,8 @@ const ComponentType<CarOrPlayerSwitcher> type{
      Field("horseCamera", &CarOrPlayerSwitcher::horseCamera),
      Field("killerCamera", &CarOrPlayerSwitcher::killerCamera)},
     {Method("TottleCameras", &CarOrPlayerSwitcher::TottleCameras),
+     Method("EnterCar", &CarOrPlayerSwitcher::EnterCar),
+     Method("GetOutFromCar", &CarOrPlayerSwitcher::GetOutFromCar),
      Method("ToggleSniperMode", &CarOrPlayerSwitcher::ToggleSniperMode)}};
 
 } // namespace
@@ -73,6 +77,9 @@ void CarOrPlayerSwitcher::FindCameras() {
     if (!killerCamera) {
         killerCamera = Ref<BaseCamera>(cameraObject.GetComponent<KillerCamera>());
     }
+    if (!carCamera) {
+        carCamera = Ref<BaseCamera>(cameraObject.GetComponent<CarCamera>());
+    }
 }
 
 void CarOrPlayerSwitcher::Start() {
@@ -82,6 +89,8 @@ void CarOrPlayerSwitcher::Start() {
             OnOutFromPauseMode();
         }
     });
+    localSeatChanged = CharacterMotor::LocalSeatChanged().Add(
+        [this](Vehicle& vehicle, bool seated) { OnLocalSeatChanged(vehicle, seated); });
     StartRoutine(StartUp());
 }
 
@@ -131,6 +140,56 @@ void CarOrPlayerSwitcher::TottleCameras() {
         MakeFirstPersonActive();
         CameraLinks::ShowSniperAimPanel(false);
     }
+}
+
+void CarOrPlayerSwitcher::EnterCar() {
+    CharacterMotor* character = CameraLinks::LocalCharacter();
+    if (character != nullptr && character->myCar) {
+        character->OnEnterCar(*character->myCar);
+    }
+}
+
+void CarOrPlayerSwitcher::GetOutFromCar() {
+    CharacterMotor* character = CameraLinks::LocalCharacter();
+    Vehicle* vehicle = character != nullptr ? character->SittingCar() : nullptr;
+    if (vehicle != nullptr) {
+        character->OnLeaveCar(*vehicle);
+    }
+}
+
+void CarOrPlayerSwitcher::OnLocalSeatChanged(Vehicle& vehicle, bool seated) {
+    if (seated) {
+        FollowVehicle(vehicle);
+        return;
+    }
+    for (const Ref<BaseCamera>* camera : {&carCamera, &heliCamera, &horseCamera}) {
+        SetCameraEnabled(*camera, false);
+    }
+    if (tpsCam) {
+        tpsCam->Disable();
+    }
+    MakeFirstPersonActive();
+}
+
+void CarOrPlayerSwitcher::FollowVehicle(Vehicle& vehicle) {
+    if (fpsCam) {
+        fpsCam->Disable();
+    }
+    if (tpsCam) {
+        tpsCam->Disable();
+    }
+    SetCameraEnabled(heliCamera, false);
+    SetCameraEnabled(horseCamera, false);
+    // Only cars and motorbikes have a camera of their own so far; the others keep first person.
+    BaseCamera* chase = carCamera.Get();
+    if (chase == nullptr ||
+        (vehicle.vehicleType != VehicleType::Car && vehicle.vehicleType != VehicleType::Moto)) {
+        MakeFirstPersonActive();
+        return;
+    }
+    chase->Enable();
+    chase->SetTarget(&vehicle.GetTransform());
+    activeCamera = carCamera;
 }
 
 void CarOrPlayerSwitcher::ToggleSniperMode() {

@@ -15,6 +15,7 @@ class CharacterMotor;
 class FPSCamera;
 class TPSCamera;
 class Transform;
+class Vehicle;
 
 /// Decides which camera behaviour of the main camera drives it: first person by default, the
 /// view button cycling first person -> third person near -> third person normal, the kill
@@ -48,6 +49,11 @@ public:
     bool IsActiveCamera(const BaseCamera& camera) const { return activeCamera.Get() == &camera; }
     /// The character left pause mode: back to first person.
     void OnOutFromPauseMode();
+    /// The get-in button: the local character boards the vehicle it was offered; the vehicle's
+    /// camera follows once it sits.
+    void EnterCar();
+    /// The get-out button: the local character leaves its vehicle; first person follows.
+    void GetOutFromCar();
     /// After the local character's death (its PlayerCrashed): the kill camera follows target.
     void ActivateKillercamera(Transform* target);
     /// Respawns the local character (whatever the flag says) and, when the kill camera is up,
@@ -61,11 +67,15 @@ private:
     /// Back to first person when the kill camera is up; the local character has respawned.
     void LeaveKillerCamera();
     void MakeFirstPersonActive();
+    /// The local character took (or left) a vehicle's seat.
+    void OnLocalSeatChanged(Vehicle& vehicle, bool seated);
+    void FollowVehicle(Vehicle& vehicle);
     static void SetCameraEnabled(const Ref<BaseCamera>& camera, bool enabled);
 
     Subscription playerCrashed;
     Subscription playerRespawned;
     Subscription pauseModeChanged;
+    Subscription localSeatChanged;
 };
 
 } // namespace ruckus

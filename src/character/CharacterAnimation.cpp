@@ -1,14 +1,20 @@
 #include "character/CharacterAnimation.h"
 
+#include "character/BoneRotation.h"
 #include "character/CharacterMotor.h"
+#include "character/SpineRotation.h"
 #include "economy/StorageController.h"
 #include "match/ViewCall.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/net/RpcRegistry.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
+
+#include <cmath>
 
 namespace ruckus {
 
@@ -34,6 +40,12 @@ constexpr const char* kDeath = "Death_b";
 constexpr const char* kSpeed = "Speed_f";
 constexpr const char* kWeaponIndex = "WeaponIndex";
 constexpr const char* kIdle = "TopMovement.Idle";
+constexpr const char* kGrounded = "Grounded";
+constexpr const char* kVelocityY = "VelocityY";
+constexpr float kStanding = 0.5f;
+/// Below this vertical speed (units per second) for kLevelTime seconds, a clone is on the ground.
+constexpr float kLevelSpeed = 0.6f;
+constexpr float kLevelTime = 0.12f;
 
 } // namespace
 
@@ -68,6 +80,26 @@ void CharacterAnimation::OnDestroy() {
 
 void CharacterAnimation::Update() {
     FollowRunDirection();
+    FollowAirborne();
+}
+
+void CharacterAnimation::FollowAirborne() {
+    if (!characterMotor || !animator || !animator->HasParameter(kGrounded, AnimatorParameterType::Bool)) {
+        return;
+    }
+    const float height = GetTransform().Position().y;
+    const float deltaTime = Time::DeltaTime();
+    const float velocity = heightKnown && deltaTime > 0.0f ? (height - lastHeight) / deltaTime : 0.0f;
+    lastHeight = height;
+    heightKnown = true;
+    bool grounded = characterMotor->IsGrounded();
+    if (!characterMotor->IsMine()) {
+        // A clone follows the owner's samples and has no ground contact of its own.
+        cloneLevelTime = std::abs(velocity) < kLevelSpeed ? cloneLevelTime + deltaTime : 0.0f;
+        grounded = cloneLevelTime >= kLevelTime;
+    }
+    animator->SetBool(kGrounded, grounded);
+    animator->SetFloat(kVelocityY, velocity);
 }
 
 void CharacterAnimation::FollowRunDirection() {
@@ -76,8 +108,32 @@ void CharacterAnimation::FollowRunDirection() {
     }
     bufSpeedK2 = bufSpeedK1;
     bufSpeedK1 = characterMotor->GetRunDir();
-    if (bufSpeedK1 != bufSpeedK2 && animator && animator->IsActiveAndEnabled()) {
+    if (bufSpeedK1 == bufSpeedK2) {
+        return;
+    }
+    FollowFootsteps(bufSpeedK1);
+    if (animator && animator->IsActiveAndEnabled()) {
         animator->SetFloat(kSpeed, bufSpeedK1);
+    }
+}
+
+void CharacterAnimation::FollowFootsteps(float runDir) {
+    AudioSource* footsteps = characterMotor->footstepsAudio.Get();
+    if (footsteps == nullptr) {
+        return;
+    }
+    if (runDir != kStanding) {
+        footsteps->loop = true;
+        footsteps->Play();
+    } else {
+        footsteps->loop = false;
+    }
+}
+
+template <class T>
+void CharacterAnimation::EnableBelow(bool enable) {
+    for (T* component : GetGameObject().GetComponentsInChildren<T>(true)) {
+        component->SetEnabled(enable);
     }
 }
 
@@ -144,9 +200,15 @@ void CharacterAnimation::OnDie() {
     position.y = 0.0f;
     body.SetLocalPosition(position);
     animator->SetBool(kDeath, true);
+    EnableBelow<BoneRotation>(false);
+    EnableBelow<SpineRotation>(false);
 }
 
 void CharacterAnimation::OnRespawn() {
+    EnableBelow<BoneRotation>(true);
+    if (characterMotor && !characterMotor->IsMine()) {
+        EnableBelow<SpineRotation>(true);
+    }
     if (!animator) {
         return;
     }

@@ -58,6 +58,17 @@ private:
     void PlayIdle();
     void SetAttack(bool attack);
     void FollowRunDirection();
+    /// The footstep loop runs while the character runs, and finishes its clip when it stops.
+    void FollowFootsteps(float runDir);
+    /// Jump and fall: "Grounded" and "VelocityY", from the character's own motion on every copy.
+    void FollowAirborne();
+    template <class T>
+    void EnableBelow(bool enable);
+
+    float lastHeight = 0.0f;
+    bool heightKnown = false;
+    /// Seconds a clone has moved neither up nor down: it counts as on the ground.
+    float cloneLevelTime = 0.0f;
 
     Subscription weaponSwitched;
     Subscription crashed;

@@ -4,13 +4,17 @@
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ruckus {
 
 namespace {
 
-const ComponentType<CharacterLook> type{"CharacterLook", {Field("character", &CharacterLook::character)}};
+const ComponentType<CharacterLook> type{"CharacterLook",
+                                        {Field("character", &CharacterLook::character),
+                                         Field("deadBodySeconds", &CharacterLook::deadBodySeconds)}};
 
 } // namespace
 
@@ -21,8 +25,22 @@ void CharacterLook::LateUpdate() {
     }
 }
 
-bool CharacterLook::ShouldShow() const {
-    if (!character || !character->IsAlive() || character->isInPauseMode) {
+bool CharacterLook::SeenThroughCamera(const Transform& part) const {
+    // The first-person camera rides on the held gun, and the gun in front of it is its own.
+    for (const Transform* at = &part; at != nullptr && at != &GetTransform(); at = at->Parent()) {
+        if (at->GetGameObject().GetComponent<Camera>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CharacterLook::ShouldShow() {
+    if (!character || character->isInPauseMode) {
+        return false;
+    }
+    deadFor = character->IsAlive() ? 0.0f : deadFor + Time::DeltaTime();
+    if (deadFor > deadBodySeconds) {
         return false;
     }
     const GameController* controller = GameController::instance();
@@ -32,7 +50,9 @@ bool CharacterLook::ShouldShow() const {
 
 void CharacterLook::Show(bool show) {
     for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>(true)) {
-        renderer->SetEnabled(show);
+        if (!SeenThroughCamera(renderer->GetTransform())) {
+            renderer->SetEnabled(show);
+        }
     }
     shown = show;
     applied = true;

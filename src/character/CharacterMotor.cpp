@@ -19,6 +19,8 @@ struct CharacterMotorStatics {
     Event<CharacterMotor&> ScoreChanged;
     Event<bool> LocalPauseModeChanged;
     Event<const CharacterMotor&> LocalHealthChanged;
+    Event<bool> GetInCarOffered;
+    Event<Vehicle&, bool> LocalSeatChanged;
     bool infiniteFood = true;
 };
 
@@ -69,6 +71,14 @@ Event<CharacterMotor&>& CharacterMotor::ScoreChanged() {
 
 Event<bool>& CharacterMotor::LocalPauseModeChanged() {
     return EngineLocal<CharacterMotorStatics>().LocalPauseModeChanged;
+}
+
+Event<Vehicle&, bool>& CharacterMotor::LocalSeatChanged() {
+    return EngineLocal<CharacterMotorStatics>().LocalSeatChanged;
+}
+
+Event<bool>& CharacterMotor::GetInCarOffered() {
+    return EngineLocal<CharacterMotorStatics>().GetInCarOffered;
 }
 
 Event<const CharacterMotor&>& CharacterMotor::LocalHealthChanged() {
@@ -123,7 +133,7 @@ Routine CharacterMotor::StartSequence() {
     }
     co_await NextFrame{};
     currentSpeed = SpeedValue;
-    ReadInstantiationData();
+    ApplySkinClothing();
     if (GameController* controller = GameController::instance()) {
         controller->OnPlayerConnected(GetGameObject());
     }

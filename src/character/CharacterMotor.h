@@ -27,6 +27,7 @@ class BaseWeaponScript;
 class CharacterController;
 class Collider;
 class JetPack;
+class Vehicle;
 struct RpcInfo;
 
 /// The root of every player character. Each client holds one per player: its own (mine, the
@@ -121,6 +122,8 @@ public:
     int mySittingCarViewId = -1;
     /// The kind of vehicle the character sits in, while isInCar.
     VehicleType mySittingCarType = VehicleType::Car;
+    /// The vehicle last offered for boarding (its sensor volume entered); kept after leaving it.
+    Ref<Vehicle> myCar;
 
     // ---- References set on the template ----
 
@@ -178,8 +181,19 @@ public:
     Event<CharacterMotor&> PauseLeft;
     /// On the owner's client: its player's pause mode begins (true) or ends (false).
     static Event<bool>& LocalPauseModeChanged();
+    /// On every copy as the character takes a vehicle's seat, and as it leaves it.
+    Event<Vehicle&> PlayerSitCar;
+    Event<Vehicle&> PlayerLeaveCar;
+    /// On the local player's client: a free vehicle is offered for boarding (true), or the
+    /// player walked out of its sensor volume (false).
+    static Event<bool>& GetInCarOffered();
+    /// On the local player's client: its player took a vehicle's seat (true) or left it.
+    static Event<Vehicle&, bool>& LocalSeatChanged();
     /// On the owner when damage is applied, with the attacker's view id.
     Event<CharacterMotor&, int> DamagedBySomeone;
+    /// A line for the chat on this character: the join line (true: for every client), the leave
+    /// and kill lines (false: this client's chat only).
+    Event<const std::string&, bool> ChatLinePosted;
     /// On the owner's client: its player's hit points or hunger changed, so the bars follow.
     static Event<const CharacterMotor&>& LocalHealthChanged();
     /// Whether hunger stands still in this scene (the default); the HUD's bars carry the switch.
@@ -192,6 +206,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
     /// Brings template values within their rules (a maximum of at least 1 hit point, ...).
     void OnValidate();
 
@@ -256,6 +271,21 @@ public:
     void ResetOnPlayAgain();
     /// Adds experience to the player's statistics, on the owner.
     void AddExp(int exp);
+
+    // ---- Vehicles (CharacterMotorVehicles.cpp) ----
+
+    /// Boards the vehicle: as its owner at once, else once its owner has handed it over (the
+    /// owner gives a free vehicle to the first who asks); a vehicle taken meanwhile, or not
+    /// handed over within a few seconds, leaves the character on foot with a log line.
+    void OnEnterCar(Vehicle& vehicle);
+    /// Gets out of the vehicle, on every client.
+    void OnLeaveCar(Vehicle& vehicle);
+    /// On every client: the character takes the seat of the vehicle with that view id; a vehicle
+    /// that does not exist here, or whose seat another character holds, leaves it on foot.
+    void OnEnterCarRPC(int carViewId);
+    void OnLeaveCarRPC(int carViewId);
+    /// The vehicle the character sits in; none on foot.
+    Vehicle* SittingCar() const;
 
     // ---- Weapons: shooting and grenade throws (CharacterMotorWeapons.cpp) ----
 
@@ -407,7 +437,8 @@ private:
     static void PlayOnce(const Ref<AudioSource>& source, const std::shared_ptr<const AudioClip>& clip);
 
     // Network (CharacterMotorNetwork.cpp).
-    void ReadInstantiationData();
+    /// Name, team, player id and clothing from the instantiation data, on every copy.
+    void ApplySkinClothing();
     /// On the owner: the player's stored nickname becomes its network nickname, and its join
     /// line goes out.
     void AnnounceJoin();
@@ -435,6 +466,16 @@ private:
     /// The upper body's pitch in the world, as the state stream carries it.
     float SpinePitch() const;
     void TakeSeatOnJoin(int carViewId);
+    // Vehicles (CharacterMotorVehicles.cpp).
+    /// The vehicle whose sensor volume that is; none for any other collider.
+    static Vehicle* SensedVehicle(const Collider& sensor);
+    /// Offers the vehicle of a sensor volume the local player walked into; false for a collider
+    /// that is no sensor.
+    bool OfferVehicle(Collider& sensor);
+    Routine BoardWhenHandedOver(Ref<Vehicle> vehicle);
+    void SendEnterCarRPC(const Vehicle& vehicle);
+    /// The owner's part of getting out: back on its feet 2 m above the vehicle, facing its way.
+    void StepOutOf(Vehicle& vehicle);
     CloneBuffer cloneBuffer;
 
     /// The death has run for the current 0 hit points; however many calls bring 0, it runs once.

@@ -1,5 +1,6 @@
 #include "character/CharacterMotor.h"
 #include "character/DamageLimit.h"
+#include "character/PlayerClothingManager.h"
 
 #include "economy/StorageController.h"
 #include "match/DataModel.h"
@@ -11,6 +12,7 @@
 #include "platform/net/Network.h"
 #include "platform/net/RpcRegistry.h"
 #include "platform/services/Utf8.h"
+#include "shared/EnumNames.h"
 #include "shared/PlayerText.h"
 
 #include <charconv>
@@ -50,6 +52,14 @@ std::optional<std::string> TextAt(const std::vector<NetValue>& data, size_t inde
     }
     const auto* text = std::get_if<std::string>(&data[index]);
     return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+/// Entries 2 to 5: the hat, eyes, smile and shoes, by shop id.
+void WearClothing(PlayerClothingManager& clothing, const std::vector<NetValue>& data) {
+    clothing.WearHat(TextAt(data, 2).value_or(""));
+    clothing.WearEyes(TextAt(data, 3).value_or(""));
+    clothing.WearSmile(TextAt(data, 4).value_or(""));
+    clothing.WearShoes(TextAt(data, 5).value_or(""));
 }
 
 /// The team entry as the spawner wrote it: a number, or its text. None when it is neither;
@@ -98,7 +108,7 @@ std::string CharacterMotor::CleanName(std::string_view name) {
     return clean.empty() ? PlayerInfo{}.name : clean;
 }
 
-void CharacterMotor::ReadInstantiationData() {
+void CharacterMotor::ApplySkinClothing() {
     const NetView* view = ViewCall::ViewOf(*this);
     if (view == nullptr || view->InstantiationData().empty()) {
         return;
@@ -111,21 +121,34 @@ void CharacterMotor::ReadInstantiationData() {
     if (const std::optional<std::string> uid = TextAt(data, 6)) {
         playerInfo.uid = *uid;
     }
+    const std::string team = EnumName(myTeam);
+    GetGameObject().SetName(IsMine() ? "-------OurPlayer-------" + team + "_" + playerInfo.name
+                                     : "Player_" + team + "__" + playerInfo.name);
+    // The owner wears its clothing too: in first person CharacterLook hides the whole body, and in
+    // third person the player sees their own chicken as the others do.
+    if (PlayerClothingManager* clothing = GetComponent<PlayerClothingManager>()) {
+        WearClothing(*clothing, data);
+    }
 }
 
 void CharacterMotor::AnnounceJoin() {
+    // A computer fighter joins under the name it was made with and leaves the client's own alone.
+    if (isComputerFighter) {
+        ReadInstantiationData();
+        ChatLinePosted.Raise(playerInfo.name + " joined game", true);
+        return;
+    }
     const StorageController* storage = StorageController::instance();
     const std::string name = CleanName(storage != nullptr ? storage->PlayerNickname() : playerInfo.name);
     Network::Client().SetNickName(name);
-    // TODO(issue 19): post the line to all through the chat on this character instead of the log.
-    Log::Info("chat", "{} joined game", name);
+    ChatLinePosted.Raise(name + " joined game", true);
 }
 
 void CharacterMotor::AnnounceLeave() const {
     const DataModel* catalogue = DataModel::instance();
     const Color colour = catalogue != nullptr ? catalogue->TeamColor(myTeam) : Color::White;
-    // TODO(issue 19): post the line to this client's chat instead of the log.
-    Log::Info("chat", "<b><color=#{}>{}</color></b> has left game!", colour.ToHexRGB(), playerInfo.name);
+    ChatLinePosted.Raise(
+        "<b><color=#" + colour.ToHexRGB() + ">" + playerInfo.name + "</color></b> has left game!", false);
 }
 
 void CharacterMotor::DamageRPC(float dmg, int fromWhom, const RpcInfo& info) {
@@ -153,8 +176,7 @@ void CharacterMotor::WriteChatFragMsgR(int killerViewId, int targetViewId) {
     if (killer == nullptr || victim == nullptr) {
         return;
     }
-    // TODO(issue 6): post the line to the chat on this character instead of the log.
-    Log::Info("chat", "{}  killed  {}", KillLineName(*killer), KillLineName(*victim));
+    ChatLinePosted.Raise(KillLineName(*killer) + "  killed  " + KillLineName(*victim), false);
 }
 
 void CharacterMotor::SendDamageRPC(float dmg, int fromWhom) {

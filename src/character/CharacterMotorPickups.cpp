@@ -27,6 +27,9 @@ constexpr GrenadeTag kGrenadeTags[] = {{"Grenade", BulletType::Grenade},
 } // namespace
 
 void CharacterMotor::OnTriggerEnter(Collider& other) {
+    if (OfferVehicle(other)) {
+        return;
+    }
     GameObject& pickup = other.GetGameObject();
     if (other.CompareTag("Life")) {
         OnLifeTrigger(pickup);

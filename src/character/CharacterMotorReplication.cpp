@@ -107,13 +107,10 @@ void CharacterMotor::UpdStateOnNew(float newHP, int frags, int score, int myCurr
 }
 
 void CharacterMotor::TakeSeatOnJoin(int carViewId) {
-    if (carViewId == -1) {
-        return;
+    // A character that drove before this client joined takes its seat here too.
+    if (carViewId != -1 && !isInCar) {
+        OnEnterCarRPC(carViewId);
     }
-    // Seats are taken through the vehicle's own calls; a vehicle this client does not know
-    // leaves the clone on foot.
-    Log::Info("character", "'{}' sits in view {}, which is no vehicle here; counted as not seated", Name(),
-              carViewId);
 }
 
 std::string CharacterMotor::HeldGunId() const {

@@ -56,6 +56,8 @@ const ComponentType<GameInputController> type{
      Method("GrenadeThrowBtnClick", &GameInputController::GrenadeThrowBtnClick),
      Method("ReloadBtnClick", &GameInputController::ReloadBtnClick),
      Method("OnAutoshootToggle", &GameInputController::OnAutoshootToggle),
+     Method("EnterCarBtnClick", &GameInputController::EnterCarBtnClick),
+     Method("LeaveCarBtnClick", &GameInputController::LeaveCarBtnClick),
      Method("ShowSniperModeBtn", &GameInputController::ShowSniperModeBtn),
      Method("StopAll", &GameInputController::StopAll)}};
 
@@ -330,6 +332,18 @@ void GameInputController::StopAll() {
     mouseDelta = Vector2{};
     if (myJoystick) {
         myJoystick->StopActions();
+    }
+}
+
+void GameInputController::EnterCarBtnClick() {
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::instance()) {
+        switcher->EnterCar();
+    }
+}
+
+void GameInputController::LeaveCarBtnClick() {
+    if (CarOrPlayerSwitcher* switcher = CarOrPlayerSwitcher::instance()) {
+        switcher->GetOutFromCar();
     }
 }
 

@@ -84,6 +84,9 @@ public:
     void GrenadeThrowBtnClick(int grenadeType);
     void ReloadBtnClick();
     void OnAutoshootToggle(bool isOn);
+    /// The get-in button near a free vehicle, and the get-out button of the vehicle panels.
+    void EnterCarBtnClick();
+    void LeaveCarBtnClick();
 
     /// From the joystick every frame.
     void SetDelta(Vector2 delta) override;

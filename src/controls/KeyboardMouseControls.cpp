@@ -54,7 +54,19 @@ void KeyboardMouseControls::Update() {
         Pause();
         return;
     }
-    if (InPlay()) {
+    if (ChatKeyPressed()) {
+        window->OnWriteChatMeesgeBtn();
+        return;
+    }
+    if (!InPlay()) {
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::E)) {
+        Use();
+    }
+    // Seated, the car panel has the keys; the character's own weapons wait.
+    const CharacterMotor* player = GameController::LocalPlayer();
+    if (player != nullptr && !player->isInCar) {
         FireAndAim();
         Keys();
         ChooseWeapon();
@@ -75,6 +87,14 @@ bool KeyboardMouseControls::InPlay() const {
         return false;
     }
     return Shown(window->MainUI) && !Shown(window->PausePanel);
+}
+
+bool KeyboardMouseControls::ChatKeyPressed() const {
+    const bool pressed = Input::GetKeyDown(KeyCode::T) || Input::GetKeyDown(KeyCode::Return) ||
+                         Input::GetKeyDown(KeyCode::KeypadEnter);
+    // Dead players chat too; the pause window and the final tables keep the keys to themselves.
+    return pressed && window && GameController::LocalPlayer() != nullptr && Shown(window->MainUI) &&
+           !Shown(window->PausePanel);
 }
 
 void KeyboardMouseControls::HoldPointer() {
@@ -114,7 +134,16 @@ void KeyboardMouseControls::Keys() const {
     if (window && Input::GetKeyDown(KeyCode::V)) {
         window->OnCameraModeBtnClick();
     }
-    if (window && Input::GetKeyDown(KeyCode::E)) {
+}
+
+void KeyboardMouseControls::Use() const {
+    // E gets in when a vehicle is offered and out while seated; otherwise it uses what is aimed at.
+    const CharacterMotor* player = GameController::LocalPlayer();
+    if (controls && player != nullptr && player->isInCar) {
+        controls->LeaveCarBtnClick();
+    } else if (controls && window && Shown(window->getInCarButton)) {
+        controls->EnterCarBtnClick();
+    } else if (window) {
         window->OnUseInventoryItemButtonClick();
     }
 }

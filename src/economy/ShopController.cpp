@@ -1,7 +1,10 @@
 #include "economy/ShopController.h"
 
+#include "character/BoneRotation.h"
 #include "character/CharacterAnimation.h"
+#include "character/CharacterLook.h"
 #include "character/CharacterMotor.h"
+#include "character/PlayerClothingManager.h"
 #include "economy/ShopItem.h"
 #include "economy/StorageController.h"
 #include "match/DataModel.h"
@@ -27,8 +30,7 @@ ShopControllerStatics& Statics() {
 }
 
 const ComponentType<ShopController> type{"ShopController",
-                                         {Field("menuPlayerPivot", &ShopController::menuPlayerPivot),
-                                          Field("playerFigures", &ShopController::playerFigures)}};
+                                         {Field("menuPlayerPivot", &ShopController::menuPlayerPivot)}};
 
 } // namespace
 
@@ -72,8 +74,7 @@ void ShopController::CreateMenuPlayer() {
         loadout->EquipSelectedGun();
     }
     character.GetTransform().SetParent(&pivot);
-    AddFigure(character);
-    // TODO(issue 14): dressed from the profile (hat, eyes, smile, shoes) once clothing exists.
+    ApplyLastBoughtParams(character);
     playerShopPreview = Ref<GameObject>(character);
 }
 
@@ -86,20 +87,27 @@ void ShopController::MakeStill(GameObject& character) {
     if (auto* animation = character.GetComponent<CharacterAnimation>()) {
         animation->SetEnabled(false);
     }
+    // The body shows as the template draws it, with no character to follow.
+    for (auto* look : character.GetComponentsInChildren<CharacterLook>(true)) {
+        look->SetEnabled(false);
+    }
+    for (auto* bone : character.GetComponentsInChildren<BoneRotation>(true)) {
+        bone->SetEnabled(false);
+    }
     if (auto* animator = character.GetComponentInChildren<Animator>()) {
         animator->speed = 0.0f;
     }
 }
 
-void ShopController::AddFigure(GameObject& character) const {
-    const auto* item = character.GetComponent<ShopItem>();
-    for (const TemplateRef& figure : playerFigures) {
-        GameObject* original = figure.Get();
-        if (original != nullptr && item != nullptr && original->Name() == item->id + "Figure") {
-            Instantiate(*original, &character.GetTransform());
-            return;
-        }
+void ShopController::ApplyLastBoughtParams(GameObject& character) {
+    auto* clothing = character.GetComponent<PlayerClothingManager>();
+    if (clothing == nullptr) {
+        return;
     }
+    clothing->WearEyes(StorageController::SelectedEyes());
+    clothing->WearHat(StorageController::SelectedHat());
+    clothing->WearSmile(StorageController::SelectedSmile());
+    clothing->WearShoes(StorageController::SelectedShoes());
 }
 
 } // namespace ruckus

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "platform/content/TemplateRef.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Ref.h"
-
-#include <vector>
 
 namespace ruckus {
 
@@ -20,10 +17,6 @@ public:
     Ref<Transform> menuPlayerPivot;
     /// The character on the turntable; none until CreateMenuPlayer.
     Ref<GameObject> playerShopPreview;
-    /// The figure each character shows on the turntable: the one named after the character's shop
-    /// id followed by "Figure".
-    // TODO(issue 14): the characters' own models replace these figures.
-    std::vector<TemplateRef> playerFigures;
 
     void Awake() override;
     void OnDestroy() override;
@@ -36,7 +29,8 @@ private:
     static GameObject* SelectedCharacterTemplate();
     /// Leaves the character a display: nothing of it moves, plays or listens to the controls.
     static void MakeStill(GameObject& character);
-    void AddFigure(GameObject& character) const;
+    /// Wears the stored hat, eyes, smile and shoes.
+    static void ApplyLastBoughtParams(GameObject& character);
 };
 
 } // namespace ruckus

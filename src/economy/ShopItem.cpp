@@ -1,18 +1,13 @@
 #include "economy/ShopItem.h"
 
 #include "match/DataModel.h"
-#include "platform/content/ComponentType.h"
 #include "platform/services/Settings.h"
 
 namespace ruckus {
 
 namespace {
 
-const ComponentType<ShopItem> type{
-    "ShopItem",
-    {Field("icon", &ShopItem::icon), Field("id", &ShopItem::id), Field("price", &ShopItem::price),
-     Field("isFreeGood", &ShopItem::isFreeGood), Field("openingLevel", &ShopItem::openingLevel),
-     Field("experience", &ShopItem::experience), Field("scaleForShop", &ShopItem::scaleForShop)}};
+const auto type = ShopItem::ContentType<ShopItem>("ShopItem");
 
 } // namespace
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/content/ComponentType.h"
 #include "platform/core/ComponentBase.h"
 
 #include <string>
+#include <string_view>
 
 namespace ruckus {
 
@@ -33,6 +35,17 @@ public:
 
     /// The profile key that marks the item with this shop id as owned.
     static std::string OwnershipKey(std::string_view shopId);
+
+    /// Registers a kind of shop item for content with every field of this class plus its own.
+    template <class T, class... F>
+    static ComponentType<T> ContentType(std::string_view name, F... fields) {
+        using S = ShopItem;
+        return ComponentType<T>{name,
+                                {Field("icon", &S::icon), Field("id", &S::id), Field("price", &S::price),
+                                 Field("isFreeGood", &S::isFreeGood), Field("openingLevel", &S::openingLevel),
+                                 Field("experience", &S::experience), Field("scaleForShop", &S::scaleForShop),
+                                 fields...}};
+    }
 };
 
 } // namespace ruckus

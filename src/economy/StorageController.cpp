@@ -122,7 +122,7 @@ std::string StorageController::DeviceId() const {
 std::string StorageController::SelectedPlayer() const {
     return Settings::GetString("SelectedPlayer");
 }
-void StorageController::SetSelectedPlayer(std::string_view shopId) const {
+void StorageController::SetSelectedPlayer(std::string_view shopId) {
     Settings::SetString("SelectedPlayer", shopId);
 }
 std::string StorageController::SelectedHat() {

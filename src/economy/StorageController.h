@@ -48,7 +48,7 @@ public:
     std::string DeviceId() const;
 
     std::string SelectedPlayer() const;
-    void SetSelectedPlayer(std::string_view shopId) const;
+    static void SetSelectedPlayer(std::string_view shopId);
     static std::string SelectedHat();
     static void SetSelectedHat(std::string_view shopId);
     static std::string SelectedEyes();

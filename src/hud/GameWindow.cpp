@@ -10,6 +10,7 @@
 #include "economy/LocalStore.h"
 #include "hud/BattleRoyalePvPFinalTable.h"
 #include "hud/CaptureFlagFinalTable.h"
+#include "hud/ChatController.h"
 #include "hud/FinalTable.h"
 #include "hud/FragsWidget.h"
 #include "hud/HudCounter.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "vehicles/Vehicle.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
 
@@ -150,6 +152,16 @@ void GameWindow::FollowLocalPlayer() {
         }));
     localPlayer.push_back(
         JetPack::LocalJetPackChanged().Add([this](const JetPack& jetPack) { ShowJetPack(jetPack); }));
+    localPlayer.push_back(
+        CharacterMotor::GetInCarOffered().Add([this](bool offered) { ShowGetInCarBtn(offered); }));
+    localPlayer.push_back(CharacterMotor::LocalSeatChanged().Add([this](Vehicle& vehicle, bool seated) {
+        if (seated) {
+            ShowCrosshair(false);
+            OnEnterVehicleMode(vehicle.vehicleType);
+        } else {
+            OnEnterPlayerMode();
+        }
+    }));
 }
 
 void GameWindow::Start() {
@@ -180,6 +192,7 @@ void GameWindow::Update() {
     ShowClock();
     ProbeUnderAimPoint();
     RefreshUseInteractableButton();
+    HideChatFieldOnceLeft();
 }
 
 void GameWindow::ShowClock() {
@@ -452,7 +465,36 @@ void GameWindow::SetChatText(const std::vector<std::string>& lines) {
     }
 }
 
-void GameWindow::OnWriteChatMeesgeBtn() {}
+void GameWindow::OnWriteChatMeesgeBtn() {
+    // The chat field shows what is typed; without one the device's keyboard alone takes it.
+    if (testChat) {
+        OpenChatField();
+    } else if (ChatController* chat = ChatController::Instance()) {
+        chat->OpenKeyboard();
+    }
+}
+
+void GameWindow::OpenChatField() {
+    const int limit = ChatController::TypingLimit();
+    if (!testChat || testChat->IsEditing() || ChatController::Instance() == nullptr || limit == 0) {
+        return;
+    }
+    testChat->SetText("", false);
+    testChat->SetCharacterLimit(limit);
+    testChat->GetGameObject().SetActive(true);
+    testChat->BeginEdit();
+}
+
+bool GameWindow::ChatFieldOpen() const {
+    return testChat && testChat->GetGameObject().ActiveInHierarchy();
+}
+
+void GameWindow::HideChatFieldOnceLeft() {
+    // Escape or back leaves the field without sending; it goes until the chat is opened again.
+    if (ChatFieldOpen() && !testChat->IsEditing()) {
+        testChat->GetGameObject().SetActive(false);
+    }
+}
 
 void GameWindow::OnOpenChatBtn() {
     if (ChatWidget) {
@@ -460,6 +502,15 @@ void GameWindow::OnOpenChatBtn() {
     }
 }
 
-void GameWindow::TestChatText() {}
+void GameWindow::TestChatText() {
+    if (!testChat) {
+        return;
+    }
+    if (ChatController* chat = ChatController::Instance()) {
+        chat->AddMessage(testChat->GetText());
+    }
+    testChat->SetText("", false);
+    testChat->GetGameObject().SetActive(false);
+}
 
 } // namespace ruckus

@@ -149,12 +149,18 @@ public:
     // Chat.
     /// Shows the lines in the chat labels; labels beyond the lines, or with empty text, hide.
     void SetChatText(const std::vector<std::string>& lines);
+    /// Opens the chat field (the device's keyboard without one) for a line to send.
     void OnWriteChatMeesgeBtn();
     void OnOpenChatBtn();
+    /// Sends what the chat field holds and closes it (the field's end of edit).
     void TestChatText();
+    /// The chat field is open for typing.
+    bool ChatFieldOpen() const;
 
 private:
     void FollowLocalPlayer();
+    void OpenChatField();
+    void HideChatFieldOnceLeft();
     void ShowJetPack(const JetPack& jetPack);
     Routine HideWaitingPanelOnceThePlayerExists();
     void ShowClock();

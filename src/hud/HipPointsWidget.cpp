@@ -4,9 +4,12 @@
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ruckus {
 
@@ -16,12 +19,13 @@ struct HipPointsWidgetStatics {
     Ref<HipPointsWidget> instance;
 };
 
-const ComponentType<HipPointsWidget> type{"HipPointsWidget",
-                                          {Field("darkBack", &HipPointsWidget::darkBack),
-                                           Field("line", &HipPointsWidget::line),
-                                           Field("hungerDarkBack", &HipPointsWidget::hungerDarkBack),
-                                           Field("hungerLine", &HipPointsWidget::hungerLine),
-                                           Field("infiniteFood", &HipPointsWidget::infiniteFood)}};
+const ComponentType<HipPointsWidget> type{
+    "HipPointsWidget",
+    {Field("darkBack", &HipPointsWidget::darkBack), Field("line", &HipPointsWidget::line),
+     Field("hungerDarkBack", &HipPointsWidget::hungerDarkBack),
+     Field("hungerLine", &HipPointsWidget::hungerLine), Field("hpText", &HipPointsWidget::hpText),
+     Field("hungerText", &HipPointsWidget::hungerText),
+     Field("infiniteFood", &HipPointsWidget::infiniteFood)}};
 
 } // namespace
 
@@ -77,6 +81,7 @@ void HipPointsWidget::UpdateHP(float value) {
         inversMaxHp = 1.0f / static_cast<float>(std::max(player->playerInfo.max_hp, 1));
     }
     SetFill(*darkBack, *line, value * inversMaxHp);
+    SetNumber(hpText.Get(), value);
 }
 
 void HipPointsWidget::UpdateHunger(float hungerValue, float maxHunger) {
@@ -84,6 +89,14 @@ void HipPointsWidget::UpdateHunger(float hungerValue, float maxHunger) {
         return;
     }
     SetFill(*hungerDarkBack, *hungerLine, std::clamp(hungerValue / maxHunger, 0.0f, 1.0f));
+    SetNumber(hungerText.Get(), std::min(hungerValue, maxHunger));
+}
+
+void HipPointsWidget::SetNumber(Text* text, float value) {
+    if (text != nullptr) {
+        // A sliver of a point left still shows as 1, not as a dead 0.
+        text->text = std::to_string(Mathf::CeilToInt(std::max(value, 0.0f)));
+    }
 }
 
 void HipPointsWidget::SetFill(const RectTransform& back, RectTransform& fill, float fraction) {

@@ -7,6 +7,7 @@
 namespace ruckus {
 
 class RectTransform;
+class Text;
 
 /// The local player's health and hunger bars, following the local character's notifications.
 /// Its infinite-food switch (on by default) stops hunger and keeps eaten food in place; the
@@ -22,6 +23,9 @@ public:
     Ref<RectTransform> line;
     Ref<RectTransform> hungerDarkBack;
     Ref<RectTransform> hungerLine;
+    /// The numbers at the bars' ends: hit points and food left, whole (optional).
+    Ref<Text> hpText;
+    Ref<Text> hungerText;
     bool infiniteFood = true;
     /// 1 / the local character's max_hp, computed on the first health update.
     float inversMaxHp = -1.0f;
@@ -37,6 +41,7 @@ public:
 private:
     Routine ShowFullBarOnceThePlayerExists();
     static void SetFill(const RectTransform& back, RectTransform& fill, float fraction);
+    static void SetNumber(Text* text, float value);
 
     Subscription healthChanged;
 };

@@ -3,6 +3,7 @@
 #include "character/CharacterMotor.h"
 #include "economy/StorageController.h"
 #include "match/MultiplayerController.h"
+#include "match/OwnershipGrants.h"
 #include "platform/content/ComponentType.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoutineWaits.h"
 #include "platform/math/Mathf.h"
+#include "platform/net/Network.h"
 #include "platform/services/Application.h"
 
 #include <charconv>
@@ -157,6 +159,8 @@ void GameController::Awake() {
     Statics().isMobile = platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhone;
     masterClientChanged =
         MultiplayerController::MasterClientChanged().Add([this] { OnMasterClientChanged(); });
+    ownershipRequested = Network::OwnershipRequested().Add(
+        [](NetView& view, int requester) { OwnershipGrants::Decide(view, requester); });
     RestoreSavedGame();
 }
 

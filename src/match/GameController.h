@@ -177,6 +177,7 @@ private:
     void SendToggleFunctionalDoor(const std::string& doorId);
 
     Subscription masterClientChanged;
+    Subscription ownershipRequested;
     bool joinStarted = false;
 };
 

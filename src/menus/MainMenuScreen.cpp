@@ -1,10 +1,12 @@
 #include "menus/MainMenuScreen.h"
 
+#include "actors/ComputerFighters.h"
 #include "economy/ShopController.h"
 #include "economy/StorageController.h"
 #include "localization/LocalizatioManager.h"
 #include "match/DataModel.h"
 #include "match/MultiplayerController.h"
+#include "menus/OfflineMatchPanel.h"
 #include "menus/ScreenManager.h"
 #include "menus/ShowPanel.h"
 #include "platform/content/ComponentType.h"
@@ -38,7 +40,8 @@ const ComponentType<MainMenuScreen> type{
      Field("threeDTitle", &MainMenuScreen::threeDTitle),
      Field("connectionFailedPanel", &MainMenuScreen::connectionFailedPanel),
      Field("connectionFailedText", &MainMenuScreen::connectionFailedText),
-     Field("channelUrl", &MainMenuScreen::channelUrl), Field("communityUrl", &MainMenuScreen::communityUrl)},
+     Field("offlinePanel", &MainMenuScreen::offlinePanel), Field("channelUrl", &MainMenuScreen::channelUrl),
+     Field("communityUrl", &MainMenuScreen::communityUrl)},
     {Method("OnShopBtnClick", &MainMenuScreen::OnShopBtnClick),
      Method("OnCreditsClick", &MainMenuScreen::OnCreditsClick),
      Method("OnSettingsBtnClick", &MainMenuScreen::OnSettingsBtnClick),
@@ -121,6 +124,9 @@ void MainMenuScreen::OnShow() {
     }
     PlaceCamera();
     ShowPanel(threeDTitle, true);
+    if (offlinePanel) {
+        offlinePanel->Close();
+    }
     if (MultiplayerController* rooms = MultiplayerController::instance()) {
         rooms->DisconnectFromNetwork();
     }
@@ -178,6 +184,7 @@ void MainMenuScreen::OpenGamblingScreen() {
 }
 
 void MainMenuScreen::ShowGameConnectionScreen(GameMode mode) {
+    ComputerFighters::Requested() = {};
     MultiplayerController::gameType() = mode;
     MultiplayerController* rooms = MultiplayerController::instance();
     const DataModel* catalogue = DataModel::instance();
@@ -224,6 +231,8 @@ void MainMenuScreen::QuickPlay(GameMode mode, GameMode mapRule) {
     }
     // TODO(issue 15): the advertising hook for menu buttons runs first.
     autoJoinGameAfterConnection = true;
+    // Fighters chosen for an offline match never top up a room made online.
+    ComputerFighters::Requested() = {};
     if (ScreenManager* screens = ScreenManager::instance()) {
         screens->ShowLoading(true);
     }
@@ -260,12 +269,12 @@ void MainMenuScreen::OnConnectionFailedOkClick() {
 }
 
 void MainMenuScreen::OnOfflineFightBtnClick() {
-    Log::Info(Tag, "offline fight in TovelHouse");
-    Network::SetOfflineMode(true);
-    Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
-    MultiplayerController::gameType() = GameMode::Sandbox;
+    if (offlinePanel) {
+        offlinePanel->Open();
+        return;
+    }
     autoJoinGameAfterConnection = true;
-    Network::LoadLevel("TovelHouse");
+    OfflineMatchPanel::StartOfflineMatch(GameMode::Sandbox, MapID::TovelHouse);
 }
 
 void MainMenuScreen::OnFacebookBtn() {

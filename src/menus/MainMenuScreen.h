@@ -12,6 +12,7 @@
 namespace ruckus {
 
 class InputField;
+class OfflineMatchPanel;
 class ScreenManager;
 class Text;
 
@@ -35,6 +36,9 @@ public:
     /// Shown when a quick play fails; `connectionFailedText` says why.
     Ref<GameObject> connectionFailedPanel;
     Ref<Text> connectionFailedText;
+    /// Where the offline entry lets the player choose the match and its computer fighters; the
+    /// offline sandbox starts at once without it.
+    Ref<OfflineMatchPanel> offlinePanel;
     /// The game's channel on a messenger service and its community page on a social network.
     std::string channelUrl;
     std::string communityUrl;

@@ -1,6 +1,7 @@
 #include "weapons/GunBullet.h"
 
 #include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/RoutineWaits.h"
 #include "platform/effects/TrailEffect.h"
 #include "platform/physics/Collider.h"
@@ -18,7 +19,15 @@ const ComponentType<GunBullet> type{
      Field("targetLayers", &GunBullet::targetLayers), Field("tr", &GunBullet::tr),
      Field("makesHole", &GunBullet::makesHole), Field("recycleDelay", &GunBullet::recycleDelay)}};
 
+struct GunBulletStatics {
+    Event<float, Vector3, int> bodyHit;
+};
+
 } // namespace
+
+Event<float, Vector3, int>& GunBullet::BodyHit() {
+    return EngineLocal<GunBulletStatics>().bodyHit;
+}
 
 void GunBullet::Update() {
     BaseBulletScript::Update();
@@ -76,6 +85,9 @@ Routine GunBullet::HitRoutine(Impact impact, float travelTime) {
     co_await WaitSeconds{travelTime};
     if (isOriginal && targetDamageReciver) {
         DamageTarget(*targetDamageReciver);
+        if (showBloodFX) {
+            BodyHit().Raise(damage, impact.point, parentViewID);
+        }
     }
     ShowBulletBoom(impact, showHole, showBloodFX);
     StartRoutine(AfterImpact(impact));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "character/IDamageReciver.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "weapons/BaseBulletScript.h"
@@ -27,6 +28,10 @@ public:
     Ref<IDamageReciver> targetDamageReciver;
     /// Seconds the bullet stays stuck at the hit point; negative: back to the pool at once.
     float recycleDelay = -1.0f;
+
+    /// On the shooter's client, when one of its bullets lands on a character's body part: the
+    /// bullet's damage, the world point hit and the shooter's view id (the HUD floats the number).
+    static Event<float, Vector3, int>& BodyHit();
 
     void Update() override;
     void OnDisable() override;

@@ -205,6 +205,10 @@ GameObject* WeaponsPoolManager::ShowCarExplosion(Vector3 pos, Quaternion rot) {
     return ShowFor(carExplosion, pos, rot, ExplosionTime);
 }
 
+GameObject* WeaponsPoolManager::ShowCarFire(Vector3 pos, Quaternion rot, Transform& parent) {
+    return Take(carFire, pos, rot, &parent);
+}
+
 GameObject* WeaponsPoolManager::PlayPlayerKillFX() {
     if (PlayerKillFXs.empty()) {
         Log::Warning(Tag, "no character kill effects are set");

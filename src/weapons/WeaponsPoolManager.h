@@ -71,6 +71,9 @@ public:
     GameObject* ShowBulletHole(const RaycastHit& hit, bool isOnPlayer);
     /// The wreck explosion of a destroyed vehicle or prop, returned to its pool after 2 s.
     GameObject* ShowCarExplosion(Vector3 pos, Quaternion rot);
+    /// The fire of a badly damaged vehicle, burning at pos as a child of parent until the
+    /// vehicle goes.
+    GameObject* ShowCarFire(Vector3 pos, Quaternion rot, Transform& parent);
     /// A random kill effect, returned to its pool after 1.9 s; the caller places it.
     GameObject* PlayPlayerKillFX();
     /// Returns object to its pool after time seconds, if it still exists then.

@@ -20,8 +20,9 @@ TEST(AppOptionsTest, ReadsAHeadlessMatch) {
 
 TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"--frames"},         {"--frames", "ten"}, {"--frames", "-3"},
-        {"--seconds", "nan"}, {"--team", "C"},     {"--colour"},
+        {"--frames"},           {"--frames", "ten"},      {"--frames", "-3"},
+        {"--seconds", "nan"},   {"--team", "C"},          {"--colour"},
+        {"--trace-every", "0"}, {"--trace-every", "nan"}, {"--trace-every", "61"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -32,19 +33,20 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
 
 TEST(AppOptionsTest, UsageListsEveryOptionTheModesAndTheMapsGiven) {
     const std::string usage = AppOptions::Usage({"Dust", "Polygon"});
-    for (const char* option :
-         {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server", "--trace", "--fps",
-          "--touch", "--max-fps", "TeamFight", "ZombieApocalypse", "Dust, Polygon"}) {
+    for (const char* option : {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server",
+                               "--trace", "--trace-every", "--fps", "--touch", "--max-fps", "TeamFight",
+                               "ZombieApocalypse", "Dust, Polygon"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
 
 TEST(AppOptionsTest, ReadsTheWindowedPlayOptions) {
     std::string error;
-    const auto options =
-        AppOptions::Parse({"--trace", "run.jsonl", "--fps", "--touch", "--max-fps", "20"}, error);
+    const auto options = AppOptions::Parse(
+        {"--trace", "run.jsonl", "--trace-every", "0.2", "--fps", "--touch", "--max-fps", "20"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->trace, "run.jsonl");
+    EXPECT_DOUBLE_EQ(options->traceEvery, 0.2);
     EXPECT_TRUE(options->fps);
     EXPECT_TRUE(options->touch);
     EXPECT_EQ(options->maxFps, 20);

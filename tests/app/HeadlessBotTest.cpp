@@ -1,7 +1,10 @@
 #include "app/HeadlessBot.h"
 
+#include "character/CharacterMotor.h"
 #include "character/MatchRig.h"
+#include "match/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/PlayerWeaponManager.h"
 
@@ -102,6 +105,25 @@ TEST_F(HeadlessBotTest, ABotPressesContinueAfterItDies) {
     ASSERT_TRUE(UntilAllFinished({&bot}));
     EXPECT_EQ(bot.Result().deaths, 1);
     EXPECT_TRUE(bot.Result().failure.empty());
+}
+
+TEST_F(HeadlessBotTest, ABotPlaysAgainAFewSecondsAfterTheMatchEnds) {
+    MatchRig::Client& client = rig.AddClient("bot");
+    AddBot(client, GameMode::TeamFight, 60.0);
+    ASSERT_TRUE(rig.StepUntil([&] { return client.Ours() != nullptr && client.Ours()->IsAlive(); }));
+    // As the match controller ends a match on its clock.
+    double endedAt = 0.0;
+    client.Do([&] {
+        endedAt = Time::GameTime();
+        GameController::MatchFinidhed().Raise();
+        client.Ours()->EnterPauseMode();
+    });
+    double resumedAt = 0.0;
+    ASSERT_TRUE(rig.StepUntil([&] {
+        client.Do([&] { resumedAt = Time::GameTime(); });
+        return !client.Ours()->isPaused;
+    }));
+    EXPECT_GE(resumedAt - endedAt, 2.9) << "the bot looks at the final table first";
 }
 
 TEST_F(HeadlessBotTest, ABotWhoseServerStopsReportsAFailedRunWithTrueFigures) {

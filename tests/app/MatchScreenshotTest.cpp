@@ -128,10 +128,11 @@ TEST_F(MatchScreenshotTest, ShowsTheWeaponInFirstPersonBelowTheCrosshair) {
 }
 
 TEST_F(MatchScreenshotTest, ShowsTheHudOverTheMatch) {
-    // Health bar top left, clock top centre, fire button bottom right, joystick bottom left.
+    // Health bar top left, clock top centre, the round fire button bottom right (left of its
+    // icon), joystick bottom left.
     EXPECT_GT(Share(0.03f, 0.92f, 0.25f, 0.95f, IsRed), 0.8f);
     EXPECT_GT(Share(0.44f, 0.9f, 0.56f, 0.96f, IsSlate), 0.5f);
-    EXPECT_GT(Share(0.82f, 0.12f, 0.94f, 0.34f, IsRed), 0.7f);
+    EXPECT_GT(Share(0.85f, 0.15f, 0.88f, 0.25f, IsRed), 0.7f);
     EXPECT_GT(Share(0.14f, 0.22f, 0.19f, 0.3f, IsPaleGrey), 0.7f);
 }
 

@@ -35,9 +35,23 @@ void WriteContent(const TempDir& folder) {
             {"type": "CharacterMotor", "SpeedValue": 6, "characterController": {"ref": ""}},
             {"type": "DamageReciver2"},
             {"type": "PlayerWeaponManager", "gunsContainer": {"ref": "Guns"}},
-            {"type": "CharacterAnimation", "topBody": {"ref": "Torso"}}
+            {"type": "CharacterAnimation", "topBody": {"ref": "Torso"}},
+            {"type": "PlayerClothingManager", "hatsContainer": {"ref": "Head/Hats"},
+             "eyesContainer": {"ref": "Head/Eyes"}, "beaksContainer": {"ref": "Head/Beaks"},
+             "shoesContainer": {"ref": "Shoes"}, "HeadContainer": {"ref": "Head"}}
         ],
-        "children": [{"name": "Torso", "position": [0, 1.05, 0]}, {"name": "Guns", "children": [
+        "children": [{"name": "Head", "children": [
+            {"name": "Hats", "children": [
+                {"name": "Cap", "active": false, "components": [{"type": "ShopItem", "id": "Cap"}]},
+                {"name": "TopHat", "active": false, "components": [{"type": "ShopItem", "id": "TopHat"}]}]},
+            {"name": "Eyes", "children": [
+                {"name": "Sunglasses", "active": false, "components": [{"type": "ShopItem", "id": "Sunglasses"}]}]},
+            {"name": "Beaks", "children": [
+                {"name": "Moustache", "active": false, "components": [{"type": "ShopItem", "id": "Moustache"}]}]}]},
+          {"name": "Shoes", "children": [{"name": "Boots", "active": false, "components": [
+                {"type": "BootsShopItem", "id": "Boots", "rightShoe": {"ref": "RightShoes/BootsRight"}}]}]},
+          {"name": "RightShoes", "children": [{"name": "BootsRight", "active": false}]},
+          {"name": "Torso", "position": [0, 1.05, 0]}, {"name": "Guns", "children": [
             {"name": "Pistol", "active": false, "components": [
                 {"type": "BaseWeaponScript", "MAX_AMMO": 12},
                 {"type": "ShopItem", "id": "Pistol", "isFreeGood": true}]},

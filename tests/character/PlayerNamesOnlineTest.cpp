@@ -34,7 +34,7 @@ protected:
     OnlineMatch match{GameMode::TeamFight,
                       {"first", "second"},
                       {TeamID::TeamA, TeamID::TeamB},
-                      test::MapSetUp{.profileNames = {"Anna", "Boris"}}};
+                      test::MapSetUp{.profileNames = {"Anna", "Boris"}, .withChat = true}};
     const OnlineMatch::Player& anna = match.players[0];
     const OnlineMatch::Player& boris = match.players[1];
 };

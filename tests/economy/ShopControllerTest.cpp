@@ -9,12 +9,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputState.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Settings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace ruckus {
 namespace {
@@ -34,22 +37,11 @@ protected:
 
     GameObject& Preview() const { return *ShopController::instance()->playerShopPreview; }
     static std::string ShopId(const GameObject& character) { return character.GetComponent<ShopItem>()->id; }
-    /// Whether one of the character's children is a copy of the template named figure.
-    static bool HasChildNamed(const GameObject& character, std::string_view figure) {
-        const Transform& transform = character.GetTransform();
-        for (int i = 0; i < transform.ChildCount(); ++i) {
-            if (transform.GetChild(i)->GetGameObject().Name().starts_with(figure)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     test::TempDir data;
     MenuRig rig;
 };
 
-TEST_F(ShopControllerTest, TheSelectedCharacterStandsStillOnTheTurntableWithItsFigure) {
+TEST_F(ShopControllerTest, TheSelectedCharacterStandsStillOnTheTurntableWithItsBodyShown) {
     ASSERT_NE(ShopController::instance(), nullptr);
     ASSERT_TRUE(ShopController::instance()->playerShopPreview);
     GameObject& character = Preview();
@@ -58,7 +50,11 @@ TEST_F(ShopControllerTest, TheSelectedCharacterStandsStillOnTheTurntableWithItsF
     EXPECT_EQ(character.GetComponent<CharacterMotor>(), nullptr) << "nothing drives it";
     EXPECT_FALSE(character.GetComponent<CharacterAnimation>()->Enabled());
     EXPECT_FLOAT_EQ(character.GetComponentInChildren<Animator>()->speed, 0.0f);
-    EXPECT_TRUE(HasChildNamed(character, "HenFigure"));
+    rig.Frames(2);
+    const std::vector<MeshRenderer*>& drawn = MeshRenderer::Enabled();
+    for (MeshRenderer* renderer : character.GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_NE(std::ranges::find(drawn, renderer), drawn.end()) << renderer->Name() << " is drawn";
+    }
 
     // The controls do not reach it.
     const Vector3 before = character.GetTransform().Position();

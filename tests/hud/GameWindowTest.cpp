@@ -104,6 +104,8 @@ TEST(GameWindowTest, TheMatchEndHidesTheInterfaceAndRewardsBattleModes) {
 TEST(GameWindowTest, ChatLinesShowTheirTextAndHideWhenEmptyOrUnused) {
     HudRig rig(GameMode::Sandbox, true);
     GameWindow& window = rig.Window();
+    // Three labels of the test's own in place of the HUD's.
+    window.chatLines.clear();
     std::vector<GameObject*> rows;
     for (int i = 0; i < 3; ++i) {
         GameObject& row = GameObject::Create("Row");

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 
 #include "hud/HudRig.h"
+#include "support/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,6 @@ struct LanguageCase {
     const LocalizatioManager::StringMap& (*table)();
 };
 
-/// Shows every panel of the HUD, so that the labels of hidden panels start too.
-void ShowEverything(GameObject& object) {
-    object.SetActive(true);
-    Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        ShowEverything(transform.GetChild(i)->GetGameObject());
-    }
-}
-
 bool HasCyrillic(const std::string& text) {
     // Cyrillic letters are two UTF-8 bytes led by 0xD0 or 0xD1.
     return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
@@ -41,7 +33,7 @@ TEST(HudLabelsTest, EveryLabelShowsItsTextInTheSystemLanguage) {
           LanguageCase{SystemLanguage::Russian, &LocalizatioManager::localizedStringsRussian}}) {
         HudRig rig(GameMode::Sandbox, true, language.system);
         GameObject& hud = rig.Window().GetGameObject();
-        ShowEverything(hud);
+        test::ShowEverything(hud);
         rig.Frames(1);
         const auto labels = hud.GetComponentsInChildren<LocalizedLabel>(true);
         ASSERT_GE(labels.size(), 15u) << "every button and bar has its label";

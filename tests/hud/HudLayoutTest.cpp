@@ -62,6 +62,25 @@ TEST_P(HudLayoutTest, NoTwoControlsOverlap) {
     }
 }
 
+// The first-person gun is drawn right of the screen's middle, from the bottom edge up to about
+// two fifths of the height; a player must see it and the crosshair whatever the HUD shows.
+TEST_P(HudLayoutTest, NoControlCoversTheCrosshairOrTheGun) {
+    test::HudRig rig(GameMode::TeamFight, true);
+    Screen::SetSize(GetParam().width, GetParam().height);
+    rig.Frames(1);
+    const float unit = static_cast<float>(GetParam().height) / 720.0f;
+    const float middle = static_cast<float>(GetParam().width) * 0.5f;
+    const Rect gun{middle - 20.0f * unit, 0.0f, 210.0f * unit, 290.0f * unit};
+    const Rect crosshair{middle - 40.0f * unit, static_cast<float>(GetParam().height) * 0.5f - 40.0f * unit,
+                         80.0f * unit, 80.0f * unit};
+    for (const std::string& path : kControls) {
+        const Rect rect =
+            RectUtil::ScreenRect(*rig.Find(path).GetComponent<RectTransform>()).value_or(Rect{});
+        EXPECT_FALSE(Overlap(rect, gun)) << path << " covers the gun";
+        EXPECT_FALSE(Overlap(rect, crosshair)) << path << " covers the crosshair";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest, test::PhoneScreens(), test::ScreenName);
 
 } // namespace

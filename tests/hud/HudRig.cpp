@@ -4,7 +4,9 @@
 #include "controls/GameInputController.h"
 #include "hud/GameWindow.h"
 #include "localization/LocalizatioManager.h"
+#include "match/DataModel.h"
 #include "platform/content/Resources.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
@@ -56,6 +58,25 @@ std::string RoosterTemplate(const std::vector<std::string>& weapons) {
 HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, const std::vector<std::string>& weapons,
                bool joinAtOnce)
     : match(mode) {
+    Prepare(mobile, language, weapons);
+    AddHud(joinAtOnce);
+}
+
+HudRig::HudRig(GameMode mode, const Templates& bodyguards) : match(mode) {
+    Prepare(true, SystemLanguage::English, {});
+    std::vector<TemplateRef> listed;
+    for (const auto& [name, json] : bodyguards) {
+        match.content.Write("templates/Bodyguards/" + name + ".json", json);
+        listed.emplace_back("Bodyguards/" + name);
+    }
+    GameObject& catalogue = GameObject::Create("Catalogue");
+    catalogue.SetActive(false);
+    catalogue.AddComponent<DataModel>().Bodyguards = listed;
+    catalogue.SetActive(true);
+    AddHud(true);
+}
+
+void HudRig::Prepare(bool mobile, SystemLanguage language, const std::vector<std::string>& weapons) {
     Input::SetMobile(mobile);
     Application::SetSystemLanguage(language);
     GameObject::Create("Localization").AddComponent<LocalizatioManager>();
@@ -78,6 +99,9 @@ HudRig::HudRig(GameMode mode, bool mobile, SystemLanguage language, const std::v
     GameObject& floor = GameObject::Create("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
+}
+
+void HudRig::AddHud(bool joinAtOnce) {
     const GameObject* hudTemplate = Resources::Load("UI/GameHUD");
     EXPECT_NE(hudTemplate, nullptr) << "the HUD template loads";
     if (hudTemplate != nullptr) {

@@ -6,6 +6,7 @@
 #include "shared/GameEnums.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ruckus {
@@ -28,6 +29,10 @@ public:
     /// `joinAtOnce` false leaves it to the team panel.
     HudRig(GameMode mode, bool mobile, SystemLanguage language = SystemLanguage::English,
            const std::vector<std::string>& weapons = {}, bool joinAtOnce = true);
+    /// Bodyguard templates for the catalogue, by name below Bodyguards/ with their JSON text,
+    /// in catalogue order; the catalogue is made before the HUD starts.
+    using Templates = std::vector<std::pair<std::string, std::string>>;
+    HudRig(GameMode mode, const Templates& bodyguards);
 
     GameWindow& Window() const;
     GameInputController& Controls() const;
@@ -47,6 +52,9 @@ public:
     OfflineMatch match;
 
 private:
+    void Prepare(bool mobile, SystemLanguage language, const std::vector<std::string>& weapons);
+    void AddHud(bool joinAtOnce);
+
     GameObject* hud = nullptr;
 };
 

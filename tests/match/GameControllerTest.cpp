@@ -29,7 +29,8 @@ TEST(GameControllerTest, LocalCharacterIsCreatedOnceAtItsTeamsPoint) {
     match.RunFrames(3);
     ASSERT_TRUE(controller.OurPlayer);
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(controller.OurPlayer->Name(), "------OUR_PLAYER------");
+    EXPECT_TRUE(controller.OurPlayer->Name().starts_with("-------OurPlayer-------TeamB_"))
+        << controller.OurPlayer->Name() << ": named after its team and nickname once it has started";
     EXPECT_EQ(controller.OurPlayer->GetTransform().Position().x, 20.0f) << "one of team B's points";
     ASSERT_EQ(controller.Players.size(), 1u) << "the local character reported its start";
     EXPECT_EQ(controller.Players[0], controller.OurPlayer);

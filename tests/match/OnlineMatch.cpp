@@ -3,11 +3,14 @@
 
 #include "character/DamageReciver2.h"
 #include "economy/StorageController.h"
+#include "hud/ChatController.h"
+#include "hud/GameWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/NetView.h"
 #include "platform/net/Network.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,23 @@ GameObject* MakeCharacter(std::string_view resource, Vector3 position, Quaternio
     motor.characterController = Ref<CharacterController>(capsule);
     motor.SpeedValue = 6.0f;
     object.AddComponent<DamageReciver2>();
+    object.AddComponent<ChatController>();
     return &object;
+}
+
+/// A game window whose only parts are its five chat labels, each inside its own parent.
+void AddChatWindow() {
+    GameObject& object = GameObject::Create("GameHUD");
+    object.SetActive(false);
+    GameWindow& window = object.AddComponent<GameWindow>();
+    for (int i = 0; i < ChatController::MAX_LINES_COUNT; ++i) {
+        GameObject& line = GameObject::Create("Line" + std::to_string(i + 1));
+        line.GetTransform().SetParent(&object.GetTransform(), false);
+        GameObject& label = GameObject::Create("Text");
+        label.GetTransform().SetParent(&line.GetTransform(), false);
+        window.chatLines.push_back(Ref<Text>(label.AddComponent<Text>()));
+    }
+    object.SetActive(true);
 }
 
 GameController& AddController() {
@@ -68,7 +87,7 @@ OnlineMatch::OnlineMatch(GameMode mode, const std::vector<std::string>& names,
                          const std::vector<TeamID>& teams, const MapSetUp& setUp) {
     for (size_t i = 0; i < names.size(); ++i) {
         Player& player = players.emplace_back();
-        player.client = &rig.AddClient(names[i]);
+        player.client = &rig.AddClient(names[i], setUp.contentDir);
         player.client->Do([&] {
             // The profile outlives the scene loads, as the game's does.
             const StorageController& storage =
@@ -109,6 +128,9 @@ void OnlineMatch::EnterMap(Player& player, GameMode mode, TeamID team, const Map
         floor.AddComponent<BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
         BuildTestArena();
         player.controller = &AddController();
+        if (setUp.withChat) {
+            AddChatWindow();
+        }
         if (setUp.addToMap) {
             setUp.addToMap();
         }

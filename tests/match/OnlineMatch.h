@@ -4,6 +4,7 @@
 #include "character/CharacterMotor.h"
 #include "match/GameController.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,12 +21,16 @@ struct MapSetUp {
     /// The name each client's profile gives its player, there before it connects (its client's
     /// name for missing entries).
     std::vector<std::string> profileNames;
+    /// Each map gets a game window with five chat labels, so the characters' chat shows.
+    bool withChat = false;
+    /// Where the clients' templates come from; none when empty.
+    std::filesystem::path contentDir;
 };
 
 /// Real clients of a room server in one room of the given mode, each in the map scene "Dust"
 /// with a floor, the test arena, the match controller on its scene view and, once it has joined,
 /// its local character. Characters are made in code the way the templates make them: view,
-/// capsule, motor and damage receiver. Everything is stepped in turn on one thread.
+/// capsule, motor, damage receiver and chat. Everything is stepped in turn on one thread.
 class OnlineMatch {
 public:
     struct Player {

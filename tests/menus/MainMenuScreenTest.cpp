@@ -258,6 +258,8 @@ TEST_F(MainMenuScreenTest, TheMultiplayerButtonsOpenTheRoomBrowserInTheirMode) {
 
 TEST_F(MainMenuScreenTest, OfflineFightReachesAMatchInTovelHouse) {
     rig.Click(rig.InMainMenu("RightPanel/OfflineFightButton"));
+    rig.Click(rig.InMainMenu("OfflinePanel/Board/ModePreviousMode"));
+    rig.Click(rig.InMainMenu("OfflinePanel/Board/StartButton"));
     EXPECT_TRUE(Network::OfflineMode());
     EXPECT_EQ(MultiplayerController::gameType(), GameMode::Sandbox);
     ASSERT_NE(Network::Client().CurrentRoom(), nullptr);

@@ -75,16 +75,15 @@ class Game:
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.shots = 0
 
-    def lines(self):
+    def last(self):
+        """The newest whole line of the trace."""
         try:
             text = self.trace.read_text()
         except FileNotFoundError:
-            return []
-        return [json.loads(line) for line in text.splitlines() if line.strip()]
-
-    def last(self):
-        lines = self.lines()
-        return lines[-1] if lines else {}
+            return {}
+        # A line still being written has no line break yet.
+        whole = [line for line in text[:text.rfind("\n") + 1].splitlines() if line.strip()]
+        return json.loads(whole[-1]) if whole else {}
 
     def wait_for(self, what, predicate, seconds):
         """Waits until the newest trace line satisfies predicate; returns that line."""
@@ -97,7 +96,7 @@ class Game:
                 seen = line
                 if predicate(line):
                     return line
-            time.sleep(0.25)
+            time.sleep(0.05)
         raise PlayFailure(f"no {what} within {seconds} s; the game last said {json.dumps(self.last())[:600]}")
 
     def next_line(self, after):
@@ -116,9 +115,12 @@ class Game:
             self.xdotool("key", key)
 
     def click(self, x, y):
+        """A person's click: the button stays down for a moment, so a slow frame still sees it."""
         self.xdotool("mousemove", x, y)
         time.sleep(0.1)
-        self.xdotool("click", 1)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.12)
+        self.xdotool("mouseup", 1)
 
     def type(self, text):
         self.xdotool("type", "--delay", 60, text)
@@ -179,7 +181,7 @@ def distance(a, b):
 
 
 def yaw_turn(a, b):
-    return abs((b - a + 180.0) % 360.0 - 180.0)
+    return abs(turn_between(a, b))
 
 
 def reach_main_menu(game):
@@ -212,7 +214,21 @@ def play_offline(build, display, workdir):
     try:
         reach_main_menu(game)
         press(game, "offline play", "offline")
+        # The offline entry asks what to play: a team fight in Dust, two easy fighters.
+        game.wait_for("the offline choice", lambda l: button(l, "start") is not None, 10)
+        game.screenshot("offline-choice")
+        for _ in range(3):
+            press(game, "fewer fighters", "fewerfighters")
+            time.sleep(0.2)
+        press(game, "easier fighters", "previousdifficulty")
+        time.sleep(0.3)
+        game.screenshot("offline-chosen")
+        press(game, "start", "start")
+        press(game, "join team", "join", seconds=60)
         start = game.wait_for("the offline match", in_match, 60)
+        fighters = game.wait_for("two fighters", lambda l: len(l.get("fighters", [])) >= 2, 15)["fighters"]
+        check(len(fighters) == 2, f"the match has {len(fighters)} fighters, not the two chosen")
+        print(f"the team fight in {start['scene']} has the two fighters chosen")
         time.sleep(1.5)
         start = game.next_line(game.last())
         game.screenshot("offline-match")
@@ -233,6 +249,25 @@ def play_offline(build, display, workdir):
         game.click(WIDTH // 2, HEIGHT // 2)
         fired = game.wait_for("a shot", lambda l: l.get("ammo") is not None and l["ammo"] < ammo, 10)
         print(f"a click fired: ammunition {ammo} -> {fired['ammo']}")
+
+        # A chat line from the keyboard: T opens the field and frees the pointer, the keys type
+        # (and neither walk nor shoot), Return sends, and the line shows in the chat labels.
+        game.key("t")
+        typing = game.wait_for("the chat field", lambda l: l.get("pointer") == "free" and l.get("fields"), 10)
+        game.type("ready when you are")
+        time.sleep(0.5)
+        typed = game.next_line(game.last())
+        check(any(f["text"] == "ready when you are" for f in typed.get("fields", [])),
+              f"the chat field does not show what was typed: {typed.get('fields')}")
+        check(distance(typing["position"], typed["position"]) < 0.2, "the keys typed into the chat moved the player")
+        check(typed.get("ammo") == typing.get("ammo"), "the keys typed into the chat fired")
+        game.key("Return")
+        said = game.wait_for("the chat line",
+                             lambda l: any(t.endswith(" : ready when you are") for t in l.get("chat", [])), 10)
+        print(f"the chat shows {said['chat']}")
+        check(not said.get("fields"), "the chat field stays open after Return")
+        game.screenshot("chat")
+        game.wait_for("the pointer held again", lambda l: l.get("pointer") == "held", 10)
 
         game.key("Escape")
         game.wait_for("the pause window", lambda l: button(l, "continue") and button(l, "menu"), 10)
@@ -315,31 +350,54 @@ def bearing(source, target):
     return math.degrees(math.atan2(target[0] - source[0], target[2] - source[2]))
 
 
+def turn_between(a, b):
+    """The short way from yaw a to yaw b, in degrees."""
+    return (b - a + 180.0) % 360.0 - 180.0
+
+
+EYE_HEIGHT, CHEST_HEIGHT = 1.6, 1.2
+
+
+def aim_point(fighter, previous, lead):
+    """Where a fighter's chest will be after lead seconds, going on as it went since its last line."""
+    position = fighter["position"]
+    if previous is not None and fighter["real"] > previous["real"]:
+        seconds = fighter["real"] - previous["real"]
+        position = [p + (p - q) / seconds * lead for p, q in zip(position, previous["position"])]
+    return [position[0], position[1] + CHEST_HEIGHT, position[2]]
+
+
 def play_fighters(build, display, workdir):
     """An offline team fight with four computer fighters: they find and shoot the player, and the
-    player, turning with the mouse towards the nearest enemy and firing in bursts, kills one."""
+    player, turning with the mouse onto the nearest enemy's chest and firing, kills one."""
     data = workdir / "fighters-data"
     data.mkdir()
-    args = ["--map", "Dust", "--mode", "TeamFight", "--team", "A", "--fighters", "4", "--difficulty", "easy"]
+    args = ["--map", "Dust", "--mode", "TeamFight", "--team", "A", "--fighters", "4", "--difficulty", "easy",
+            "--trace-every", "0.2"]
     game = Game(build, display, workdir, data, args, "fighters")
     try:
         start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) == 4, 60)
-        # How far the view turns for a pixel of mouse, as a person gets the feel of it.
+        # How far the view turns for a pixel of mouse, across and up and down, as a person gets
+        # the feel of it.
         before = game.next_line(start)
-        # The view starts a little above level; a person lowers it onto the enemies' chests.
-        game.xdotool("mousedown", 1)
-        game.look(300, 14)
-        game.xdotool("mouseup", 1)
+        game.look(300, 60)
+        time.sleep(0.3)
         after = game.next_line(game.next_line(before))
-        gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
-        check(abs(gain) > 0.01, "the mouse does not turn the view")
+        gain = turn_between(before["yaw"], after["yaw"]) / 300.0
+        pitch_gain = (after["pitch"] - before["pitch"]) / 60.0
+        print(f"the view turns {gain:.3f} degrees across and {pitch_gain:.3f} up and down per pixel")
+        check(abs(gain) > 0.01 and abs(pitch_gain) > 0.01, "the mouse does not turn the view")
         full = after.get("health") or 0
         shot_at = False
         line = after
+        seen = {}
+        target = None
+        walking = False
         deadline = time.time() + 60
         while time.time() < deadline and (not shot_at or (line.get("kills") or 0) < 1):
             line = game.next_line(line)
             shot_at = shot_at or (line.get("health") or 0) < full or (line.get("deaths") or 0) > 0
+            previous, seen = seen, {f["name"]: dict(f, real=line["real"]) for f in line.get("fighters", [])}
             if button(line, "continue") is not None:
                 found = button(line, "continue")
                 game.click(found["x"], found["y"])
@@ -349,29 +407,124 @@ def play_fighters(build, display, workdir):
                 continue
             me = line["position"]
             nearest = min(enemies, key=lambda f: distance(me, f["position"]))
-            turn = (bearing(me, nearest["position"]) - line["yaw"] + 180.0) % 360.0 - 180.0
-            # Far off, the player walks in; the aim turns onto the enemy while the trigger is held,
-            # as a person drags the view onto a target while firing.
-            walk = distance(me, nearest["position"]) > 7.0
-            if walk:
-                game.xdotool("keydown", "w")
-            game.xdotool("mousedown", 1)
-            game.look(int(turn / gain), 0, steps=4)
-            game.xdotool("mouseup", 1)
-            # Then taps, a shot each for a pistol, before the next look.
-            for _ in range(3):
-                time.sleep(0.2)
+            # Keep on the enemy in the sights unless another comes much nearer.
+            kept = next((f for f in enemies if f["name"] == target), None)
+            if kept is None or distance(me, kept["position"]) > 1.5 * distance(me, nearest["position"]):
+                kept = nearest
+            target = kept["name"]
+            chest = aim_point(seen[target], previous.get(target), 0.2)
+            eye = [me[0], me[1] + EYE_HEIGHT, me[2]]
+            across = math.hypot(chest[0] - eye[0], chest[2] - eye[2])
+            turn = turn_between(line["yaw"], bearing(eye, chest))
+            tilt = -math.degrees(math.atan2(chest[1] - eye[1], across)) - line["pitch"]
+            # Far off, the player walks in; near, stands and shoots.
+            should_walk = across > 10.0
+            if should_walk != walking:
+                game.xdotool("keydown" if should_walk else "keyup", "w")
+                walking = should_walk
+            game.look(int(turn / gain), int(tilt / pitch_gain), steps=2)
+            # The sights are on the enemy once the last turn was a small one: a tap, a pistol shot.
+            if abs(turn) < 6.0 and across < 30.0:
+                time.sleep(0.03)
                 game.xdotool("mousedown", 1)
-                time.sleep(0.05)
+                time.sleep(0.06)
                 game.xdotool("mouseup", 1)
-            if walk:
-                game.xdotool("keyup", "w")
             if not game.shots:
                 game.screenshot("fighters")
+        if walking:
+            game.xdotool("keyup", "w")
         print(f"shot at: {shot_at}; the player killed {line.get('kills')} fighters, died {line.get('deaths')} times")
         check(shot_at, "no fighter shot at the player in a minute")
         check((line.get("kills") or 0) >= 1, "the player's shots killed no fighter in a minute")
         game.screenshot("fighters-after")
+    finally:
+        game.stop()
+
+
+def vehicle(line, name):
+    return next((v for v in line.get("vehicles", []) if v["name"] == name), None)
+
+
+def pad(line, *words):
+    """The hold-down pad shown (a pedal, a steering button) whose label or name holds a word."""
+    for shown in line.get("pads", []):
+        text = (shown.get("text", "") + " " + shown.get("name", "")).lower()
+        if any(word.lower() in text for word in words):
+            return shown
+    return None
+
+
+def free_press(game, x, y, hold=None):
+    """A press on the interface while playing: Left Alt frees the held pointer, as a player does."""
+    game.xdotool("keydown", "Alt_L")
+    time.sleep(1.0)
+    game.xdotool("mousemove", x, y)
+    time.sleep(0.6)
+    game.xdotool("mousedown", 1)
+    time.sleep(hold or 0.5)
+    game.xdotool("mouseup", 1)
+    time.sleep(0.5)
+    game.xdotool("keyup", "Alt_L")
+
+
+def play_car(build, display, workdir):
+    """A player walks to the jeep in the city, gets in with the button, holds the gas pedal for two
+    seconds, gets out with the button, then drives it again with the keyboard (E, W, E)."""
+    data = workdir / "car-data"
+    data.mkdir()
+    args = ["--map", "City", "--mode", "PvPsandbox", "--fighters", "0"]
+    game = Game(build, display, workdir, data, args, "car")
+    try:
+        start = game.wait_for("the jeep in the city", lambda l: in_match(l) and vehicle(l, "Jeep"), 60)
+        before = game.next_line(start)
+        game.look(300, 0)
+        after = game.next_line(game.next_line(before))
+        gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
+        check(abs(gain) > 0.01, "the mouse does not turn the view")
+        line = after
+        deadline = time.time() + 40
+        while time.time() < deadline and button(line, "get in") is None:
+            jeep = vehicle(line, "Jeep")["position"]
+            turn = (bearing(line["position"], jeep) - line["yaw"] + 180.0) % 360.0 - 180.0
+            game.look(int(turn / gain), 0, steps=4)
+            game.key("w", hold=0.6 if distance(line["position"], jeep) > 5.0 else 0.25)
+            line = game.next_line(line)
+        check(button(line, "get in") is not None, "walking up to the jeep offered no get-in button")
+        print(f"the get-in button is shown {distance(line['position'], vehicle(line, 'Jeep')['position']):.1f} m "
+              "from the jeep")
+        game.screenshot("get-in-offered")
+        found = button(line, "get in")
+        free_press(game, found["x"], found["y"])
+        seated = game.wait_for("the player in the jeep", lambda l: l.get("seated") and pad(l, "gas"), 10)
+        time.sleep(1.0)
+        game.screenshot("in-the-jeep")
+        gas = pad(seated, "gas")
+        parked = vehicle(seated, "Jeep")["position"]
+        free_press(game, gas["x"], gas["y"], hold=2.0)
+        driven = game.next_line(game.next_line(seated))
+        moved = distance(parked, vehicle(driven, "Jeep")["position"])
+        print(f"two seconds on the gas pedal drove the jeep {moved:.1f} m")
+        check(moved >= 10.0, f"two seconds on the gas pedal moved the jeep only {moved:.1f} m")
+        game.screenshot("driving")
+        leave = button(driven, "get out")
+        check(leave is not None, "the car panel shows no get-out button")
+        free_press(game, leave["x"], leave["y"])
+        out = game.wait_for("the player on foot", lambda l: l.get("seated") is False, 10)
+        jeep = vehicle(out, "Jeep")["position"]
+        check(distance(out["position"], jeep) < 4.0, "the player did not get out beside the jeep")
+        game.screenshot("got-out")
+
+        # The keyboard: E gets in, W drives, E gets out.
+        game.wait_for("the get-in button again", lambda l: button(l, "get in") is not None, 10)
+        game.key("e")
+        keyed = game.wait_for("the player in the jeep by E", lambda l: l.get("seated"), 10)
+        game.key("w", hold=1.5)
+        rolled = game.next_line(game.next_line(keyed))
+        moved = distance(vehicle(keyed, "Jeep")["position"], vehicle(rolled, "Jeep")["position"])
+        print(f"holding W for 1.5 s drove the jeep {moved:.1f} m")
+        check(moved >= 4.0, f"holding W in the jeep moved it only {moved:.1f} m")
+        game.key("e")
+        game.wait_for("the player on foot after E", lambda l: l.get("seated") is False, 10)
     finally:
         game.stop()
 
@@ -433,7 +586,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "fighters", "online", "settings"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online", "settings"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -449,7 +602,7 @@ def main():
     results = []
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
-                           ("online", play_online), ("settings", play_settings)):
+                           ("car", play_car), ("online", play_online), ("settings", play_settings)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)

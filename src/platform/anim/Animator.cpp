@@ -76,6 +76,15 @@ void Animator::OnValidate() {
             for (AnimationEvent& event : state.events) {
                 event.time = std::clamp(event.time, 0.0f, state.length);
             }
+            std::ranges::stable_sort(state.motions, {}, &BlendMotion::threshold);
+            for (PoseTrack& track : state.tracks) {
+                std::ranges::stable_sort(track.keys, {}, &PoseKey::time);
+            }
+            for (BlendMotion& motion : state.motions) {
+                for (PoseTrack& track : motion.tracks) {
+                    std::ranges::stable_sort(track.keys, {}, &PoseKey::time);
+                }
+            }
         }
     }
 }
@@ -84,6 +93,8 @@ void Animator::SetController(AnimatorController value) {
     controller = std::move(value);
     OnValidate();
     ++epoch;
+    pose.Unbind();
+    poseBound = false;
     Rebuild();
 }
 
@@ -106,6 +117,10 @@ void Animator::Rebuild() {
                          layer.defaultState);
         }
         layers[i].state = std::max(start, 0);
+    }
+    if (!poseBound) {
+        pose.Bind(GetTransform(), controller);
+        poseBound = true;
     }
 }
 
@@ -213,6 +228,33 @@ void Animator::Evaluate(float deltaTime) {
     for (int layer = 0; layer < LayerCount() && epoch == started; ++layer) {
         EvaluateLayer(layer, step);
     }
+    ApplyPose();
+}
+
+AnimatorPose::LayerSample Animator::SampleOf(int layer, int state, float time) const {
+    if (state < 0) {
+        return {};
+    }
+    const AnimatorState& played = controller.layers[layer].states[state];
+    const float blend = played.motions.empty() ? 0.0f : GetFloat(played.blendParameter);
+    return {&played, time, blend};
+}
+
+void Animator::ApplyPose() {
+    if (!pose.HasJoints()) {
+        return;
+    }
+    pose.Begin();
+    for (int layer = 0; layer < LayerCount(); ++layer) {
+        const LayerRun& run = layers[layer];
+        const bool fading = run.fadeLeft > 0.0f && run.fadeDuration > 0.0f;
+        const float weight = fading ? 1.0f - run.fadeLeft / run.fadeDuration : 1.0f;
+        pose.AddLayer(SampleOf(layer, run.state, run.time),
+                      fading ? SampleOf(layer, run.previousState, run.previousTime)
+                             : AnimatorPose::LayerSample{},
+                      weight);
+    }
+    pose.Apply();
 }
 
 void Animator::EvaluateLayer(int layer, float deltaTime) {
@@ -221,6 +263,9 @@ void Animator::EvaluateLayer(int layer, float deltaTime) {
         return;
     }
     run.fadeLeft = std::max(run.fadeLeft - deltaTime, 0.0f);
+    if (run.previousState >= 0) {
+        run.previousTime += deltaTime * controller.layers[layer].states[run.previousState].speed;
+    }
     const float from = run.time;
     run.time += deltaTime * StateOf(layer).speed;
     const bool inclusive = run.fresh;
@@ -312,6 +357,9 @@ void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
 
 void Animator::Enter(int layer, int state, float time, float fade) {
     LayerRun& run = layers[layer];
+    run.previousState = run.state;
+    run.previousTime = run.time;
+    run.fadeDuration = fade;
     run.state = state;
     run.time = time;
     run.fresh = true;

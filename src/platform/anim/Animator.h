@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorPose.h"
 #include "platform/anim/AnimatorStateInfo.h"
 #include "platform/content/ComponentType.h"
 #include "platform/content/MethodArg.h"
@@ -25,6 +26,9 @@ namespace ruckus {
 ///
 /// Enabling the animator (also taking it from a pool) starts every layer at its default state
 /// with the parameters at their defaults.
+///
+/// States may carry pose clips (AnimatorPose): after the layers advance, each layer's state, or
+/// the cross-fade into it, is laid over the layers before it and written to the joints.
 class Animator : public ComponentBase<Animator> {
 public:
     AnimatorController controller;
@@ -85,6 +89,10 @@ private:
         /// Counts state changes, so events that switch state stop the rest of the frame's work.
         int generation = 0;
         float fadeLeft = 0.0f;
+        float fadeDuration = 0.0f;
+        /// The state faded out of, and its time, while fadeLeft runs.
+        int previousState = -1;
+        float previousTime = 0.0f;
     };
     struct StateAddress {
         int layer = -1;
@@ -96,6 +104,8 @@ private:
     };
 
     void Rebuild();
+    void ApplyPose();
+    AnimatorPose::LayerSample SampleOf(int layer, int state, float time) const;
     void EvaluateLayer(int layer, float deltaTime);
     bool FireEvents(int layer, float from, float to, bool inclusive);
     void TakeTransition(int layer);
@@ -116,6 +126,9 @@ private:
     /// Bumped by SetController, so an event that replaces the controller ends the evaluation.
     int epoch = 0;
     std::set<std::string, std::less<>> unansweredEvents;
+    AnimatorPose pose;
+    /// The joints are bound once, so re-enabling never takes an animated pose for the rest pose.
+    bool poseBound = false;
 };
 
 } // namespace ruckus

@@ -51,11 +51,23 @@ const RecordType<AnimationEvent> eventType{
      Field("floatParameter", &AnimationEvent::floatParameter),
      Field("stringParameter", &AnimationEvent::stringParameter)}};
 
+const RecordType<PoseKey> poseKeyType{"PoseKey",
+                                      {Field("time", &PoseKey::time), Field("rotation", &PoseKey::rotation),
+                                       Field("position", &PoseKey::position)}};
+
+const RecordType<PoseTrack> poseTrackType{"PoseTrack",
+                                          {Field("bone", &PoseTrack::bone), Field("keys", &PoseTrack::keys)}};
+
+const RecordType<BlendMotion> blendMotionType{
+    "BlendMotion", {Field("threshold", &BlendMotion::threshold), Field("tracks", &BlendMotion::tracks)}};
+
 const RecordType<AnimatorState> stateType{
     "AnimatorState",
     {Field("name", &AnimatorState::name), Field("length", &AnimatorState::length),
      Field("loop", &AnimatorState::loop), Field("speed", &AnimatorState::speed),
-     Field("events", &AnimatorState::events), Field("transitions", &AnimatorState::transitions)}};
+     Field("events", &AnimatorState::events), Field("transitions", &AnimatorState::transitions),
+     Field("tracks", &AnimatorState::tracks), Field("blendParameter", &AnimatorState::blendParameter),
+     Field("motions", &AnimatorState::motions)}};
 
 const RecordType<AnimatorLayer> layerType{"AnimatorLayer",
                                           {Field("name", &AnimatorLayer::name),

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace ruckus {
 
@@ -29,6 +30,10 @@ template <class T>
 class ComponentType {
 public:
     ComponentType(std::string_view name, std::initializer_list<FieldOf<T>> fields = {},
+                  std::initializer_list<MethodOf<T>> methods = {})
+        : ComponentType(name, std::vector<FieldOf<T>>(fields), methods) {}
+    /// For a field list put together in code (a base type's fields and a derived type's own).
+    ComponentType(std::string_view name, const std::vector<FieldOf<T>>& fields,
                   std::initializer_list<MethodOf<T>> methods = {}) {
         static_assert(std::derived_from<T, Component>, "ComponentType registers component types");
         ComponentInfo info{std::string(name), typeid(T), MakeFieldSet<T>(fields), {}, {}, {}, {}, {}};

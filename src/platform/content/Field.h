@@ -53,8 +53,8 @@ private:
 };
 
 /// Turns a registration's field list into a FieldSet.
-template <class T>
-FieldSet MakeFieldSet(std::initializer_list<FieldOf<T>> fields) {
+template <class T, class List>
+FieldSet MakeFieldSet(const List& fields) {
     std::vector<FieldInfo> infos;
     infos.reserve(fields.size());
     for (const auto& field : fields) {

@@ -12,7 +12,6 @@
 #include "platform/net/OfflineClient.h"
 #include "platform/net/RpcRegistry.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -226,9 +225,9 @@ void NetworkState::SendStreams() {
     if (!client || client->State() != ClientState::Joined || sendRate <= 0) {
         return;
     }
-    // Every client writes on the same ticks of the network clock, so the server gets the room's
-    // samples together and passes each player one packet of them.
-    const auto tick = static_cast<int64_t>(std::floor(client->Time() * sendRate));
+    // Every member of a room writes on the room's ticks of the network clock, so the server gets
+    // the room's samples together and passes each player one packet of them.
+    const int64_t tick = client->StreamTick(sendRate);
     if (tick == streamTick) {
         return;
     }

@@ -20,7 +20,7 @@
 namespace ruckus::wire {
 
 /// Bumped whenever a message changes shape; the server refuses clients of another protocol.
-inline constexpr uint32_t ProtocolVersion = 2;
+inline constexpr uint32_t ProtocolVersion = 3;
 
 inline constexpr uint8_t ReliableChannel = 0;
 inline constexpr uint8_t StreamChannel = 1;
@@ -503,6 +503,10 @@ struct JoinedRoom {
     Properties properties;
     std::vector<std::string> listedKeys;
     std::vector<PlayerInfo> players;
+    /// Where in each period of the stream rate the room's members send their samples, as a
+    /// fraction of the period: rooms tick at different moments, so the server is never handed
+    /// every room's tick at once.
+    double streamPhase = 0;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"name", &JoinedRoom::name, limit::Name},
@@ -515,7 +519,8 @@ struct JoinedRoom {
                           Field{"isLocked", &JoinedRoom::isLocked},
                           Field{"properties", &JoinedRoom::properties, limit::RoomProperties},
                           Field{"listedKeys", &JoinedRoom::listedKeys, limit::ListedKeys},
-                          Field{"players", &JoinedRoom::players, limit::Players}};
+                          Field{"players", &JoinedRoom::players, limit::Players},
+                          Field{"streamPhase", &JoinedRoom::streamPhase}};
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/net/PeerText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ruckus {
 
@@ -88,6 +89,11 @@ std::vector<std::string> RoomClient::AvoidedRooms() const {
     return avoided;
 }
 
+int64_t RoomClient::StreamTick(double rate) {
+    const double phase = room ? room->streamPhase : 0;
+    return static_cast<int64_t>(std::floor(Time() * rate - phase));
+}
+
 void RoomClient::EnterRoom(const wire::JoinedRoom& joined) {
     const double now = MonotonicClock::Seconds();
     for (auto entry = recentEntries.begin(); entry != recentEntries.end();) {
@@ -106,6 +112,9 @@ void RoomClient::EnterRoom(const wire::JoinedRoom& joined) {
     entered.listedKeys = joined.listedKeys;
     entered.masterActor = joined.masterActor;
     entered.localActor = joined.localActor;
+    // A phase from elsewhere than [0, 1) would only shift the ticks: it is read modulo the period.
+    entered.streamPhase =
+        std::isfinite(joined.streamPhase) ? joined.streamPhase - std::floor(joined.streamPhase) : 0;
     for (const wire::PlayerInfo& player : joined.players) {
         entered.players[player.actor] =
             NetPlayer{player.actor, player.actor == joined.localActor ? nickName : player.nickName,

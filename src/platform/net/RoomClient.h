@@ -50,6 +50,8 @@ struct NetRoom {
     std::map<int32_t, NetPlayer> players;
     int32_t masterActor = 0;
     int32_t localActor = 0;
+    /// The room's moment in each stream period, from 0 to 1 (see wire::JoinedRoom).
+    double streamPhase = 0;
 
     int PlayerCount() const { return static_cast<int>(players.size()); }
 };
@@ -169,6 +171,9 @@ public:
     /// The room's network clock in seconds; about 0 until it is synchronised.
     virtual double Time() = 0;
     virtual int PingMs() const = 0;
+    /// The stream period the room is in at `rate` samples per second. Periods begin at the
+    /// room's phase, so every member of a room sends on the same ticks and other rooms on others.
+    int64_t StreamTick(double rate);
 
     // ---- Events ----
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -235,6 +236,10 @@ Rigidbody* Collider::FindBody() const {
         if (Rigidbody* body = at->GetGameObject().GetComponent<Rigidbody>();
             body != nullptr && body->InWorld()) {
             return body;
+        }
+        // A character's own colliders stay the character's, also while it rides in a vehicle.
+        if (at != &GetTransform() && at->GetGameObject().GetComponent<CharacterController>() != nullptr) {
+            return nullptr;
         }
     }
     return nullptr;

@@ -195,6 +195,10 @@ bool PhysicsWorld::MayTouch(const btCollisionObject& a, const btCollisionObject&
     if (ownerA == nullptr || ownerB == nullptr || !layers.Collide(ownerA->Layer(), ownerB->Layer())) {
         return false;
     }
+    // One object tree never pushes itself: a driver's hit boxes ride in its vehicle.
+    if (&ownerA->GetTransform().Root() == &ownerB->GetTransform().Root()) {
+        return false;
+    }
     if (ignoredPairs.empty()) {
         return true;
     }

@@ -86,6 +86,7 @@ private:
     friend class Collider;
     friend class ContactReporter;
     friend class PhysicsWorld;
+    friend class VehicleRoot;
 
     void AddPart(Collider& collider);
     void RemovePart(Collider& collider);

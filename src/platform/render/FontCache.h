@@ -1,29 +1,30 @@
 #pragma once
 
+#include "platform/render/FontSet.h"
 #include "platform/render/GlTexture.h"
-#include "platform/render/RichText.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
-struct _TTF_Font;
-
 namespace ruckus {
 
-/// Label text drawn with SDL_ttf into textures. The font is DejaVu Sans (Latin and Cyrillic),
-/// regular and bold; a label's texture is made once and kept while the label is drawn each frame.
+/// Label textures drawn with the interface's fonts (FontSet); a label's texture is made once and
+/// kept while the label is drawn each frame.
 class FontCache {
 public:
-    FontCache();
-    ~FontCache();
+    FontCache() = default;
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    bool Valid() const { return ready; }
+    bool Valid() const { return fonts.Valid(); }
+    FontSet& Fonts() { return fonts; }
     /// The label as one texture (lines stacked top to bottom); null for empty text.
     const GlTexture* Label(const std::string& text, Color color, bool bold, bool rich, int pixelSize);
+    /// The pixel size `text` is drawn at in its rectangle of `rect` pixels (FontSet::FitLabel),
+    /// measured once while the label stays the same.
+    int FittedSize(const Text& text, Vector2 rect, float scale);
     /// Forgets the labels not asked for since the last call.
     void EndFrame();
 
@@ -33,13 +34,17 @@ private:
         std::unique_ptr<GlTexture> texture;
         bool used = true;
     };
+    /// A label's text, colour, style, asked pixel size and rectangle in whole pixels.
+    using FitKey = std::tuple<std::string, uint32_t, bool, bool, int, int, int>;
+    struct FitEntry {
+        int pixelSize = 0;
+        bool used = true;
+    };
 
-    _TTF_Font* Font(bool bold, int pixelSize);
-    std::unique_ptr<GlTexture> Compose(const std::vector<TextRun>& runs, int pixelSize);
-
-    bool ready = false;
-    std::map<std::pair<bool, int>, _TTF_Font*> fonts;
+    // Declared first, so the labels go before the fonts.
+    FontSet fonts;
     std::map<Key, Entry> labels;
+    std::map<FitKey, FitEntry> fits;
 };
 
 } // namespace ruckus

@@ -4,7 +4,8 @@
 
 namespace ruckus {
 
-/// A mesh uploaded to the GPU: attribute 0 position, 1 normal, 2 texture coordinate.
+/// A mesh uploaded to the GPU: attribute 0 position, 1 normal, 2 texture coordinate and, for a
+/// mesh with vertex colours, 3 colour.
 class GlMesh {
 public:
     explicit GlMesh(const MeshData& data);

@@ -50,4 +50,15 @@ void GlTexture::Bind() const {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+void GlTexture::Repeat() const {
+    if (repeating) {
+        return;
+    }
+    repeating = true;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
 } // namespace ruckus

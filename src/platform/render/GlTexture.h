@@ -20,6 +20,9 @@ public:
     GlTexture& operator=(const GlTexture&) = delete;
 
     void Bind() const;
+    /// Makes the bound texture wrap around and shrink through mipmaps, as a texture that tiles
+    /// across the world needs; the first call does the work, later ones nothing.
+    void Repeat() const;
     int Width() const { return width; }
     int Height() const { return height; }
 
@@ -29,6 +32,7 @@ private:
     unsigned texture = 0;
     int width = 0;
     int height = 0;
+    mutable bool repeating = false;
 };
 
 } // namespace ruckus

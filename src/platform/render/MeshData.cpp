@@ -1,10 +1,44 @@
 #include "platform/render/MeshData.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/render/Matrix4x4.h"
 
 #include <cmath>
 
 namespace ruckus {
+
+OutlineStyle OutlineOf(PrimitiveType shape) {
+    switch (shape) {
+    case PrimitiveType::Box:
+    case PrimitiveType::Wedge:
+    case PrimitiveType::Prism:
+        return OutlineStyle::Edges;
+    case PrimitiveType::Sphere:
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Cone:
+        return OutlineStyle::Silhouette;
+    case PrimitiveType::Plane:
+    case PrimitiveType::Disc:
+        return OutlineStyle::None;
+    }
+    return OutlineStyle::None;
+}
+
+void MeshData::Append(const MeshData& shape, const Matrix4x4& model, Color color) {
+    const auto first = static_cast<uint32_t>(positions.size());
+    const Matrix4x4 normalMatrix = model.NormalMatrix();
+    colors.resize(positions.size(), Color::White);
+    for (size_t i = 0; i < shape.positions.size(); ++i) {
+        positions.push_back(model.MultiplyPoint(shape.positions[i]));
+        normals.push_back(normalMatrix.MultiplyVector(shape.normals[i]).Normalized());
+        uvs.push_back(shape.uvs[i]);
+        colors.push_back(color);
+    }
+    for (const uint32_t index : shape.indices) {
+        indices.push_back(first + index);
+    }
+}
 
 MeshData MeshData::Primitive(PrimitiveType type) {
     switch (type) {
@@ -20,6 +54,12 @@ MeshData MeshData::Primitive(PrimitiveType type) {
         return Plane();
     case PrimitiveType::Disc:
         return Disc();
+    case PrimitiveType::Cone:
+        return Cone();
+    case PrimitiveType::Wedge:
+        return Wedge();
+    case PrimitiveType::Prism:
+        return Prism();
     }
     return Box();
 }
@@ -33,6 +73,15 @@ uint32_t MeshData::AddVertex(Vector3 position, Vector3 normal, Vector2 uv) {
 
 void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     indices.insert(indices.end(), {a, b, c, a, c, d});
+}
+
+void MeshData::AddFace(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    const Vector3 normal = Vector3::Cross(c - a, b - a).Normalized();
+    const uint32_t first = AddVertex(a, normal, {0, 0});
+    AddVertex(b, normal, {1, 0});
+    AddVertex(c, normal, {1, 1});
+    AddVertex(d, normal, {0, 1});
+    AddQuad(first, first + 1, first + 2, first + 3);
 }
 
 MeshData MeshData::Box() {
@@ -145,6 +194,47 @@ MeshData MeshData::Plane() {
 MeshData MeshData::Disc(int segments) {
     MeshData mesh;
     mesh.AddCap(0.0f, 0.5f, true, segments);
+    return mesh;
+}
+
+MeshData MeshData::Cone(int segments) {
+    // The slope's normal leans up by the angle of a cone as high as it is wide.
+    const Vector2 slope = Vector2{1.0f, 0.5f}.Normalized();
+    MeshData mesh;
+    mesh.AddLathe({{0.5f, -0.5f}, {0.0f, 0.5f}}, {slope, slope}, segments);
+    mesh.AddCap(-0.5f, 0.5f, false, segments);
+    return mesh;
+}
+
+MeshData MeshData::Wedge() {
+    const Vector3 lowLeft{-0.5f, -0.5f, -0.5f};
+    const Vector3 lowRight{0.5f, -0.5f, -0.5f};
+    const Vector3 backLeft{-0.5f, -0.5f, 0.5f};
+    const Vector3 backRight{0.5f, -0.5f, 0.5f};
+    const Vector3 topLeft{-0.5f, 0.5f, 0.5f};
+    const Vector3 topRight{0.5f, 0.5f, 0.5f};
+    MeshData mesh;
+    mesh.AddFace(lowLeft, lowRight, topRight, topLeft);
+    mesh.AddFace(backLeft, backRight, lowRight, lowLeft);
+    mesh.AddFace(backRight, backLeft, topLeft, topRight);
+    mesh.AddFace(lowLeft, topLeft, backLeft, backLeft);
+    mesh.AddFace(lowRight, backRight, topRight, topRight);
+    return mesh;
+}
+
+MeshData MeshData::Prism() {
+    const Vector3 frontLeft{-0.5f, -0.5f, -0.5f};
+    const Vector3 frontRight{0.5f, -0.5f, -0.5f};
+    const Vector3 frontTop{0.0f, 0.5f, -0.5f};
+    const Vector3 backLeft{-0.5f, -0.5f, 0.5f};
+    const Vector3 backRight{0.5f, -0.5f, 0.5f};
+    const Vector3 backTop{0.0f, 0.5f, 0.5f};
+    MeshData mesh;
+    mesh.AddFace(frontLeft, frontTop, backTop, backLeft);
+    mesh.AddFace(frontRight, backRight, backTop, frontTop);
+    mesh.AddFace(frontLeft, backLeft, backRight, frontRight);
+    mesh.AddFace(frontLeft, frontRight, frontTop, frontTop);
+    mesh.AddFace(backLeft, backTop, backRight, backRight);
     return mesh;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -10,15 +11,39 @@ namespace ruckus {
 
 /// The simple shapes the renderer draws, sized like the colliders of the same names: a box of
 /// 1 x 1 x 1, a sphere of diameter 1, a cylinder and a capsule 2 high and 1 across, a plane of
-/// 10 x 10 facing up. The object's scale stretches them.
-enum class PrimitiveType { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4, Disc = 5 };
+/// 10 x 10 facing up. The shapes made for props fill the unit box: a cone (base down), a wedge
+/// (a ramp rising towards +Z) and a prism (a gable roof with its ridge along Z). The object's
+/// scale stretches them.
+enum class PrimitiveType {
+    Box = 0,
+    Sphere = 1,
+    Cylinder = 2,
+    Capsule = 3,
+    Plane = 4,
+    Disc = 5,
+    Cone = 6,
+    Wedge = 7,
+    Prism = 8
+};
 
-/// Triangles on the CPU: positions, normals, texture coordinates and indices.
+/// How a shape is outlined: along its flat faces' edges, at its silhouette, or not at all (the
+/// flat plane and disc are ground markings and shadows).
+enum class OutlineStyle { None = 0, Edges = 1, Silhouette = 2 };
+OutlineStyle OutlineOf(PrimitiveType shape);
+
+class Matrix4x4;
+
+/// Triangles on the CPU: positions, normals, texture coordinates, indices and, for merged
+/// meshes, a colour per vertex (none: white).
 struct MeshData {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
+    std::vector<Color> colors;
+
+    /// Adds a copy of the shape placed by the model matrix, in one colour.
+    void Append(const MeshData& shape, const Matrix4x4& model, Color color);
 
     /// The shape, centred on the origin.
     static MeshData Primitive(PrimitiveType type);
@@ -29,10 +54,16 @@ struct MeshData {
     static MeshData Plane();
     /// A flat disc of radius 0.5 in the XZ plane, facing up (blob shadows).
     static MeshData Disc(int segments = 20);
+    static MeshData Cone(int segments = 16);
+    static MeshData Wedge();
+    static MeshData Prism();
 
 private:
     uint32_t AddVertex(Vector3 position, Vector3 normal, Vector2 uv);
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    /// A flat face of four corners in order round it (a triangle repeats its last corner), with
+    /// texture coordinates 0..1 across it so the shader can find its edges.
+    void AddFace(Vector3 a, Vector3 b, Vector3 c, Vector3 d);
     /// A ring-by-ring surface of revolution about Y: each profile point is (radius, height) with
     /// its normal (radial, vertical).
     void AddLathe(const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals,

@@ -14,12 +14,15 @@ const EnumType<PrimitiveType> primitiveTypes{"PrimitiveType",
                                               {"Cylinder", PrimitiveType::Cylinder},
                                               {"Capsule", PrimitiveType::Capsule},
                                               {"Plane", PrimitiveType::Plane},
-                                              {"Disc", PrimitiveType::Disc}}};
+                                              {"Disc", PrimitiveType::Disc},
+                                              {"Cone", PrimitiveType::Cone},
+                                              {"Wedge", PrimitiveType::Wedge},
+                                              {"Prism", PrimitiveType::Prism}}};
 
-const ComponentType<MeshRenderer> type{"MeshRenderer",
-                                       {Field("shape", &MeshRenderer::shape),
-                                        Field("color", &MeshRenderer::color),
-                                        Field("texture", &MeshRenderer::texture)}};
+const ComponentType<MeshRenderer> type{
+    "MeshRenderer",
+    {Field("shape", &MeshRenderer::shape), Field("color", &MeshRenderer::color),
+     Field("texture", &MeshRenderer::texture), Field("tiling", &MeshRenderer::tiling)}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/BlobShadow.h"
@@ -8,11 +9,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderLists.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkyRenderer.h"
+#include "platform/render/StaticMeshBatch.h"
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace ruckus {
@@ -23,13 +28,16 @@ constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
+    vColor = aColor;
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -38,16 +46,21 @@ void main() {
 }
 )";
 
-// Toon shading: three flat light bands, a rim that outlines silhouettes against the sky, fog.
+// Soft toon shading: light in two smooth steps with a sky-and-ground ambient, a rim light on the
+// lit side, thin dark outlines (along the faces' edges on flat shapes, at the silhouette on round
+// ones), textures projected from the world where they tile, then fog into the horizon colour.
 constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uTextured;
 uniform int uSoftEdge;
+uniform int uOutline;
+uniform float uTiling;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -56,26 +69,39 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+vec2 WorldUv(vec3 n) {
+    vec3 a = abs(n);
+    vec2 uv = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    return uv / uTiling;
+}
 void main() {
-    vec4 base = uColor;
+    vec3 n = normalize(vNormal);
+    vec4 base = uColor * vColor;
     if (uTextured == 1) {
-        base *= texture(uTexture, vUv);
+        base *= texture(uTexture, uTiling > 0.0 ? WorldUv(n) : vUv);
     }
     if (uSoftEdge == 1) {
         base.a *= smoothstep(0.5, 0.25, length(vUv - vec2(0.5)));
     }
     vec3 colour = base.rgb;
     if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        float band = diffuse > 0.6 ? 1.0 : (diffuse > 0.2 ? 0.6 : 0.25);
+        float diffuse = dot(n, -uLightDirection);
+        float band = 0.3 + 0.4 * smoothstep(0.0, 0.12, diffuse) + 0.3 * smoothstep(0.45, 0.6, diffuse);
         vec3 toEye = normalize(uCameraPosition - vWorld);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.3;
-        colour = base.rgb * (uAmbient + uLightColor * band) + vec3(rim);
+        float facing = max(dot(n, toEye), 0.0);
+        float rim = smoothstep(0.55, 0.85, 1.0 - facing) * (0.15 + 0.25 * max(diffuse, 0.0));
+        vec3 ambient = uAmbient * (0.85 + 0.25 * n.y);
+        colour = base.rgb * (ambient + uLightColor * band) + uLightColor * rim;
+        if (uOutline == 1) {
+            vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
+            colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
+        } else if (uOutline == 2) {
+            colour *= mix(0.5, 1.0, smoothstep(0.12, 0.3, facing));
+        }
     }
     if (uFogRange.y > uFogRange.x) {
         float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        colour = mix(colour, uFogColor, fog);
+        colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     }
     fragColor = vec4(colour, base.a);
 }
@@ -98,7 +124,9 @@ void SetVector(int location, Vector3 v) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : program(kVertexShader, kFragmentShader), textures(textures) {
+    : program(kVertexShader, kFragmentShader), sky(std::make_unique<SkyRenderer>()),
+      particles(std::make_unique<ParticleRenderer>()), textures(textures) {
+    FindUniforms();
     glGenVertexArrays(1, &lineArray);
     glGenBuffers(1, &lineBuffer);
     glBindVertexArray(lineArray);
@@ -113,6 +141,26 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &lineArray);
 }
 
+void SceneRenderer::FindUniforms() {
+    const auto find = [this](const char* name) { return program.Uniform(name); };
+    uniforms = {find("uModel"),
+                find("uViewProjection"),
+                find("uNormalMatrix"),
+                find("uColor"),
+                find("uLit"),
+                find("uTextured"),
+                find("uSoftEdge"),
+                find("uOutline"),
+                find("uTiling"),
+                find("uLightDirection"),
+                find("uLightColor"),
+                find("uAmbient"),
+                find("uCameraPosition"),
+                find("uFogColor"),
+                find("uFogRange"),
+                find("uTexture")};
+}
+
 void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     glViewport(0, 0, width, height);
     const Color background = camera.backgroundColor;
@@ -122,12 +170,17 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     if (!Valid()) {
         return;
     }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const RenderSettings& settings = RenderSettings::Current();
+    if (settings.sky) {
+        glDisable(GL_DEPTH_TEST);
+        sky->Draw(camera, settings, LightDirection(), Time::TimeSinceLevelLoad());
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     program.Use();
     SetFrameUniforms(camera);
-    glDisable(GL_BLEND);
     DrawMeshes(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -135,31 +188,41 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     DrawShadows();
     DrawMeshes(true);
     DrawLines();
+    particles->Draw(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
 
+Vector3 SceneRenderer::LightDirection() {
+    const Light* light = Light::Main();
+    return (light != nullptr ? light->GetTransform().Forward() : Vector3::Down).Normalized();
+}
+
 void SceneRenderer::SetFrameUniforms(const Camera& camera) {
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     const Light* light = Light::Main();
-    const Vector3 direction = light != nullptr ? light->GetTransform().Forward() : Vector3::Down;
-    SetVector(program.Uniform("uLightDirection"), direction.Normalized());
-    SetRgb(program.Uniform("uLightColor"), light != nullptr ? light->color : Color::White,
+    SetVector(uniforms.lightDirection, LightDirection());
+    SetRgb(uniforms.lightColor, light != nullptr ? light->color : Color::White,
            light != nullptr ? light->intensity : 1.0f);
     const RenderSettings& settings = RenderSettings::Current();
-    SetRgb(program.Uniform("uAmbient"), settings.ambientLight);
-    SetRgb(program.Uniform("uFogColor"), settings.fogColor);
-    glUniform2f(program.Uniform("uFogRange"), settings.fogStartDistance,
+    SetRgb(uniforms.ambient, settings.ambientLight);
+    SetRgb(uniforms.fogColor, settings.fogColor);
+    glUniform2f(uniforms.fogRange, settings.fogStartDistance,
                 settings.fog ? settings.fogEndDistance : settings.fogStartDistance);
-    SetVector(program.Uniform("uCameraPosition"), camera.GetTransform().Position());
-    glUniform1i(program.Uniform("uTexture"), 0);
+    SetVector(uniforms.cameraPosition, camera.GetTransform().Position());
+    glUniform1i(uniforms.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::DrawMeshes(bool translucent) {
-    glUniform1i(program.Uniform("uLit"), 1);
-    glUniform1i(program.Uniform("uSoftEdge"), 0);
+    glUniform1i(uniforms.lit, 1);
+    glUniform1i(uniforms.softEdge, 0);
+    // Shapes of their own have no vertex colours: the colour attribute reads white.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!translucent) {
+        DrawBatches();
+    }
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
         if ((renderer->color.a < 1.0f) == translucent) {
             DrawMesh(*renderer);
@@ -170,13 +233,51 @@ void SceneRenderer::DrawMeshes(bool translucent) {
 void SceneRenderer::DrawMesh(const MeshRenderer& renderer) {
     const Transform& pose = renderer.GetTransform();
     SetModel(Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale()));
-    SetColor(program.Uniform("uColor"), renderer.color);
-    const GlTexture* texture = renderer.texture.empty() ? nullptr : textures.Find(renderer.texture);
-    glUniform1i(program.Uniform("uTextured"), texture != nullptr ? 1 : 0);
+    SetColor(uniforms.color, renderer.color);
+    BindTexture(renderer.texture, renderer.tiling);
+    glUniform1i(uniforms.outline, static_cast<int>(OutlineOf(renderer.shape)));
+    Mesh(renderer.shape).Draw();
+}
+
+void SceneRenderer::BindTexture(const std::string& path, float tiling) {
+    const GlTexture* texture = path.empty() ? nullptr : textures.Find(path);
+    glUniform1i(uniforms.textured, texture != nullptr ? 1 : 0);
+    glUniform1f(uniforms.tiling, tiling);
     if (texture != nullptr) {
         texture->Bind();
+        if (tiling > 0.0f) {
+            texture->Repeat();
+        }
     }
-    Mesh(renderer.shape).Draw();
+}
+
+void SceneRenderer::DrawBatches() {
+    const auto& batches = RenderLists::Current().batches;
+    if (batchMeshes.size() > batches.size()) {
+        std::erase_if(batchMeshes, [&](const auto& entry) {
+            return std::ranges::none_of(batches,
+                                        [&](const StaticMeshBatch* b) { return b->Serial() == entry.first; });
+        });
+    }
+    SetModel(Matrix4x4::Identity());
+    SetColor(uniforms.color, Color::White);
+    for (const StaticMeshBatch* batch : batches) {
+        if (batch->Serial() == 0) {
+            continue;
+        }
+        auto& uploaded = batchMeshes[batch->Serial()];
+        if (uploaded.empty()) {
+            for (const StaticMeshBatch::Part& part : batch->Parts()) {
+                uploaded.push_back(std::make_unique<GlMesh>(part.mesh));
+            }
+        }
+        for (size_t i = 0; i < uploaded.size(); ++i) {
+            const StaticMeshBatch::Part& part = batch->Parts()[i];
+            BindTexture(part.texture, part.tiling);
+            glUniform1i(uniforms.outline, static_cast<int>(part.outline));
+            uploaded[i]->Draw();
+        }
+    }
 }
 
 void SceneRenderer::DrawShadows() {
@@ -184,9 +285,9 @@ void SceneRenderer::DrawShadows() {
     if (shadows.empty()) {
         return;
     }
-    glUniform1i(program.Uniform("uLit"), 0);
-    glUniform1i(program.Uniform("uTextured"), 0);
-    glUniform1i(program.Uniform("uSoftEdge"), 1);
+    glUniform1i(uniforms.lit, 0);
+    glUniform1i(uniforms.textured, 0);
+    glUniform1i(uniforms.softEdge, 1);
     const GlMesh& disc = Mesh(PrimitiveType::Disc);
     for (const BlobShadow* shadow : shadows) {
         const Vector3 from = shadow->GetTransform().Position();
@@ -196,7 +297,7 @@ void SceneRenderer::DrawShadows() {
         }
         // Fades as the object rises away from the ground.
         const float fade = 1.0f - hit.distance / shadow->maxDistance;
-        SetColor(program.Uniform("uColor"), Color::Black.WithAlpha(shadow->darkness * fade));
+        SetColor(uniforms.color, Color::Black.WithAlpha(shadow->darkness * fade));
         SetModel(Matrix4x4::TRS(hit.point + hit.normal * kShadowLift,
                                 Quaternion::FromToRotation(Vector3::Up, hit.normal),
                                 Vector3::One * shadow->size));
@@ -209,9 +310,9 @@ void SceneRenderer::DrawLines() {
     if (lines.empty()) {
         return;
     }
-    glUniform1i(program.Uniform("uLit"), 0);
-    glUniform1i(program.Uniform("uTextured"), 0);
-    glUniform1i(program.Uniform("uSoftEdge"), 0);
+    glUniform1i(uniforms.lit, 0);
+    glUniform1i(uniforms.textured, 0);
+    glUniform1i(uniforms.softEdge, 0);
     SetModel(Matrix4x4::Identity());
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
@@ -220,7 +321,7 @@ void SceneRenderer::DrawLines() {
         if (points.size() < 2) {
             continue;
         }
-        SetColor(program.Uniform("uColor"), line->color);
+        SetColor(uniforms.color, line->color);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(Vector3)), points.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(points.size()));
@@ -228,12 +329,12 @@ void SceneRenderer::DrawLines() {
 }
 
 void SceneRenderer::SetModel(const Matrix4x4& model) const {
-    glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, model.m.data());
+    glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, model.m.data());
     const Matrix4x4 normal = model.NormalMatrix();
     const float normal3[9] = {normal.At(0, 0), normal.At(1, 0), normal.At(2, 0),
                               normal.At(0, 1), normal.At(1, 1), normal.At(2, 1),
                               normal.At(0, 2), normal.At(1, 2), normal.At(2, 2)};
-    glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, normal3);
+    glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal3);
 }
 
 const GlMesh& SceneRenderer::Mesh(PrimitiveType shape) {

@@ -7,14 +7,19 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ruckus {
 
 class Camera;
 class MeshRenderer;
+class ParticleRenderer;
+class SkyRenderer;
 
-/// Draws the current engine's 3-D drawables through one camera: shapes with toon shading, a
-/// rim light and distance fog, then blob shadows and lines (GL context current).
+/// Draws the current engine's 3-D drawables through one camera: the sky, shapes with soft toon
+/// shading, a rim light, outlines and distance fog, then blob shadows, lines and particles (GL context
+/// current).
 class SceneRenderer {
 public:
     explicit SceneRenderer(TextureCache& textures);
@@ -27,16 +32,32 @@ public:
     void Draw(const Camera& camera, int width, int height);
 
 private:
+    /// The program's uniform locations, found once: asking GL by name each draw costs the main
+    /// thread more than the draw itself on a software renderer.
+    struct Uniforms {
+        int model, viewProjection, normalMatrix, color, lit, textured, softEdge, outline, tiling,
+            lightDirection, lightColor, ambient, cameraPosition, fogColor, fogRange, texture;
+    };
+
+    void FindUniforms();
+    static Vector3 LightDirection();
     void SetFrameUniforms(const Camera& camera);
     void DrawMeshes(bool translucent);
     void DrawMesh(const MeshRenderer& renderer);
+    void DrawBatches();
+    void BindTexture(const std::string& path, float tiling);
     void DrawShadows();
     void DrawLines();
     const GlMesh& Mesh(PrimitiveType shape);
     void SetModel(const Matrix4x4& model) const;
 
     GlProgram program;
+    Uniforms uniforms{};
+    std::unique_ptr<SkyRenderer> sky;
+    std::unique_ptr<ParticleRenderer> particles;
     std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes;
+    /// The merged meshes of each static batch, by its serial; dropped when the batch goes.
+    std::map<uint64_t, std::vector<std::unique_ptr<GlMesh>>> batchMeshes;
     TextureCache& textures;
     unsigned lineArray = 0;
     unsigned lineBuffer = 0;

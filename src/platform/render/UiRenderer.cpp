@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSkin.h"
 
 #include <GLES3/gl3.h>
 
@@ -28,6 +29,9 @@ void main() {
 }
 )";
 
+// A control's shadow: black, this much of the control's own alpha.
+constexpr float kShadowAlpha = 0.3f;
+
 // Fill methods as Image's FillMethod: 0 horizontal, 1 vertical, 2..4 radial; -1 whole image.
 // Rounded corners and the outline come from the signed distance to the rounded rectangle, in
 // pixels, so their edges are smooth at any size.
@@ -44,6 +48,7 @@ uniform float uFillAmount;
 uniform float uCornerRadius;
 uniform float uOutlineWidth;
 uniform vec4 uOutlineColor;
+uniform float uGloss;
 out vec4 fragColor;
 const float PI = 3.14159265;
 highp float EdgeDistance() {
@@ -67,6 +72,11 @@ void main() {
     vec4 colour = uColor;
     if (uTextured == 1) {
         colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    }
+    if (uGloss > 0.0) {
+        // Lit from above: a lighter top and a shaded bottom make the face bulge like a sweet.
+        colour.rgb = mix(colour.rgb, vec3(1.0), uGloss * smoothstep(0.45, 1.0, vUv.y));
+        colour.rgb *= 1.0 - 0.6 * uGloss * (1.0 - smoothstep(0.0, 0.4, vUv.y));
     }
     if (uCornerRadius > 0.0 || uOutlineWidth > 0.0) {
         highp float d = EdgeDistance();
@@ -138,6 +148,7 @@ void UiRenderer::Draw(int width, int height) {
 
 void UiRenderer::DrawCanvas(Canvas& canvas) {
     canvas.screenSize = screen;
+    canvasSize = canvas.Size();
     const float scale = canvas.ScaleFactor();
     const RectTransform* rect = canvas.GetComponent<RectTransform>();
     // The canvas fills the screen: its pivot sits at pivot x size from the bottom-left corner.
@@ -159,7 +170,7 @@ void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
     if (rect != nullptr) {
         const Rect screenRect = Offset(rect->GetRect(), frame.pivot, frame.scale);
         if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
-            DrawImage(*image, screenRect, frame.scale);
+            DrawImage(*image, rect->GetRect(), screenRect, frame.scale);
         }
         if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->Enabled()) {
             DrawText(*text, screenRect, frame.scale);
@@ -171,21 +182,29 @@ void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
     }
 }
 
-void UiRenderer::DrawImage(const Image& image, Rect screenRect, float scale) {
+void UiRenderer::DrawImage(const Image& image, Rect canvasRect, Rect screenRect, float scale) {
     const GlTexture* texture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
     const bool filled = image.type == ImageType::Filled;
-    glUniform1f(program.Uniform("uCornerRadius"), image.cornerRadius * scale);
-    glUniform1f(program.Uniform("uOutlineWidth"), image.outlineWidth * scale);
-    const Color& outline = image.outlineColor;
+    const ImageLook look = UiSkin::LookOf(image, canvasRect, canvasSize);
+    glUniform1f(program.Uniform("uCornerRadius"), look.cornerRadius * scale);
+    if (look.shadowDrop > 0.0f && !filled) {
+        const Rect below{screenRect.x, screenRect.y - look.shadowDrop * scale, screenRect.width,
+                         screenRect.height};
+        DrawQuad(below, {0.0f, 0.0f, 0.0f, kShadowAlpha * image.color.a}, nullptr, kWholeImage, 1.0f);
+    }
+    glUniform1f(program.Uniform("uOutlineWidth"), look.outlineWidth * scale);
+    const Color& outline = look.outlineColor;
     glUniform4f(program.Uniform("uOutlineColor"), outline.r, outline.g, outline.b, outline.a);
+    glUniform1f(program.Uniform("uGloss"), look.gloss);
     DrawQuad(screenRect, image.color, texture, filled ? static_cast<int>(image.fillMethod) : kWholeImage,
              image.FillAmount());
     glUniform1f(program.Uniform("uCornerRadius"), 0.0f);
     glUniform1f(program.Uniform("uOutlineWidth"), 0.0f);
+    glUniform1f(program.Uniform("uGloss"), 0.0f);
 }
 
 void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {
-    const int pixelSize = std::max(1, Mathf::RoundToInt(static_cast<float>(text.fontSize) * scale));
+    const int pixelSize = fonts.FittedSize(text, {screenRect.width, screenRect.height}, scale);
     const GlTexture* label = fonts.Label(text.text, text.color, text.Bold(), text.richText, pixelSize);
     if (label == nullptr) {
         return;

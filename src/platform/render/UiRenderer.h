@@ -34,7 +34,8 @@ private:
 
     void DrawCanvas(Canvas& canvas);
     void DrawTree(const GameObject& object, Frame parent);
-    void DrawImage(const Image& image, Rect screenRect, float scale);
+    /// canvasRect: the image's rectangle in canvas units, around its pivot; screenRect: in pixels.
+    void DrawImage(const Image& image, Rect canvasRect, Rect screenRect, float scale);
     void DrawText(const Text& text, Rect screenRect, float scale);
     void DrawQuad(Rect screenRect, Color color, const GlTexture* texture, int fillMethod, float fillAmount);
 
@@ -43,6 +44,8 @@ private:
     FontCache fonts;
     unsigned emptyArray = 0;
     Vector2 screen;
+    /// The size of the canvas being drawn, in its units.
+    Vector2 canvasSize;
 };
 
 } // namespace ruckus

@@ -49,12 +49,18 @@ TEST(ContentSoundsTest, EverySoundTheGamesContentNamesExists) {
 }
 
 TEST(ContentSoundsTest, EverySoundFileLoadsAndStaysSmall) {
-    for (const auto& entry : std::filesystem::directory_iterator(kContent / "sounds")) {
-        const std::string name = entry.path().stem().string();
+    const std::filesystem::path sounds = kContent / "sounds";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string name = entry.path().lexically_relative(sounds).replace_extension().generic_string();
         const auto clip = AudioClip::Find(kContent, name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->Length(), 0.0) << name;
-        EXPECT_LT(entry.file_size(), 40u * 1024u) << name;
+        // The menu music is a few bars that loop; every effect is a short one.
+        const bool music = name.starts_with("music/");
+        EXPECT_LT(entry.file_size(), (music ? 512u : 40u) * 1024u) << name;
     }
 }
 

@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{PrimitiveType::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
                     ShapeCase{PrimitiveType::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
                     ShapeCase{PrimitiveType::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
-                    ShapeCase{PrimitiveType::Disc, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}));
+                    ShapeCase{PrimitiveType::Disc, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
+                    ShapeCase{PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{PrimitiveType::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{PrimitiveType::Prism, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
 
 TEST(MeshDataNormals, BoxNormalsPointOutOfTheirFaces) {
     const MeshData box = MeshData::Box();
@@ -52,6 +55,27 @@ TEST(MeshDataNormals, BoxNormalsPointOutOfTheirFaces) {
         EXPECT_FLOAT_EQ(Vector3::Dot(box.positions[i], box.normals[i]), 0.5f);
     }
 }
+
+struct InsidePoint {
+    PrimitiveType type;
+    Vector3 inside;
+};
+
+class FlatShapeNormals : public testing::TestWithParam<InsidePoint> {};
+
+/// The lighting and outlines need each flat face's normal to point away from the shape.
+TEST_P(FlatShapeNormals, PointAwayFromAPointInside) {
+    const MeshData mesh = MeshData::Primitive(GetParam().type);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        EXPECT_GT(Vector3::Dot(mesh.positions[i] - GetParam().inside, mesh.normals[i]), 0.0f)
+            << "vertex " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, FlatShapeNormals,
+                         testing::Values(InsidePoint{PrimitiveType::Wedge, {0.0f, -0.25f, 0.25f}},
+                                         InsidePoint{PrimitiveType::Prism, {0.0f, -0.25f, 0.0f}},
+                                         InsidePoint{PrimitiveType::Cone, {0.0f, -0.25f, 0.0f}}));
 
 } // namespace
 } // namespace ruckus::test

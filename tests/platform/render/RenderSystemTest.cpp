@@ -156,8 +156,10 @@ TEST_F(RenderSystemTest, UiImagesHangOnTheirAnchorsOverTheScene) {
     fill.SetFillAmount(0.5f);
 
     const PixelBuffer frame = Frame();
-    EXPECT_TRUE(Near(frame.At(kWidth - 2, 1), Color::Blue));
-    EXPECT_TRUE(Near(frame.At(kWidth - 19, 18), Color::Blue));
+    // The square spans the last 20 pixels both ways; the skin rounds its corners.
+    EXPECT_TRUE(Near(frame.At(kWidth - 10, 1), Color::Blue));
+    EXPECT_TRUE(Near(frame.At(kWidth - 19, 10), Color::Blue));
+    EXPECT_TRUE(Near(frame.At(kWidth - 10, 18), Color::Blue));
     EXPECT_TRUE(IsRed(frame.At(kWidth - 22, 22)));
     // The bar spans x 10..60 and y 100..110; half of it is filled.
     EXPECT_TRUE(Near(frame.At(12, 105), Color::Green));

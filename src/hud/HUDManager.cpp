@@ -1,0 +1,271 @@
+#include "hud/HUDManager.h"
+
+#include "character/CharacterMotor.h"
+#include "hud/PlayerUIHUD.h"
+#include "match/GameController.h"
+#include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/RoutineWaits.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "weapons/GunBullet.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ruckus {
+
+namespace {
+
+struct HUDManagerStatics {
+    Ref<HUDManager> instance;
+};
+
+constexpr float kDamageTextGrowth = 0.4f;
+constexpr float kDamageTextRise = 0.065f;
+constexpr float kDamageTextFadeTo = 0.1f;
+
+const ComponentType<HUDManager> type{
+    "HUDManager",
+    {Field("hudPrefab", &HUDManager::hudPrefab), Field("canvas", &HUDManager::canvas),
+     Field("textDmgPrefab", &HUDManager::textDmgPrefab), Field("dmgTextColor", &HUDManager::dmgTextColor),
+     Field("maxDistance", &HUDManager::maxDistance), Field("wallLayers", &HUDManager::wallLayers)}};
+
+bool ReadyForPlates() {
+    const GameController* controller = GameController::instance();
+    return controller != nullptr && controller->OurPlayer;
+}
+
+/// The OutQuad ease of the game's tweens.
+float Eased(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+
+} // namespace
+
+HUDManager* HUDManager::instance() {
+    return EngineLocal<HUDManagerStatics>().instance.Get();
+}
+
+void HUDManager::Awake() {
+    EngineLocal<HUDManagerStatics>().instance = Ref<HUDManager>(this);
+    if (ObjectPool::Current().CreatePool(textDmgPrefab, DamageTextPoolSize)) {
+        const Text* text = textDmgPrefab.GetComponent<Text>();
+        damageFontSize = text != nullptr ? text->fontSize : 0;
+    }
+    bodyHit = GunBullet::BodyHit().Add([this](float dmg, Vector3 point, int shooterViewId) {
+        // The numbers are the player's own hits; the fighters this client runs keep theirs.
+        const CharacterMotor* local = GameController::LocalPlayer();
+        if (local != nullptr && local->ViewId() == shooterViewId) {
+            ShowTextDamage(dmg, point);
+        }
+    });
+}
+
+void HUDManager::Start() {
+    cam = Ref<Camera>(Camera::Main());
+    playerJoined = GameController::PlayerJoined().Add(
+        [this](CharacterMotor& character) { StartRoutine(CreatePlate(Ref<CharacterMotor>(&character))); });
+    playerDisconnected = GameController::PlayerDisconnected().Add(
+        [this](CharacterMotor& character) { RemovePlate(character); });
+}
+
+void HUDManager::OnDestroy() {
+    auto& statics = EngineLocal<HUDManagerStatics>();
+    if (statics.instance.Get() == this) {
+        statics.instance = {};
+    }
+}
+
+void HUDManager::LateUpdate() {
+    if (!initialized && ReadyForPlates()) {
+        initialized = true;
+        for (const Ref<CharacterMotor>& character : GameController::instance()->Players) {
+            StartRoutine(CreatePlate(character));
+        }
+    }
+    PlacePlates();
+    AnimateDamageTexts();
+}
+
+Routine HUDManager::CreatePlate(Ref<CharacterMotor> character) {
+    if (!character) {
+        co_return;
+    }
+    co_await WaitUntil{ReadyForPlates};
+    if (!character || PlateOf(character->ViewId()) != nullptr) {
+        co_return;
+    }
+    const GameObject* prefab = hudPrefab.Get();
+    if (prefab == nullptr) {
+        Log::Error("hud", "'{}' has no name plate template", Name());
+        co_return;
+    }
+    GameObject& made = Object::Instantiate(*prefab, &GetTransform(), false);
+    made.GetTransform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
+    PlayerUIHUD* plate = made.GetComponent<PlayerUIHUD>();
+    if (plate == nullptr) {
+        Log::Error("hud", "the name plate template '{}' has no PlayerUIHUD", hudPrefab.Name());
+        Object::Destroy(made);
+        co_return;
+    }
+    plate->player = character;
+    plate->target =
+        Ref<Transform>(character->hudPivot ? character->hudPivot.Get() : &character->GetTransform());
+    plate->id = character->ViewId();
+    plate->SetPlayerName(character->playerInfo.name);
+    plate->SetTeam(character->myTeam);
+    huds.push_back(Ref<PlayerUIHUD>(plate));
+}
+
+PlayerUIHUD* HUDManager::PlateOf(int viewId) const {
+    for (const Ref<PlayerUIHUD>& plate : huds) {
+        if (plate && plate->id == viewId) {
+            return plate.Get();
+        }
+    }
+    return nullptr;
+}
+
+void HUDManager::RemovePlate(const CharacterMotor& character) {
+    const int viewId = character.ViewId();
+    const auto gone = std::find_if(huds.begin(), huds.end(), [viewId](const Ref<PlayerUIHUD>& plate) {
+        return plate && plate->id == viewId;
+    });
+    if (gone != huds.end()) {
+        Object::Destroy((*gone)->GetGameObject());
+        huds.erase(gone);
+    }
+}
+
+void HUDManager::ShowHUDofPlayer(const CharacterMotor& player, bool show) {
+    if (PlayerUIHUD* plate = PlateOf(player.ViewId())) {
+        plate->GetGameObject().SetActive(show);
+    }
+}
+
+Camera* HUDManager::MainCamera() {
+    if (!cam || !cam->IsActiveAndEnabled()) {
+        cam = Ref<Camera>(Camera::Main());
+    }
+    return cam.Get();
+}
+
+void HUDManager::PlacePlates() {
+    const Camera* camera = MainCamera();
+    for (size_t i = 0; i < huds.size(); ++i) {
+        PlayerUIHUD* plate = huds[i].Get();
+        if (plate == nullptr) {
+            continue;
+        }
+        if (!plate->target) {
+            Object::Destroy(plate->GetGameObject());
+            // One removal a pass: the next frame goes on with the rest.
+            huds.erase(huds.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        if (camera != nullptr) {
+            PlacePlate(*plate, *camera);
+        }
+    }
+}
+
+void HUDManager::PlacePlate(PlayerUIHUD& plate, const Camera& camera) const {
+    const bool hidden = Hidden(plate, camera);
+    plate.GetGameObject().SetActive(!hidden);
+    if (hidden) {
+        return;
+    }
+    if (const CharacterMotor* character = plate.player.Get()) {
+        plate.UpdateHP_K(character->HP() / static_cast<float>(std::max(1, character->playerInfo.max_hp)));
+    }
+    RectTransform* rect = plate.rectTransform.Get();
+    if (rect == nullptr) {
+        return;
+    }
+    const Vector3 screen = camera.WorldToScreenPoint(plate.target->Position());
+    const float scale = ScaleFactor();
+    rect->anchoredPosition = screen.z < 0.0f ? OffScreen : Vector2{screen.x / scale, screen.y / scale};
+}
+
+bool HUDManager::Hidden(const PlayerUIHUD& plate, const Camera& camera) const {
+    const CharacterMotor* character = plate.player.Get();
+    if (character != nullptr && (!character->IsAlive() || character->IsLocalPlayer())) {
+        return true;
+    }
+    const Vector3 eye = camera.GetTransform().Position();
+    const Vector3 head = plate.target->Position();
+    if ((head - eye).Magnitude() > maxDistance) {
+        return true;
+    }
+    RaycastHit hit;
+    return Physics::Linecast(eye, head, hit, LayerMask(wallLayers), QueryTriggers::Ignore);
+}
+
+float HUDManager::ScaleFactor() const {
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+void HUDManager::ShowTextDamage(float dmg, Vector3 point) {
+    Camera* camera = MainCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(point);
+    if (screen.z < 0.0f) {
+        return;
+    }
+    GameObject* made =
+        ObjectPool::Current().Spawn(textDmgPrefab, Vector3{}, Quaternion::Identity, &GetTransform());
+    Text* text = made != nullptr ? made->GetComponent<Text>() : nullptr;
+    RectTransform* rect = made != nullptr ? made->GetComponent<RectTransform>() : nullptr;
+    if (text == nullptr || rect == nullptr) {
+        return;
+    }
+    made->GetTransform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
+    text->text = fmt::format("{}", dmg);
+    text->color = dmgTextColor;
+    text->fontSize = damageFontSize;
+    const float scale = ScaleFactor();
+    const Vector2 start{screen.x / scale, screen.y / scale};
+    rect->anchoredPosition = start;
+    damageTexts.push_back({Ref<Text>(text), start, 0.0f});
+}
+
+void HUDManager::AnimateDamageTexts() {
+    const float rise = kDamageTextRise * static_cast<float>(Screen::Height()) / ScaleFactor();
+    for (size_t i = damageTexts.size(); i-- > 0;) {
+        DamageText& shown = damageTexts[i];
+        Text* text = shown.text.Get();
+        if (text == nullptr || !text->GetGameObject().ActiveSelf()) {
+            damageTexts.erase(damageTexts.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        shown.elapsed += Time::DeltaTime();
+        const float t = Eased(std::min(1.0f, shown.elapsed / DamageTextSeconds));
+        text->fontSize = static_cast<int>(
+            std::lround(static_cast<float>(damageFontSize) * (1.0f + kDamageTextGrowth * t)));
+        text->color.a = 1.0f + (kDamageTextFadeTo - 1.0f) * t;
+        if (RectTransform* rect = text->GetComponent<RectTransform>()) {
+            rect->anchoredPosition = Vector2{shown.start.x, shown.start.y + rise * t};
+        }
+        if (shown.elapsed >= DamageTextSeconds) {
+            ObjectPool::Current().Recycle(text->GetGameObject());
+            damageTexts.erase(damageTexts.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+} // namespace ruckus

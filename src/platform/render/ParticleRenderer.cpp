@@ -1,0 +1,176 @@
+#include "platform/render/ParticleRenderer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderLists.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace ruckus {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShape;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Flat cartoon paint: two tones and a dark rim rather than soft gradients, so a burst reads as
+// drawn shapes on a small screen.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vShape;
+out vec4 fragColor;
+void main() {
+    vec2 p = vUv * 2.0 - 1.0;
+    vec3 colour = vColor.rgb;
+    float alpha;
+    if (vShape < 0.5) {
+        float d = length(p);
+        alpha = 1.0 - smoothstep(0.8, 1.0, d);
+        colour *= mix(1.12, 0.82, smoothstep(-0.4, 0.6, p.x * 0.5 - p.y));
+    } else if (vShape < 1.5) {
+        alpha = max(1.0 - length(p * vec2(1.0, 4.0)), 0.0) * 2.0;
+        colour = mix(colour, vec3(1.0), alpha * 0.5);
+    } else if (vShape < 2.5) {
+        float d = length(p * vec2(1.0, 2.4));
+        alpha = 1.0 - smoothstep(0.85, 1.0, d);
+        colour *= abs(p.y) < 0.06 && abs(p.x) < 0.9 ? 0.7 : 1.0;
+        colour *= d > 0.8 ? 0.65 : 1.0;
+    } else if (vShape < 3.5) {
+        float d = length(p);
+        alpha = 1.0 - smoothstep(0.9, 1.0, d);
+        colour *= d > 0.7 ? 0.6 : (length(p - vec2(-0.3, 0.3)) < 0.25 ? 1.5 : 1.0);
+    } else {
+        float angle = atan(p.y, p.x);
+        float radius = 0.55 + 0.45 * abs(cos(angle * 2.5));
+        float d = length(p) / radius;
+        alpha = 1.0 - smoothstep(0.85, 1.0, d);
+        colour = mix(vec3(1.0), colour, smoothstep(0.2, 0.6, d));
+    }
+    if (alpha <= 0.01) {
+        discard;
+    }
+    fragColor = vec4(colour, alpha * vColor.a);
+}
+)";
+
+constexpr float kSparkStretch = 0.06f;
+
+} // namespace
+
+ParticleRenderer::ParticleRenderer() : program(kVertexShader, kFragmentShader) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+}
+
+ParticleRenderer::~ParticleRenderer() {
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void ParticleRenderer::AddSprite(const ParticleSprite& sprite, Vector3 right, Vector3 up, Vector3 forward) {
+    Vector3 across;
+    Vector3 along;
+    if (sprite.shape == ParticleShape::Spark) {
+        // Streaked along the motion as seen from the camera, as wide as the spark's size.
+        const Vector3 motion = sprite.velocity - forward * Vector3::Dot(sprite.velocity, forward);
+        const float speed = motion.Magnitude();
+        along = speed > 1e-3f ? motion / speed : up;
+        across = Vector3::Cross(forward, along);
+        along *= sprite.size * 0.5f + speed * kSparkStretch;
+        across *= sprite.size * 0.5f;
+    } else {
+        const float c = std::cos(sprite.rotation);
+        const float s = std::sin(sprite.rotation);
+        across = (right * c + up * s) * (sprite.size * 0.5f);
+        along = (up * c - right * s) * (sprite.size * 0.5f);
+    }
+    const Color k = sprite.color;
+    const auto shape = static_cast<float>(sprite.shape);
+    const Vector3 corners[4] = {sprite.position - across - along, sprite.position + across - along,
+                                sprite.position + across + along, sprite.position - across + along};
+    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        vertices.push_back({{corners[i].x, corners[i].y, corners[i].z},
+                            {uvs[i][0], uvs[i][1]},
+                            {k.r, k.g, k.b, k.a},
+                            shape});
+    }
+}
+
+void ParticleRenderer::Draw(const Camera& camera) {
+    const auto& lists = RenderLists::Current().particles;
+    if (!Valid() || lists.empty()) {
+        return;
+    }
+    const Transform& view = camera.GetTransform();
+    const Vector3 right = view.Right();
+    const Vector3 up = view.Up();
+    const Vector3 forward = view.Forward();
+    vertices.clear();
+    for (const std::vector<ParticleSprite>* sprites : lists) {
+        for (const ParticleSprite& sprite : *sprites) {
+            AddSprite(sprite, right, up, forward);
+        }
+    }
+    if (vertices.empty()) {
+        return;
+    }
+    const size_t quads = vertices.size() / 4;
+    glBindVertexArray(vertexArray);
+    if (quads * 6 > indexCapacity) {
+        // One index list serves every frame; it grows to the most particles seen.
+        std::vector<uint32_t> indices;
+        indices.reserve(quads * 6);
+        for (uint32_t q = 0; q < quads; ++q) {
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        indexCapacity = indices.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    program.Use();
+    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+} // namespace ruckus

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/ComponentBase.h"
+#include "platform/render/MeshData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ruckus {
+
+/// Merges the shapes of an object tree that never moves (a map's props and backdrop) into a few
+/// meshes, one for each texture, tiling and outline style, drawn in one call each instead of
+/// one call a shape: on a software renderer each call costs the main thread more than its
+/// triangles. When it starts it takes over the opaque MeshRenderers below it (switching them
+/// off); translucent ones stay as they are. Colliders are untouched.
+class StaticMeshBatch : public ComponentBase<StaticMeshBatch> {
+public:
+    struct Part {
+        std::string texture;
+        float tiling = 0.0f;
+        OutlineStyle outline = OutlineStyle::None;
+        MeshData mesh;
+    };
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    const std::vector<Part>& Parts() const { return parts; }
+    /// Tells this batch's meshes from an earlier batch's that lived at the same address.
+    uint64_t Serial() const { return serial; }
+    /// The shapes merged.
+    int Merged() const { return merged; }
+
+private:
+    Part& PartFor(const std::string& texture, float tiling, OutlineStyle outline);
+
+    std::vector<Part> parts;
+    uint64_t serial = 0;
+    int merged = 0;
+};
+
+} // namespace ruckus

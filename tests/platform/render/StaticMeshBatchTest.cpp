@@ -1,0 +1,67 @@
+#include "platform/render/StaticMeshBatch.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ruckus {
+namespace {
+
+class StaticMeshBatchTest : public ::testing::Test {
+protected:
+    MeshRenderer& AddShape(GameObject& parent, PrimitiveType shape, Vector3 position, Color color,
+                           const std::string& texture = "") {
+        GameObject& part = GameObject::Create("Part");
+        part.GetTransform().SetParent(&parent.GetTransform(), false);
+        part.GetTransform().SetLocalPosition(position);
+        auto& renderer = part.AddComponent<MeshRenderer>();
+        renderer.shape = shape;
+        renderer.color = color;
+        renderer.texture = texture;
+        return renderer;
+    }
+
+    Engine engine;
+};
+
+TEST_F(StaticMeshBatchTest, MergesTheOpaqueShapesByTextureAndOutlineAndSwitchesThemOff) {
+    GameObject& props = GameObject::Create("Props");
+    props.GetTransform().SetPosition({10, 0, 0});
+    AddShape(props, PrimitiveType::Box, {0, 1, 0}, Color::Red);
+    AddShape(props, PrimitiveType::Box, {2, 1, 0}, Color::Blue);
+    AddShape(props, PrimitiveType::Box, {4, 1, 0}, Color::White, "textures/planks");
+    AddShape(props, PrimitiveType::Sphere, {6, 1, 0}, Color::Green);
+    MeshRenderer& glass = AddShape(props, PrimitiveType::Box, {8, 1, 0}, Color::White.WithAlpha(0.5f));
+    auto& batch = props.AddComponent<StaticMeshBatch>();
+    engine.Step(0.01f);
+
+    EXPECT_EQ(batch.Merged(), 4);
+    ASSERT_EQ(batch.Parts().size(), 3u);
+    const StaticMeshBatch::Part& plain = batch.Parts()[0];
+    EXPECT_EQ(plain.outline, OutlineStyle::Edges);
+    EXPECT_TRUE(plain.texture.empty());
+    ASSERT_EQ(plain.mesh.positions.size(), 2 * MeshData::Box().positions.size());
+    EXPECT_EQ(plain.mesh.colors.front(), Color::Red);
+    EXPECT_EQ(plain.mesh.colors.back(), Color::Blue);
+    // Placed in the world: the first box is centred at (10, 1, 0).
+    float low = 100.0f;
+    float high = -100.0f;
+    for (size_t i = 0; i < MeshData::Box().positions.size(); ++i) {
+        low = std::min(low, plain.mesh.positions[i].x);
+        high = std::max(high, plain.mesh.positions[i].x);
+    }
+    EXPECT_FLOAT_EQ(low, 9.5f);
+    EXPECT_FLOAT_EQ(high, 10.5f);
+    EXPECT_EQ(batch.Parts()[2].outline, OutlineStyle::Silhouette);
+    const auto& drawn = MeshRenderer::Enabled();
+    EXPECT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(std::ranges::find(drawn, &glass) != drawn.end());
+}
+
+} // namespace
+} // namespace ruckus

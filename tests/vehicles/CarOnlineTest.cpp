@@ -1,0 +1,293 @@
+#include "character/MatchRig.h"
+
+#include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/net/NetStream.h"
+#include "platform/net/NetView.h"
+#include "platform/net/Network.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleRoot.h"
+#include "vehicles/CarController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace ruckus {
+namespace {
+
+using test::MatchRig;
+
+constexpr int kCarView = 50;
+/// Where the car is parked, away from the test arena's spawn points.
+const Vector3 kCarSpot{30.0f, 0.0f, 30.0f};
+
+/// The shipped jeep, parked in the map of every client with a scene view id.
+void PlaceJeep() {
+    const GameObject* original = Resources::Load("Vehicles/Jeep");
+    ASSERT_NE(original, nullptr);
+    GameObject& holder = GameObject::Create("Vehicles");
+    holder.SetActive(false);
+    GameObject& car = Object::Instantiate(*original, &holder.GetTransform());
+    car.GetComponent<NetView>()->viewId = kCarView;
+    car.GetTransform().SetPosition(kCarSpot);
+    holder.SetActive(true);
+}
+
+/// Two (or three) players of one room and the jeep of the map, each client with its copy.
+class CarOnline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
+        std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
+        std::filesystem::copy(source / "templates/Vehicles/Jeep.json",
+                              rig.content.Path() / "templates/Vehicles/Jeep.json");
+        rig.extendMap = [] { PlaceJeep(); };
+        for (MatchRig::Client* client : {&master, &guest}) {
+            ASSERT_TRUE(rig.QuickPlay(*client, GameMode::PvPsandbox)) << client->name;
+        }
+        ASSERT_TRUE(rig.UntilAllSeeAll());
+        // The jeep has been simulated after the load, and has parked.
+        rig.StepSeconds(0.5);
+    }
+
+    static CarController* Car(const MatchRig::Client& client) {
+        CarController* car = nullptr;
+        client.Do([&] { car = dynamic_cast<CarController*>(Vehicle::Find(kCarView)); });
+        return car;
+    }
+
+    static void Board(const MatchRig::Client& client) {
+        client.Do([&] {
+            CharacterMotor& character = *client.Ours();
+            character.myCar = Ref<Vehicle>(Vehicle::Find(kCarView));
+            character.OnEnterCar(*character.myCar);
+        });
+    }
+
+    static void Leave(const MatchRig::Client& client) {
+        client.Do([&] { client.Ours()->OnLeaveCar(*Car(client)); });
+    }
+
+    /// Whether every client sees the player of driver in the jeep's seat, and only there.
+    bool EverySeesDriving(const MatchRig::Client& driver) {
+        const int viewId = driver.Ours()->ViewId();
+        for (const auto& viewer : rig.Clients()) {
+            const CharacterMotor* copy = viewer->Copy(viewId);
+            const CarController* car = Car(*viewer);
+            if (copy == nullptr || car == nullptr || !copy->isInCar || car->myDriver.Get() != copy ||
+                copy->mySittingCarViewId != kCarView) {
+                return false;
+            }
+        }
+        bool owns = false;
+        driver.Do([&] { owns = Car(driver)->IsMine(); });
+        return owns;
+    }
+
+    static bool Mine(const MatchRig::Client& client) {
+        bool mine = false;
+        client.Do([&] { mine = Car(client)->IsMine(); });
+        return mine;
+    }
+
+    static Vector3 CarPosition(const MatchRig::Client& client) {
+        return Car(client)->GetTransform().Position();
+    }
+
+    MatchRig rig;
+    MatchRig::Client& master = rig.AddClient("master");
+    MatchRig::Client& guest = rig.AddClient("guest");
+};
+
+TEST_F(CarOnline, ABoarderSitsOnEveryClientAndTheOthersFollowItsDriving) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    const Vector3 start = CarPosition(master);
+    Car(guest)->accel = 1.0f;
+    rig.StepSeconds(2.0);
+    Car(guest)->accel = 0.0f;
+    const Vector3 driven = CarPosition(guest);
+    EXPECT_GT((driven - start).Magnitude(), 10.0f) << "two seconds of gas";
+    // The stream shows the car 0.2 s late: at 30 m/s at most about 6 m behind.
+    const float behind = (CarPosition(master) - driven).Magnitude();
+    EXPECT_LT(behind, 7.0f);
+    EXPECT_GT((CarPosition(master) - start).Magnitude(), 6.0f);
+    // The copy on the master client only shows the car; it does not simulate it.
+    EXPECT_TRUE(Car(master)->isClone);
+    EXPECT_TRUE(Car(master)->vp->Body()->IsKinematic());
+}
+
+TEST_F(CarOnline, TwoAskingForTheFreeCarAtOnceEndWithOneDriverEverywhere) {
+    Board(master);
+    Board(guest);
+    rig.StepSeconds(4.0);
+    const CharacterMotor* seatedMaster = master.Ours();
+    const CharacterMotor* seatedGuest = guest.Ours();
+    ASSERT_NE(seatedMaster->isInCar, seatedGuest->isInCar) << "exactly one of the two drives";
+    const MatchRig::Client& driver = seatedMaster->isInCar ? master : guest;
+    const MatchRig::Client& walker = seatedMaster->isInCar ? guest : master;
+    EXPECT_TRUE(EverySeesDriving(driver));
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_FALSE(viewer->Copy(walker.Ours()->ViewId())->isInCar) << viewer->name;
+    }
+    EXPECT_FALSE(Mine(walker));
+}
+
+TEST_F(CarOnline, ADriverWhoLeavesStandsBesideTheCarWhichSettlesAndStops) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Car(guest)->accel = 1.0f;
+    rig.StepSeconds(1.5);
+    Car(guest)->accel = 0.0f;
+    Leave(guest);
+    // Out at once on its own client: on its feet 2 m above the car, facing the car's way, upright.
+    const CharacterMotor& walker = *guest.Ours();
+    const Transform& car = Car(guest)->GetTransform();
+    EXPECT_NEAR((walker.GetTransform().Position() - (car.Position() + Vector3::Up * 2.0f)).Magnitude(), 0.0f,
+                1e-3f);
+    EXPECT_NEAR(Mathf::DeltaAngle(walker.GetTransform().EulerAngles().y, car.EulerAngles().y), 0.0f, 0.5f);
+    EXPECT_NEAR(walker.GetTransform().EulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_EQ(walker.GetTransform().Parent(), nullptr);
+    ASSERT_TRUE(rig.StepUntil([&] { return !master.Copy(guest.Ours()->ViewId())->isInCar; }));
+    rig.StepSeconds(CarController::ParkSeconds + 0.5);
+    EXPECT_FALSE(Car(guest)->PhysicsEnabled()) << "the unoccupied car parks";
+    EXPECT_LT(Car(guest)->CurrentSpeedSqr(), 0.25f);
+    EXPECT_TRUE(Car(guest)->AreFreeForSitting());
+    const Vector3 parked = CarPosition(guest);
+    rig.StepSeconds(0.5);
+    EXPECT_LT((CarPosition(guest) - parked).Magnitude(), 0.05f);
+    EXPECT_LT((CarPosition(master) - parked).Magnitude(), 0.3f);
+}
+
+TEST_F(CarOnline, ACarWhoseDriverDropsOutStaysWithTheMasterAndCanBeBoardedAgain) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Car(guest)->accel = 1.0f;
+    rig.StepSeconds(1.0);
+    guest.Do([&] { guest.Net().LeaveRoom(); });
+    ASSERT_TRUE(rig.StepUntil([&] { return Car(master) != nullptr && Mine(master); }));
+    rig.StepSeconds(1.0);
+    ASSERT_NE(Car(master), nullptr) << "the car stays in the room";
+    EXPECT_TRUE(Car(master)->AreFreeForSitting());
+    Board(master);
+    EXPECT_TRUE(rig.StepUntil(
+        [&] { return master.Ours()->isInCar && Car(master)->myDriver.Get() == master.Ours(); }));
+}
+
+TEST_F(CarOnline, ALateJoinerSeesTheDriverInTheSeat) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    MatchRig::Client& late = rig.AddClient("late");
+    ASSERT_TRUE(rig.QuickPlay(late, GameMode::PvPsandbox));
+    ASSERT_TRUE(rig.UntilAllSeeAll());
+    EXPECT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+}
+
+TEST_F(CarOnline, ACarAtNoHitPointsExplodesOnceEverywhereAndThrowsItsDriverOut) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    int crashes = 0;
+    std::vector<Subscription> watching;
+    for (const auto& viewer : rig.Clients()) {
+        viewer->Do([&] {
+            watching.push_back(Car(*viewer)->HpChanged.Add(
+                [&](CarController& car) { crashes += car.crashed && car.hp() == 0.0f ? 1 : 0; }));
+        });
+    }
+    // The master shoots the car to pieces with more calls than it takes.
+    master.Do([&] {
+        for (int i = 0; i < 5; ++i) {
+            Car(master)->ApplyDamage(100.0f, master.Ours()->ViewId());
+        }
+    });
+    ASSERT_TRUE(rig.StepUntil(
+        [&] { return !guest.Ours()->isInCar && !master.Copy(guest.Ours()->ViewId())->isInCar; }));
+    rig.StepSeconds(CarController::DestroyAfterCrashSeconds + 0.5);
+    // One crash on each client: the hit points reach 0 once, however many calls bring them there.
+    // (Each raises the change once when the crash starts and once when the explosion goes off.)
+    EXPECT_EQ(crashes, 2 * static_cast<int>(rig.Clients().size()));
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(Car(*viewer), nullptr) << viewer->name << " still has the wreck";
+    }
+}
+
+TEST_F(CarOnline, ARequestForAnObjectThatIsNoVehicleIsRefused) {
+    // The guest asks for the master's character and for the room's match controller.
+    guest.Do([&] {
+        guest.Net().RequestOwnership(master.Ours()->ViewId());
+        guest.Net().RequestOwnership(1);
+    });
+    rig.StepSeconds(1.0);
+    guest.Do([&] {
+        EXPECT_FALSE(Network::Client().IsMine(master.Ours()->ViewId()));
+        EXPECT_FALSE(Network::Client().IsMine(1));
+    });
+    master.Do([&] { EXPECT_TRUE(Network::Client().IsMine(master.Ours()->ViewId())); });
+}
+
+TEST_F(CarOnline, ASeatCallForNoVehicleOrATakenSeatLeavesTheCharacterOnFoot) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    master.Do([&] {
+        CharacterMotor& character = *master.Ours();
+        character.OnEnterCarRPC(9999);
+        EXPECT_FALSE(character.isInCar);
+        character.OnEnterCarRPC(master.Ours()->ViewId());
+        EXPECT_FALSE(character.isInCar) << "a character is no vehicle";
+        character.OnEnterCarRPC(kCarView);
+        EXPECT_FALSE(character.isInCar) << "the seat is the guest's";
+    });
+    EXPECT_TRUE(EverySeesDriving(guest));
+}
+
+TEST_F(CarOnline, ACarDrivenIntoACharacterHurtsItOnceAndPassesThrough) {
+    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.0f, 0.1f, 9.0f}, Quaternion::Identity); });
+    rig.StepSeconds(0.5);
+    const float full = master.Ours()->HP();
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Car(guest)->accel = 1.0f;
+    rig.StepSeconds(3.0);
+    Car(guest)->accel = 0.0f;
+    rig.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(master.Ours()->HP(), full - CarController::RunOverDamage);
+    EXPECT_GT(CarPosition(guest).z, kCarSpot.z + 12.0f) << "the car went on through the character";
+}
+
+TEST_F(CarOnline, StreamSamplesThatAreShortOrNoNumbersAreDropped) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    master.Do([&] {
+        CarController& car = *Car(master);
+        const int before = static_cast<int>(car.smoothMove->Records().Count());
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        for (const Vector3 position :
+             {Vector3{nan, 0.0f, 0.0f}, Vector3{0.0f, std::numeric_limits<float>::infinity(), 0.0f}}) {
+            NetStream writer;
+            writer.Send(position);
+            writer.Send(Quaternion::Identity);
+            writer.Send(0.0f);
+            writer.Send(0.0f);
+            const std::vector<uint8_t> sample = writer.TakePayload();
+            NetStream reader(sample);
+            car.OnSerialize(reader);
+        }
+        NetStream shortWriter;
+        shortWriter.Send(Vector3{1.0f, 2.0f, 3.0f});
+        const std::vector<uint8_t> shortSample = shortWriter.TakePayload();
+        NetStream shortReader(shortSample);
+        car.OnSerialize(shortReader);
+        EXPECT_EQ(static_cast<int>(car.smoothMove->Records().Count()), before);
+        EXPECT_TRUE(car.GetTransform().Position().IsFinite());
+    });
+}
+
+} // namespace
+} // namespace ruckus
