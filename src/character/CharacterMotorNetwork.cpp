@@ -134,7 +134,7 @@ void CharacterMotor::ApplySkinClothing() {
 void CharacterMotor::AnnounceJoin() {
     // A computer fighter joins under the name it was made with and leaves the client's own alone.
     if (isComputerFighter) {
-        ReadInstantiationData();
+        ApplySkinClothing();
         ChatLinePosted.Raise(playerInfo.name + " joined game", true);
         return;
     }
