@@ -6,6 +6,8 @@
 #include "hud/ChatController.h"
 #include "match/GameController.h"
 #include "menus/KickOutWindow.h"
+#include "modes/CaptureFlagModeManager.h"
+#include "modes/Flag.h"
 #include "platform/net/RpcRegistry.h"
 #include "vehicles/CarController.h"
 #include "vehicles/Vehicle.h"
@@ -107,6 +109,14 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<CarController>("CarController", "StartShootRPC", "()", All, AnyMember),
         Call<CarController>("CarController", "StopShootRPC", "()", All, AnyMember),
         Call<CarController>("CarController", "PushBulletRPC", "(Vector3, Vector3, float)", All, AnyMember),
+        // Capture the flag: the client acting for a flag decides who carries it and where a dropped
+        // one lies; any client that sees the carrier dead drops it; a capture comes from anyone and
+        // counts only from the carrier's own client.
+        Call<Flag>("Flag", "SetFlagBusy", "(int)", All, Owner),
+        Call<Flag>("Flag", "OnDropR", "()", All, AnyMember),
+        Call<Flag>("Flag", "OnDropAtR", "(Vector3)", All, Owner),
+        Call<Flag>("Flag", "OnFlagCapturedR", "()", All, AnyMember),
+        Call<CaptureFlagModeManager>("CaptureFlagModeManager", "SyncCFScore", "(int, int)", All, Owner),
     };
     return entries;
 }
