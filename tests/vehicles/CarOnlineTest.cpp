@@ -1,4 +1,5 @@
 #include "character/MatchRig.h"
+#include "character/SmoothMove.h"
 
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"

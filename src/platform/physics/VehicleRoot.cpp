@@ -72,6 +72,9 @@ float Clamped(float value, float low, float high) {
 
 } // namespace
 
+// Out of line: the Bullet types the members own are complete only here.
+VehicleRoot::VehicleRoot() = default;
+
 VehicleRoot::VehicleRoot(const VehicleRoot& other)
     : ComponentBase(other), engineForce(other.engineForce), reverseForce(other.reverseForce),
       brakeForce(other.brakeForce), handbrakeForce(other.handbrakeForce), maxSteerAngle(other.maxSteerAngle),
