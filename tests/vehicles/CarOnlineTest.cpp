@@ -1,5 +1,6 @@
 #include "character/MatchRig.h"
 
+#include "character/SmoothMove.h"
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
