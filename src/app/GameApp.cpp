@@ -5,11 +5,13 @@
 #include "app/HeadlessBot.h"
 #include "app/PlayerOutfit.h"
 #include "app/QuickPlay.h"
+#include "localization/Device.h"
 #include "localization/FPSLogger.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "menus/BaseScreen.h"
+#include "menus/OfflineMatchPanel.h"
 #include "menus/ScreenManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/SceneLoader.h"
@@ -48,6 +50,7 @@ int GameApp::Run() {
               dataDir.empty() ? "memory" : dataDir.string(), contentDir.string());
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
+    Device::ForceWeak(options.weakDevice);
     // Before the first scene's rooms component makes the client.
     Network::SetServer(ServerAddress::Choose(options.server));
     // Before the first scene, so the menu's turntable already shows the outfit.
@@ -66,9 +69,8 @@ int GameApp::Run() {
             screen->MouseAsFinger(true);
         }
     }
-    if (options.fps) {
-        FPSLogger::Create(true);
-    }
+    // The settings may show the counter in any scene; --fps shows it from the start.
+    FPSLogger::Create(options.fps);
     std::optional<GameTrace> trace;
     if (!options.trace.empty()) {
         trace.emplace(engine, options.trace, options.traceEvery);
@@ -133,15 +135,11 @@ bool GameApp::StartOfflineMatch(Engine& engine) const {
         Log::Error("app", "the first scene did not get ready for a match");
         return false;
     }
-    const std::string mapName = EnumName(map.value_or(DataModel::instance()->GetRandomMap(*mode)));
-    Log::Info("app", "offline {} match in {}", EnumName(*mode), mapName);
-    Network::SetOfflineMode(true);
-    Network::Client().CreateRoom(std::string("OfflineRoom"), RoomOptions{10, true, true, {}, {}});
-    MultiplayerController::gameType() = *mode;
+    const MapID chosen = map.value_or(DataModel::instance()->GetRandomMap(*mode));
     ComputerFighters::Requested() = {options.fighters, FighterDifficultyFromName(options.difficulty)};
-    Network::LoadLevel(mapName);
+    OfflineMatchPanel::StartOfflineMatch(*mode, chosen);
     if (!StepUntil(engine, [] { return GameController::instance() != nullptr; })) {
-        Log::Error("app", "the map '{}' has no match controller", mapName);
+        Log::Error("app", "the map '{}' has no match controller", EnumName(chosen));
         return false;
     }
     MultiplayerController::instance()->JoinToTeam(ChosenTeam());

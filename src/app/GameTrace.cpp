@@ -61,6 +61,7 @@ void AddCharacter(nlohmann::json& line) {
     line["health"] = player->HP();
     const BaseWeaponScript* weapon = player->HeldWeapon();
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
+    line["weapon"] = weapon != nullptr ? nlohmann::json(weapon->gunId()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
     line["deaths"] = player->playerInfo.deathCount;
     line["seated"] = player->isInCar;

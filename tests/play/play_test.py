@@ -78,7 +78,11 @@ class Game:
     def last(self):
         """The newest whole line of the trace."""
         try:
-            text = self.trace.read_text()
+            with open(self.trace, "rb") as trace:
+                # A line is a few kilobytes; the tail holds the newest whole one.
+                trace.seek(0, os.SEEK_END)
+                trace.seek(max(0, trace.tell() - 65536))
+                text = trace.read().decode(errors="replace")
         except FileNotFoundError:
             return {}
         # A line still being written has no line break yet.
@@ -279,6 +283,52 @@ def play_offline(build, display, workdir):
         game.stop()
 
 
+def field_with(line, text):
+    """The shown text field that holds exactly this text."""
+    return next((f for f in line.get("fields", []) if f.get("text") == text), None)
+
+
+def open_settings(game):
+    press(game, "settings", "settings")
+    return game.wait_for("the settings screen", lambda l: "settings" in l.get("screen", "").lower(), 15)
+
+
+def play_settings(build, display, workdir):
+    """The field of view set on the settings screen is still set after a restart."""
+    data = workdir / "settings-data"
+    data.mkdir()
+    game = Game(build, display, workdir, data, [], "settings")
+    try:
+        reach_main_menu(game)
+        line = open_settings(game)
+        line = game.wait_for("the stored field of view", lambda l: field_with(l, "65") is not None, 10)
+        fov = field_with(line, "65")
+        game.click(fov["x"], fov["y"])
+        # The keyboard opens with the field's text; a slow frame may come before it takes keys.
+        time.sleep(1.0)
+        for _ in range(3):
+            game.key("BackSpace")
+            time.sleep(0.3)
+        game.type("90")
+        time.sleep(0.5)
+        game.key("Return")
+        game.wait_for("the new field of view", lambda l: field_with(l, "90") is not None, 10)
+        game.screenshot("settings")
+        press(game, "back", "back")
+        game.wait_for("the main menu after the settings", in_menu, 15)
+    finally:
+        game.stop()
+    game = Game(build, display, workdir, data, [], "settings-again")
+    try:
+        reach_main_menu(game)
+        open_settings(game)
+        line = game.wait_for("the field of view kept over a restart", lambda l: field_with(l, "90") is not None, 10)
+        print(f"after a restart the field of view reads {field_with(line, '90')['text']}")
+        game.screenshot("settings-again")
+    finally:
+        game.stop()
+
+
 def play_paced(build, display, workdir):
     """A window held near 20 frames per second keeps game time with the wall clock."""
     data = workdir / "paced-data"
@@ -323,14 +373,18 @@ def aim_point(fighter, previous, lead):
 
 def play_fighters(build, display, workdir):
     """An offline team fight with four computer fighters: they find and shoot the player, and the
-    player, turning with the mouse onto the nearest enemy's chest and firing, kills one."""
+    player, with the shotgun in hand, turning with the mouse onto the nearest enemy's chest and
+    firing when near, kills one."""
     data = workdir / "fighters-data"
     data.mkdir()
     args = ["--map", "Dust", "--mode", "TeamFight", "--team", "A", "--fighters", "4", "--difficulty", "easy",
-            "--trace-every", "0.2"]
+            "--trace-every", "0.1"]
     game = Game(build, display, workdir, data, args, "fighters")
     try:
         start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) == 4, 60)
+        # The fighters come close: the shotgun, the second weapon of the list, is the gun for it.
+        game.key("2")
+        start = game.wait_for("the shotgun in hand", lambda l: l.get("weapon") == "CopSG", 10)
         # How far the view turns for a pixel of mouse, across and up and down, as a person gets
         # the feel of it.
         before = game.next_line(start)
@@ -376,13 +430,17 @@ def play_fighters(build, display, workdir):
             if should_walk != walking:
                 game.xdotool("keydown" if should_walk else "keyup", "w")
                 walking = should_walk
-            game.look(int(turn / gain), int(tilt / pitch_gain), steps=2)
-            # The sights are on the enemy once the last turn was a small one: a tap, a pistol shot.
-            if abs(turn) < 6.0 and across < 30.0:
+            # Most of the way at once, the rest on the next look, as a hand does without overshooting.
+            game.look(int(0.8 * turn / gain), int(0.8 * tilt / pitch_gain), steps=2)
+            # The look just sent leaves the sights a fifth of the turn off where the enemy is going:
+            # near enough, and near enough for the shot to spread over the enemy, a tap.
+            if abs(turn) < 25.0 and abs(tilt) < 10.0 and across < 14.0:
                 time.sleep(0.03)
                 game.xdotool("mousedown", 1)
                 time.sleep(0.06)
                 game.xdotool("mouseup", 1)
+            # The next look starts from the view this one reached.
+            line = game.next_line(line)
             if not game.shots:
                 game.screenshot("fighters")
         if walking:
@@ -540,7 +598,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online", "settings"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -556,7 +614,7 @@ def main():
     results = []
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
-                           ("car", play_car), ("online", play_online)):
+                           ("car", play_car), ("online", play_online), ("settings", play_settings)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)
