@@ -79,8 +79,6 @@ VehicleRoot::VehicleRoot(const VehicleRoot& other)
       brakeForce(other.brakeForce), handbrakeForce(other.handbrakeForce), maxSteerAngle(other.maxSteerAngle),
       reverseBelowSpeed(other.reverseBelowSpeed), groundLayers(other.groundLayers) {}
 
-VehicleRoot::VehicleRoot() = default;
-
 VehicleRoot::~VehicleRoot() {
     TearDown();
 }
