@@ -218,21 +218,15 @@ def play_offline(build, display, workdir):
     try:
         reach_main_menu(game)
         press(game, "offline play", "offline")
-        # The offline entry asks what to play: a team fight in Dust, two easy fighters.
+        # The offline entry asks what to play; one step back from the team fight is the sandbox.
         game.wait_for("the offline choice", lambda l: button(l, "start") is not None, 10)
         game.screenshot("offline-choice")
-        for _ in range(3):
-            press(game, "fewer fighters", "fewerfighters")
-            time.sleep(0.2)
-        press(game, "easier fighters", "previousdifficulty")
+        press(game, "previous mode", "previousmode")
         time.sleep(0.3)
-        game.screenshot("offline-chosen")
         press(game, "start", "start")
-        press(game, "join team", "join", seconds=60)
         start = game.wait_for("the offline match", in_match, 60)
-        fighters = game.wait_for("two fighters", lambda l: len(l.get("fighters", [])) >= 2, 15)["fighters"]
-        check(len(fighters) == 2, f"the match has {len(fighters)} fighters, not the two chosen")
-        print(f"the team fight in {start['scene']} has the two fighters chosen")
+        check(start["scene"] == "TovelHouse" and not start.get("fighters"),
+              f"the offline sandbox is {start['scene']} with {len(start.get('fighters', []))} fighters")
         time.sleep(1.5)
         start = game.next_line(game.last())
         game.screenshot("offline-match")
@@ -326,16 +320,29 @@ def aim_point(fighter, previous, lead):
 
 
 def play_fighters(build, display, workdir):
-    """An offline team fight with four computer fighters: they find and shoot the player, and the
-    player, with the shotgun in hand, turning with the mouse onto the nearest enemy's chest and
+    """An offline team fight with four computer fighters, chosen at the main menu's offline entry:
+    they find and shoot the player, and the player, with the shotgun in hand, turning with the mouse onto the nearest enemy's chest and
     firing when near, kills one."""
     data = workdir / "fighters-data"
     data.mkdir()
-    args = ["--map", "Dust", "--mode", "TeamFight", "--team", "A", "--fighters", "4", "--difficulty", "easy",
-            "--trace-every", "0.1"]
-    game = Game(build, display, workdir, data, args, "fighters")
+    game = Game(build, display, workdir, data, ["--trace-every", "0.1"], "fighters")
     try:
-        start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) == 4, 60)
+        # The offline entry: a team fight in Dust, one fighter fewer than the five offered, easy.
+        reach_main_menu(game)
+        press(game, "offline play", "offline")
+        game.wait_for("the offline choice", lambda l: button(l, "start") is not None, 10)
+        press(game, "fewer fighters", "fewerfighters")
+        time.sleep(0.3)
+        press(game, "easier fighters", "previousdifficulty")
+        time.sleep(0.3)
+        game.screenshot("fighters-chosen")
+        press(game, "start", "start")
+        press(game, "join team", "join", seconds=60)
+        start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) >= 4, 60)
+        time.sleep(1.0)
+        check(len(game.last().get("fighters", [])) == 4,
+              f"the match has {len(game.last().get('fighters', []))} fighters, not the four chosen")
+        check(start["scene"] == "Dust", f"the team fight is in {start['scene']}, not Dust")
         # The fighters come close: the shotgun, the second weapon of the list, is the gun for it.
         game.key("2")
         start = game.wait_for("the shotgun in hand", lambda l: l.get("weapon") == "CopSG", 10)
@@ -369,12 +376,15 @@ def play_fighters(build, display, workdir):
                 continue
             me = line["position"]
             nearest = min(enemies, key=lambda f: distance(me, f["position"]))
-            # Keep on the enemy in the sights unless another comes much nearer.
-            kept = next((f for f in enemies if f["name"] == target), None)
-            if kept is None or distance(me, kept["position"]) > 1.5 * distance(me, nearest["position"]):
-                kept = nearest
+            # Of the enemies about as near as the nearest, the most hurt: one more hit may finish it.
+            near = [f for f in enemies if distance(me, f["position"]) <= 1.5 * distance(me, nearest["position"]) + 2.0]
+            weakest = min(near, key=lambda f: f["health"])
+            # Keep on the enemy in the sights unless it moved off or another is plainly weaker.
+            kept = next((f for f in near if f["name"] == target), None)
+            if kept is None or weakest["health"] < kept["health"] - 20:
+                kept = weakest
             target = kept["name"]
-            chest = aim_point(seen[target], previous.get(target), 0.2)
+            chest = aim_point(seen[target], previous.get(target), 0.3)
             eye = [me[0], me[1] + EYE_HEIGHT, me[2]]
             across = math.hypot(chest[0] - eye[0], chest[2] - eye[2])
             turn = turn_between(line["yaw"], bearing(eye, chest))
