@@ -28,6 +28,8 @@ constexpr int SocketBufferBytes = 8 * 1024 * 1024;
 /// What one peer may hold of packets it has not finished sending.
 constexpr size_t PeerWaitingBytes = 1024 * 1024;
 constexpr double TrimSeconds = 5;
+/// Free peer slots kept within the transport's walk, for the connections a drain may bring.
+constexpr size_t FreeSlotMargin = 128;
 
 /// The server reading its socket on this thread, for the transport's per-datagram callback.
 thread_local RoomServer* reading = nullptr;
@@ -74,6 +76,7 @@ RoomServer::RoomServer(ServerOptions options)
 
 RoomServer::~RoomServer() {
     if (host != nullptr) {
+        host->peerCount = allocatedPeers;
         enet_host_destroy(host);
     }
 }
@@ -114,6 +117,8 @@ bool RoomServer::Start() {
     timespec unused{};
     ioctl(host->socket, SIOCGSTAMPNS, &unused);
     host->intercept = &RoomServer::OnDatagram;
+    allocatedPeers = host->peerCount;
+    FitPeerSlots();
     lastTrim = Time();
     Log::Info("server",
               "Listening on {}:{} (protocol {}, {} clients at most, {} from one address, time-out {} s)",
@@ -141,6 +146,7 @@ void RoomServer::Service(uint32_t timeoutMs) {
     Drain();
     service.RunTimers();
     service.FlushDrained();
+    FitPeerSlots();
     TrimMemory(Time());
 }
 
@@ -295,6 +301,18 @@ double RoomServer::QuietSeconds(const ClientSession& session) const {
 
 size_t RoomServer::BacklogBytes(const ClientSession& session) const {
     return CommandBytes(session.peer->outgoingCommands) + CommandBytes(session.peer->sentReliableCommands);
+}
+
+void RoomServer::FitPeerSlots() {
+    // Each read and flush of the transport walks every peer slot up to host->peerCount, in use or
+    // not: with slots for thousands of clients that walk, not the traffic, would cost the most.
+    // A new connection takes the lowest free slot and no slot beyond the walk is ever in use, so
+    // the walk ends a margin of free slots after the highest slot in use.
+    size_t used = host->peerCount;
+    while (used > 0 && host->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+        used -= 1;
+    }
+    host->peerCount = std::min(allocatedPeers, used + FreeSlotMargin);
 }
 
 void RoomServer::TrimMemory(double now) {

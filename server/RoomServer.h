@@ -64,11 +64,15 @@ private:
     void Drain();
     /// Waits until the socket is readable or `seconds` passed; true when it is readable.
     bool WaitReadable(double seconds) const;
+    /// Cuts the transport's walk over its peer slots to the slots in use (see RoomServer.cpp).
+    void FitPeerSlots();
     /// Gives memory that floods left behind back to the system, now and then.
     void TrimMemory(double now);
 
     ServerOptions options;
     _ENetHost* host = nullptr;
+    /// The peer slots the host was made with; it walks only the first host->peerCount of them.
+    size_t allocatedPeers = 0;
     RoomService service;
     double lastTrim = 0;
     /// Peers handed messages since the last send.

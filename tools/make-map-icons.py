@@ -90,6 +90,13 @@ def cactus(p, x, ground):
     p.rect(x + 8, ground - 18, x + 16, ground - 14, "#2E8B3E")
 
 
+def flag(p, x, ground, colour):
+    """A capture-the-flag base: a pad, a pole and its cloth."""
+    p.rect(x - 10, ground - 2, x + 14, ground + 2, colour)
+    p.rect(x, ground - 36, x + 3, ground, "#E8E4DA")
+    p.rect(x + 3, ground - 36, x + 21, ground - 24, colour)
+
+
 def dust():
     p = Picture("#F4D58D")
     sky(p)
@@ -101,6 +108,8 @@ def dust():
     p.rect(0, 88, 256, 144, "#F6D77E")
     cactus(p, 40, 112)
     cactus(p, 200, 104)
+    flag(p, 84, 124, "#3399FF")
+    flag(p, 160, 124, "#FF4D40")
     return p
 
 

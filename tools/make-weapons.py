@@ -5,7 +5,8 @@ Each weapon is drawn once, as parts in the view model's space (+z forward, the g
 and written twice: as content/templates/ViewModels/<id>View.json, in front of the first-person
 camera with the chicken's wing holding it, and as the child "Model" of the weapon's own template,
 larger, in the character's wing. The script rewrites only those; the weapons' other components and
-children stay. Standard library only; running it again writes the same files.
+children stay, but for the muzzle flash and shell effects it sets, and the tracer of the gun bullet.
+Standard library only; running it again writes the same files.
 
     python3 tools/make-weapons.py
 """
@@ -153,6 +154,52 @@ def third_person_model():
     return {"name": "Model", "scale": [THIRD_PERSON_SCALE] * 3}
 
 
+# Guns that throw out a shell with each shot, and the flash each gun's muzzle makes.
+SHELLS = {"Pistol", "AK47", "3S", "Spas", "CopSG", "DualUzi", "Sniper", "M79"}
+FLASH_SIZE = {"Pistol": 0.3, "AK47": 0.4, "3S": 0.6, "Spas": 0.6, "CopSG": 0.55, "DualUzi": 0.3,
+              "Sniper": 0.5, "RPG": 0.7, "M79": 0.5, "GrenadeLauncher": 0.5, "GrenadeGun": 0.45}
+FLASH_COLOR = {"Blaster": ("#80FFFF", "#7C4DFF00")}
+
+
+def muzzle_flash(gun_id):
+    """A star burst of fire out of the barrel: the object's up axis is turned to point forward."""
+    start, end = FLASH_COLOR.get(gun_id, ("#FFF3A0", "#FF6D0000"))
+    size = FLASH_SIZE.get(gun_id, 0.35)
+    return {"type": "ParticleEffect", "duration": 0.05, "playOnEnable": False, "burst": 5, "lifetime": 0.07,
+            "speed": 3.0, "spread": 0.35, "startSize": size, "endSize": size * 0.3, "spin": 6.0,
+            "startColor": start, "endColor": end, "shape": "Star"}
+
+
+def shell_fx():
+    """A brass shell flipped out to the right and falling."""
+    return {"name": "ShellFX", "position": [0.05, 0.06, 0.05], "rotation": [0, 0, -60],
+            "components": [{"type": "ParticleEffect", "duration": 0.05, "playOnEnable": False, "burst": 1,
+                            "lifetime": 0.6, "speed": 2.5, "spread": 0.15, "rise": 1.0, "gravity": 9.0,
+                            "startSize": 0.06, "endSize": 0.06, "spin": 12.0, "startColor": "#FFC400",
+                            "endColor": "#C79100", "shape": "Drop"}]}
+
+
+def tracer():
+    """A bright streak along the bullet's flight."""
+    return {"name": "Tracer", "rotation": [90, 0, 0],
+            "components": [{"type": "ParticleEffect", "loop": True, "playOnEnable": True, "rate": 90,
+                            "lifetime": 0.05, "speed": 60.0, "spread": 0.0, "startSize": 0.07, "endSize": 0.03,
+                            "startColor": "#FFF59D", "endColor": "#FF910000", "shape": "Spark"}]}
+
+
+def dress_effects(gun_id, weapon):
+    script = [c for c in weapon["components"] if "muzzleFlashes" in c or "animIndex" in c][0]
+    children = weapon.get("children", [])
+    for child in children:
+        if child.get("name") == "MuzzleFlash":
+            child["rotation"] = [90, 0, 0]
+            child["components"] = [muzzle_flash(gun_id)]
+    weapon["children"] = [c for c in children if c.get("name") != "ShellFX"]
+    if gun_id in SHELLS:
+        weapon["children"].append(shell_fx())
+        script["shellFX"] = {"ref": "ShellFX"}
+
+
 def write_json(path, data):
     with open(path, "w", encoding="utf-8") as file:
         json.dump(data, file, indent=2, ensure_ascii=False)
@@ -168,7 +215,13 @@ def main():
         model = third_person_model()
         model["children"] = json.loads(json.dumps(parts))
         weapon["children"] = [c for c in weapon.get("children", []) if c.get("name") != "Model"] + [model]
+        dress_effects(gun_id, weapon)
         write_json(path, weapon)
+    bullet_path = os.path.join(TEMPLATES, "Projectiles", "GunBullet.json")
+    with open(bullet_path, encoding="utf-8") as file:
+        bullet = json.load(file)
+    bullet["children"] = [c for c in bullet.get("children", []) if c.get("name") != "Tracer"] + [tracer()]
+    write_json(bullet_path, bullet)
 
 
 if __name__ == "__main__":

@@ -37,6 +37,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
             options.fps = true;
         } else if (arg == "--touch") {
             options.touch = true;
+        } else if (arg == "--weak-device") {
+            options.weakDevice = true;
         } else if (arg == "--max-fps") {
             const auto v = value();
             int fps = 0;
@@ -170,6 +172,7 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --fps                show the frame-rate and ping counter\n"
         "  --max-fps N          draw at most N frames per second\n"
         "  --touch              play with the touch controls, the mouse acting as a finger\n"
+        "  --weak-device        play as on a weak phone: fewer shadows and effects\n"
         "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"
         "                       browser) or gameTypeSelectScreen (the create-game screen)\n"
         "  --character ID       play this character (Rooster, Hen, Ninja), kept in the profile\n"

@@ -35,6 +35,8 @@ struct AppOptions {
     bool fps = false;
     /// Plays as on a phone: the touch controls, with the mouse as a finger.
     bool touch = false;
+    /// Counts the device as weak, as a phone with little memory is.
+    bool weakDevice = false;
     /// Holds a played window at most at this many frames per second.
     std::optional<int> maxFps;
     /// The character to play, by shop id, and clothing to wear, stored in the profile.

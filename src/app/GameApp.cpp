@@ -5,6 +5,7 @@
 #include "app/HeadlessBot.h"
 #include "app/PlayerOutfit.h"
 #include "app/QuickPlay.h"
+#include "localization/Device.h"
 #include "localization/FPSLogger.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
@@ -49,6 +50,7 @@ int GameApp::Run() {
               dataDir.empty() ? "memory" : dataDir.string(), contentDir.string());
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
+    Device::ForceWeak(options.weakDevice);
     // Before the first scene's rooms component makes the client.
     Network::SetServer(ServerAddress::Choose(options.server));
     // Before the first scene, so the menu's turntable already shows the outfit.
@@ -67,9 +69,8 @@ int GameApp::Run() {
             screen->MouseAsFinger(true);
         }
     }
-    if (options.fps) {
-        FPSLogger::Create(true);
-    }
+    // The settings may show the counter in any scene; --fps shows it from the start.
+    FPSLogger::Create(options.fps);
     std::optional<GameTrace> trace;
     if (!options.trace.empty()) {
         trace.emplace(engine, options.trace, options.traceEvery);

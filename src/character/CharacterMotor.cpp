@@ -1,5 +1,6 @@
 #include "character/CharacterMotor.h"
 
+#include "localization/Device.h"
 #include "match/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentType.h"
@@ -106,6 +107,11 @@ void CharacterMotor::OnValidate() {
 void CharacterMotor::Awake() {
     const float scale = GameController::globalScaleKoeff;
     GetTransform().SetLocalScale(Vector3{scale, scale, scale});
+    if (Device::isWeakDevice()) {
+        // A weak device is spared the shadow ray of every character, for the whole match.
+        EnableShadow(false);
+        shadowPlane = {};
+    }
 }
 
 void CharacterMotor::Start() {

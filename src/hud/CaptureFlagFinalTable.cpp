@@ -6,6 +6,7 @@
 #include "hud/TeamFightFinalTable.h"
 #include "hud/WidgetValues.h"
 #include "match/GameController.h"
+#include "modes/CaptureFlagModeManager.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -30,8 +31,13 @@ const ComponentType<CaptureFlagFinalTable> type{
 } // namespace
 
 void CaptureFlagFinalTable::ShowTable() {
-    // TODO(issue 19): the flag mode's manager gives the scores and resets them afterwards.
-    ShowScores(0, 0);
+    CaptureFlagModeManager* manager = CaptureFlagModeManager::instance();
+    if (manager == nullptr) {
+        ShowScores(0, 0);
+        return;
+    }
+    ShowScores(manager->teamAScore, manager->teamBScore);
+    manager->ResetScores();
 }
 
 void CaptureFlagFinalTable::ShowScores(int teamAScore, int teamBScore) {

@@ -5,6 +5,7 @@
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "match/MultiplayerController.h"
+#include "modes/CaptureFlagModeManager.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -40,6 +41,9 @@ void FragsWidget::Awake() {
     playerJoined = GameController::PlayerJoined().Add([this](CharacterMotor& character) {
         if (&character == GameController::LocalPlayer()) {
             ShowTeamMarker(character.myTeam);
+            if (MultiplayerController::gameType() == GameMode::CaptureFlag) {
+                ShowCaptureCounts();
+            }
         }
     });
     playerKilled = GameController::PlayerKilled().Add([this](CharacterMotor&) {
@@ -48,6 +52,7 @@ void FragsWidget::Awake() {
     });
     scoreChanged = CharacterMotor::ScoreChanged().Add([this](CharacterMotor&) { countsChanged = true; });
     teamScoresChanged = GameController::TeamScoresChanged().Add([this] { countsChanged = true; });
+    capturesChanged = CaptureFlagModeManager::ScoresChanged().Add([this] { ShowCaptureCounts(); });
 }
 
 void FragsWidget::Start() {
@@ -63,6 +68,21 @@ void FragsWidget::Start() {
         }
     }
     UpdateFragsCount();
+    if (MultiplayerController::gameType() == GameMode::CaptureFlag) {
+        ShowCaptureCounts();
+    }
+}
+
+void FragsWidget::ShowCaptureCounts() {
+    const CaptureFlagModeManager* manager = CaptureFlagModeManager::instance();
+    const CharacterMotor* local = GameController::LocalPlayer();
+    if (manager == nullptr) {
+        return;
+    }
+    // The local player's own team first.
+    const bool inTeamB = local != nullptr && local->myTeam == TeamID::TeamB;
+    UpdateCaptuedFlagsCount(inTeamB ? manager->teamBScore : manager->teamAScore,
+                            inTeamB ? manager->teamAScore : manager->teamBScore);
 }
 
 void FragsWidget::ShowModePanel() {
@@ -74,6 +94,7 @@ void FragsWidget::ShowModePanel() {
         WidgetValues::Show(ZombieSurvPanel, false);
         break;
     case GameMode::TeamFight:
+    case GameMode::CaptureFlag:
         WidgetValues::Show(TeamFightPanel, true);
         WidgetValues::Show(DeathMatchPanel, false);
         WidgetValues::Show(ZombieSurvPanel, false);
@@ -90,6 +111,10 @@ void FragsWidget::ShowModePanel() {
 }
 
 void FragsWidget::ShowTeamMarker(TeamID team) {
+    if (MultiplayerController::gameType() == GameMode::CaptureFlag) {
+        // The flag counts show the local player's own team on team A's side.
+        team = TeamID::TeamA;
+    }
     WidgetValues::Show(teamA_indc, team == TeamID::TeamA);
     WidgetValues::Show(teamB_indc, team != TeamID::TeamA);
 }

@@ -13,7 +13,8 @@ class Text;
 
 /// The score widget at the top of the match screen: the local player's kills in free-for-all,
 /// both team scores in a team fight (with a marker on the local player's team), the zombie wave,
-/// and the players still alive in a battle royale. It shows the panel of the mode and follows
+/// the flags each team captured (the local player's team first), and the players still alive in a
+/// battle royale. It shows the panel of the mode and follows
 /// the scores and the deaths as the match controller and the characters announce them.
 class FragsWidget : public ComponentBase<FragsWidget> {
 public:
@@ -48,12 +49,15 @@ private:
     /// Team A's marker for a player of team A, team B's otherwise.
     void ShowTeamMarker(TeamID team);
     void UpdateAliveCount();
+    /// Capture the flag: the manager's counts, the local player's team first.
+    void ShowCaptureCounts();
 
     Subscription ourPlayerCreated;
     Subscription playerJoined;
     Subscription playerKilled;
     Subscription scoreChanged;
     Subscription teamScoresChanged;
+    Subscription capturesChanged;
     /// A counter changed this frame; the labels catch up after the frame's updates, once every
     /// counter of a kill (score, then kills) has moved.
     bool countsChanged = false;

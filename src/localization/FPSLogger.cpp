@@ -2,6 +2,7 @@
 
 #include "economy/StorageController.h"
 #include "platform/content/ComponentType.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Color.h"
@@ -16,6 +17,10 @@
 namespace ruckus {
 
 namespace {
+
+struct FPSLoggerStatics {
+    Ref<FPSLogger> instance;
+};
 
 const ComponentType<FPSLogger> type{"FPSLogger", {Field("FpsUpdateInterval", &FPSLogger::FpsUpdateInterval)}};
 
@@ -49,7 +54,19 @@ FPSLogger& FPSLogger::Create(bool shown) {
     return counter;
 }
 
+FPSLogger* FPSLogger::instance() {
+    return EngineLocal<FPSLoggerStatics>().instance.Get();
+}
+
+void FPSLogger::OnDestroy() {
+    auto& statics = EngineLocal<FPSLoggerStatics>();
+    if (statics.instance.Get() == this) {
+        statics.instance = {};
+    }
+}
+
 void FPSLogger::Awake() {
+    EngineLocal<FPSLoggerStatics>().instance = Ref<FPSLogger>(this);
     GameObject& root = GameObject::Create("FPSLoggerCanvas");
     root.GetTransform().SetParent(&GetTransform());
     RectTransform& screen = root.AddComponent<RectTransform>();

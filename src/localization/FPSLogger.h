@@ -23,8 +23,11 @@ public:
     /// Makes a counter that survives scene loads, with its labels on a canvas of its own; shown
     /// from the start when asked (the command line), else as the development switch says.
     static FPSLogger& Create(bool shown);
+    /// The counter of this game, or none.
+    static FPSLogger* instance();
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

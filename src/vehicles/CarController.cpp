@@ -307,6 +307,11 @@ void CarController::DisablePhysics() {
     if (isBusyByPlayer) {
         return;
     }
+    // A car still rolling would slide on along its under-collider: it parks once it has stopped.
+    if (IsMine() && physicsOn && CurrentSpeedSqr() > StillSqrSpeed) {
+        ScheduleDisablePhysics(StillCheckSeconds);
+        return;
+    }
     EnablePhysics(false);
 }
 

@@ -41,6 +41,10 @@ public:
     /// Seconds of simulation after the car is spawned, and after it was last switched on.
     static constexpr float FirstParkSeconds = 2.0f;
     static constexpr float ParkSeconds = 4.0f;
+    /// An unoccupied car that still moves faster than this (squared speed, 0.5 m/s) when it would
+    /// park is looked at again this many seconds later.
+    static constexpr float StillSqrSpeed = 0.25f;
+    static constexpr float StillCheckSeconds = 1.0f;
 
     CarInfo carInfo;
     CarCamParams camFollowSettings;

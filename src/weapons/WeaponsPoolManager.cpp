@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/services/Settings.h"
 #include "weapons/BaseBulletScript.h"
 
 #include <unordered_map>
@@ -159,6 +160,9 @@ GameObject* WeaponsPoolManager::ShowBulletHitFX(Vector3 pos, Vector3 flowDir, Bu
     switch (kind) {
     case BulletType::GunBullet:
     case BulletType::BlasterBullet:
+        if (EffectsHidden()) {
+            return nullptr;
+        }
         return ShowFor(bulletParticles, pos, SurfaceRotation(flowDir), BulletParticlesTime);
     case BulletType::Missile_1:
         return ShowFor(missileExplosion, pos, Quaternion::Identity, ExplosionTime);
@@ -175,11 +179,23 @@ GameObject* WeaponsPoolManager::ShowBulletHitFX(Vector3 pos, Vector3 flowDir, Bu
     return nullptr;
 }
 
+bool WeaponsPoolManager::EffectsHidden() {
+    // The player's "hide effects" setting spares the sparks, blood and holes of every hit; what
+    // changes play (explosions, smoke, fire) always shows.
+    return Settings::GetInt("Settings_HideEffects", 0) == 1;
+}
+
 GameObject* WeaponsPoolManager::ShowBloodParticles(Vector3 pos, Vector3 flowDir) {
+    if (EffectsHidden()) {
+        return nullptr;
+    }
     return ShowFor(bloodParticles, pos, SurfaceRotation(flowDir), BloodParticlesTime);
 }
 
 GameObject* WeaponsPoolManager::ShowBulletHole(const RaycastHit& hit, bool isOnPlayer) {
+    if (EffectsHidden()) {
+        return nullptr;
+    }
     Transform* parent = hit.collider != nullptr ? hit.GetTransform() : nullptr;
     // The hole returns itself to the pool (RecycleAfteTime).
     return Take(isOnPlayer ? bulletHoleOnPlayer : bulletHole, hit.point, SurfaceRotation(hit.normal), parent);

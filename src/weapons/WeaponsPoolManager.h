@@ -83,6 +83,8 @@ public:
     const TemplateRef& TemplateOf(BulletType kind) const;
 
 private:
+    /// Whether the player hid the hit effects in the settings.
+    static bool EffectsHidden();
     /// A copy of the template from its pool; none for an unset template.
     GameObject* Take(const TemplateRef& original, Vector3 pos, Quaternion rot, Transform* parent = nullptr);
     /// A copy of the effect that goes back to its pool after seconds.

@@ -6,7 +6,11 @@
 #include "hud/ChatController.h"
 #include "match/GameController.h"
 #include "menus/KickOutWindow.h"
+#include "modes/CaptureFlagModeManager.h"
+#include "modes/Flag.h"
 #include "platform/net/RpcRegistry.h"
+#include "vehicles/CarController.h"
+#include "vehicles/Vehicle.h"
 #include "weapons/AmmoGenerator.h"
 #include "weapons/ExplodableObject.h"
 #include "weapons/PlayerWeaponManager.h"
@@ -93,6 +97,26 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<Bodyguard>("Bodyguard", "UpdateHP", "(float)", All, Owner),
         Call<Bodyguard>("Bodyguard", "StartAttackR", "(int)", All, Owner),
         Call<Bodyguard>("Bodyguard", "StopAttackR", "()", All, Owner),
+        // The seat: the character's owner boards and leaves; the seat and the mounted gun's calls may
+        // come from a boarder whose hand-over has not reached every client, damage from whoever hit;
+        // hit points only from the vehicle's owner.
+        Call<CharacterMotor>("CharacterMotor", "OnEnterCarRPC", "(int)", All, Owner),
+        Call<CharacterMotor>("CharacterMotor", "OnLeaveCarRPC", "(int)", All, Owner),
+        Call<Vehicle>("Vehicle", "ApplyDamageRPC", "(int, int)", All, AnyMember),
+        Call<Vehicle>("Vehicle", "UpdateHp", "(float, int)", All, Owner),
+        Call<Vehicle>("Vehicle", "OnPlayerSitMeRPC", "(int)", All, AnyMember),
+        Call<Vehicle>("Vehicle", "OnPlayerLeaveMeRPC", "()", All, AnyMember),
+        Call<CarController>("CarController", "StartShootRPC", "()", All, AnyMember),
+        Call<CarController>("CarController", "StopShootRPC", "()", All, AnyMember),
+        Call<CarController>("CarController", "PushBulletRPC", "(Vector3, Vector3, float)", All, AnyMember),
+        // Capture the flag: the client acting for a flag decides who carries it and where a dropped
+        // one lies; any client that sees the carrier dead drops it; a capture comes from anyone and
+        // counts only from the carrier's own client.
+        Call<Flag>("Flag", "SetFlagBusy", "(int)", All, Owner),
+        Call<Flag>("Flag", "OnDropR", "()", All, AnyMember),
+        Call<Flag>("Flag", "OnDropAtR", "(Vector3)", All, Owner),
+        Call<Flag>("Flag", "OnFlagCapturedR", "()", All, AnyMember),
+        Call<CaptureFlagModeManager>("CaptureFlagModeManager", "SyncCFScore", "(int, int)", All, Owner),
     };
     return entries;
 }

@@ -277,6 +277,52 @@ def play_offline(build, display, workdir):
         game.stop()
 
 
+def field_with(line, text):
+    """The shown text field that holds exactly this text."""
+    return next((f for f in line.get("fields", []) if f.get("text") == text), None)
+
+
+def open_settings(game):
+    press(game, "settings", "settings")
+    return game.wait_for("the settings screen", lambda l: "settings" in l.get("screen", "").lower(), 15)
+
+
+def play_settings(build, display, workdir):
+    """The field of view set on the settings screen is still set after a restart."""
+    data = workdir / "settings-data"
+    data.mkdir()
+    game = Game(build, display, workdir, data, [], "settings")
+    try:
+        reach_main_menu(game)
+        line = open_settings(game)
+        line = game.wait_for("the stored field of view", lambda l: field_with(l, "65") is not None, 10)
+        fov = field_with(line, "65")
+        game.click(fov["x"], fov["y"])
+        # The keyboard opens with the field's text; a slow frame may come before it takes keys.
+        time.sleep(1.0)
+        for _ in range(3):
+            game.key("BackSpace")
+            time.sleep(0.3)
+        game.type("90")
+        time.sleep(0.5)
+        game.key("Return")
+        game.wait_for("the new field of view", lambda l: field_with(l, "90") is not None, 10)
+        game.screenshot("settings")
+        press(game, "back", "back")
+        game.wait_for("the main menu after the settings", in_menu, 15)
+    finally:
+        game.stop()
+    game = Game(build, display, workdir, data, [], "settings-again")
+    try:
+        reach_main_menu(game)
+        open_settings(game)
+        line = game.wait_for("the field of view kept over a restart", lambda l: field_with(l, "90") is not None, 10)
+        print(f"after a restart the field of view reads {field_with(line, '90')['text']}")
+        game.screenshot("settings-again")
+    finally:
+        game.stop()
+
+
 def play_paced(build, display, workdir):
     """A window held near 20 frames per second keeps game time with the wall clock."""
     data = workdir / "paced-data"
@@ -562,7 +608,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online", "settings"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -578,7 +624,7 @@ def main():
     results = []
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
-                           ("car", play_car), ("online", play_online)):
+                           ("car", play_car), ("online", play_online), ("settings", play_settings)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)

@@ -42,9 +42,13 @@ TEST_F(GunBulletTest, OnlyTheShootersCopyDamages) {
         {"BodyPart", true, 1, true},
         {"BodyPart", false, 0, true},
     };
+    // The HUD floats a number for the shooter's own hits on a character.
+    int bodyHits = 0;
+    const Subscription counted = GunBullet::BodyHit().Add([&](float, Vector3, int) { ++bodyHits; });
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tag '" << c.tag << "' original " << c.isOriginal);
+        bodyHits = 0;
         CountingReceiver& target = Target("Target", {x, 0.0f, 20.5f}, {1.0f, 1.0f, 1.0f}, c.tag);
         auto& bullet = static_cast<GunBullet&>(Fire(BulletType::GunBullet, {x, 0.0f, 0.0f}, c.isOriginal));
         EXPECT_EQ(bullet.showBloodFX, c.blood);
@@ -52,6 +56,7 @@ TEST_F(GunBulletTest, OnlyTheShootersCopyDamages) {
         Seconds(0.2f);
         EXPECT_EQ(target.hits.size(), c.hits);
         EXPECT_EQ(Taken("Effects/BloodParticles") > 0, c.blood);
+        EXPECT_EQ(bodyHits, c.blood && c.isOriginal ? 1 : 0);
         Seconds(1.0f);
         x += 5.0f;
     }

@@ -6,7 +6,9 @@
 #include "platform/net/Network.h"
 #include "platform/net/RoomClient.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/services/Settings.h"
 #include "weapons/BaseBulletScript.h"
 #include "weapons/Missile.h"
 
@@ -87,6 +89,20 @@ TEST_F(WeaponsPoolManagerTest, SurfaceEffectsStandOnTheSurface) {
     EXPECT_EQ(Taken("Effects/BloodParticles"), 1);
     Seconds(0.2f);
     EXPECT_EQ(Taken("Effects/BloodParticles"), 0);
+}
+
+TEST_F(WeaponsPoolManagerTest, HiddenEffectsSpareTheHitsButNotWhatChangesPlay) {
+    Settings::SetInt("Settings_HideEffects", 1);
+    RaycastHit hit;
+    hit.point = Vector3::Zero;
+    hit.normal = Vector3::Up;
+    EXPECT_EQ(pools.ShowBulletHitFX(Vector3::Zero, Vector3::Right, BulletType::GunBullet), nullptr);
+    EXPECT_EQ(pools.ShowBloodParticles(Vector3::Zero, Vector3::Back), nullptr);
+    EXPECT_EQ(pools.ShowBulletHole(hit, false), nullptr);
+    EXPECT_NE(pools.ShowBulletHitFX(Vector3::Zero, Vector3::Up, BulletType::SmokeGrenade), nullptr);
+    EXPECT_NE(pools.ShowBulletHitFX(Vector3::Zero, Vector3::Up, BulletType::Grenade), nullptr);
+    Settings::SetInt("Settings_HideEffects", 0);
+    EXPECT_NE(pools.ShowBloodParticles(Vector3::Zero, Vector3::Back), nullptr);
 }
 
 TEST_F(WeaponsPoolManagerTest, AnEarlyReturnedEffectIsNotCutShortOnItsNextUse) {

@@ -72,6 +72,8 @@ float Clamped(float value, float low, float high) {
 
 } // namespace
 
+VehicleRoot::VehicleRoot() = default;
+
 VehicleRoot::VehicleRoot(const VehicleRoot& other)
     : ComponentBase(other), engineForce(other.engineForce), reverseForce(other.reverseForce),
       brakeForce(other.brakeForce), handbrakeForce(other.handbrakeForce), maxSteerAngle(other.maxSteerAngle),
@@ -221,10 +223,11 @@ void VehicleRoot::ApplyInputs() {
 
 void VehicleRoot::PlaceWheels() {
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+        VehicleWheel& wheel = *wheels[static_cast<size_t>(i)];
+        // Placing the wheel clears the contact flag of the last step, so it is read first.
+        wheel.grounded = vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
         vehicle->updateWheelTransform(i, true);
         const btWheelInfo& info = vehicle->getWheelInfo(i);
-        VehicleWheel& wheel = *wheels[static_cast<size_t>(i)];
-        wheel.grounded = info.m_raycastInfo.m_isInContact;
         const btTransform& pose = info.m_worldTransform;
         wheel.GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
                                                     FromBullet(pose.getRotation()));

@@ -42,7 +42,7 @@ public:
     /// Bits of the layers the wheels stand on.
     uint32_t groundLayers = 0xFFFFFFFFu;
 
-    VehicleRoot() = default;
+    VehicleRoot();
     /// Copies the settings; the copy has no simulation of its own yet.
     VehicleRoot(const VehicleRoot& other);
     ~VehicleRoot() override;

@@ -95,7 +95,8 @@ void main() {
         if (uOutline == 1) {
             vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
             colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
-        } else if (uOutline == 2) {
+        } else if (uOutline == 2 && abs(n.y) < 0.9) {
+            // Level faces (caps, flat patches) seen at a low angle are not silhouettes.
             colour *= mix(0.5, 1.0, smoothstep(0.12, 0.3, facing));
         }
     }
