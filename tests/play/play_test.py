@@ -74,6 +74,8 @@ class Game:
         self.process = subprocess.Popen([str(build / "ruckus"), "--trace", str(self.trace), *args],
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.shots = 0
+        # How far the game's clock runs behind the wall clock, as the trace shows it at the least.
+        self.clock_offset = math.inf
 
     def last(self):
         """The newest whole line of the trace."""
@@ -356,6 +358,11 @@ def turn_between(a, b):
 EYE_HEIGHT, CHEST_HEIGHT = 1.6, 1.2
 
 
+def view_yaw(line):
+    """Where the view looks across; the body turns after it."""
+    return line.get("viewYaw", line.get("yaw"))
+
+
 def aim_point(fighter, previous, lead):
     """Where a fighter's chest will be after lead seconds, going on as it went since its last line."""
     position = fighter["position"]
@@ -363,6 +370,17 @@ def aim_point(fighter, previous, lead):
         seconds = fighter["real"] - previous["real"]
         position = [p + (p - q) / seconds * lead for p, q in zip(position, previous["position"])]
     return [position[0], position[1] + CHEST_HEIGHT, position[2]]
+
+
+def settled(game, line, since):
+    """The first trace line after `line` from a frame that began after the wall-clock time `since`,
+    so that it shows what the input sent before then did."""
+    while True:
+        line = game.next_line(line)
+        game.clock_offset = min(game.clock_offset, time.time() - line["real"])
+        frame = 1.0 / max(line.get("fps") or 10.0, 1.0)
+        if line["real"] + game.clock_offset - frame > since:
+            return line
 
 
 def play_fighters(build, display, workdir):
@@ -398,7 +416,7 @@ def play_fighters(build, display, workdir):
         game.look(300, 60)
         time.sleep(0.3)
         after = game.next_line(game.next_line(before))
-        gain = turn_between(before["yaw"], after["yaw"]) / 300.0
+        gain = turn_between(view_yaw(before), view_yaw(after)) / 300.0
         pitch_gain = (after["pitch"] - before["pitch"]) / 60.0
         print(f"the view turns {gain:.3f} degrees across and {pitch_gain:.3f} up and down per pixel")
         check(abs(gain) > 0.01 and abs(pitch_gain) > 0.01, "the mouse does not turn the view")
@@ -433,7 +451,7 @@ def play_fighters(build, display, workdir):
             chest = aim_point(seen[target], previous.get(target), 0.3)
             eye = [me[0], me[1] + EYE_HEIGHT, me[2]]
             across = math.hypot(chest[0] - eye[0], chest[2] - eye[2])
-            turn = turn_between(line["yaw"], bearing(eye, chest))
+            turn = turn_between(view_yaw(line), bearing(eye, chest))
             tilt = -math.degrees(math.atan2(chest[1] - eye[1], across)) - line["pitch"]
             # Far off, the player walks in; near, stands and shoots.
             should_walk = across > 10.0
@@ -441,16 +459,16 @@ def play_fighters(build, display, workdir):
                 game.xdotool("keydown" if should_walk else "keyup", "w")
                 walking = should_walk
             # Most of the way at once, the rest on the next look, as a hand does without overshooting.
-            game.look(int(0.8 * turn / gain), int(0.8 * tilt / pitch_gain), steps=2)
-            # The look just sent leaves the sights a fifth of the turn off where the enemy is going:
+            game.look(int(0.7 * turn / gain), int(0.7 * tilt / pitch_gain), steps=2)
+            # The look just sent leaves the sights a third of the turn off where the enemy is going:
             # near enough, and near enough for the shot to spread over the enemy, a tap.
             if abs(turn) < 25.0 and abs(tilt) < 10.0 and across < 14.0:
                 time.sleep(0.03)
                 game.xdotool("mousedown", 1)
                 time.sleep(0.06)
                 game.xdotool("mouseup", 1)
-            # The next look starts from the view this one reached.
-            line = game.next_line(line)
+            # The next look starts from the view this one reached: a line of a frame begun after it.
+            line = settled(game, line, time.time())
             if not game.shots:
                 game.screenshot("fighters")
         if walking:
