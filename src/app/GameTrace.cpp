@@ -56,7 +56,10 @@ void AddCharacter(nlohmann::json& line) {
     line["yaw"] = body.EulerAngles().y;
     if (const Camera* camera = Camera::Main()) {
         // Up is negative, as the view's own angle about its right-hand axis.
-        line["pitch"] = Mathf::DeltaAngle(0.0f, camera->GetTransform().EulerAngles().x);
+        const Vector3 view = camera->GetTransform().EulerAngles();
+        line["pitch"] = Mathf::DeltaAngle(0.0f, view.x);
+        // Where the view looks across, which the body follows at its own pace.
+        line["viewYaw"] = view.y;
     }
     line["health"] = player->HP();
     const BaseWeaponScript* weapon = player->HeldWeapon();

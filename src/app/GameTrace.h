@@ -11,10 +11,10 @@ namespace ruckus {
 class Engine;
 
 /// What the game did, for tests that play it from outside: once a second (or as often as asked),
-/// one JSON line with the scene, the screen shown, the local character's position, yaw, pitch, health,
-/// weapon in hand, ammunition, kills and deaths, the coin balance, the real and game time and frame rate, and
-/// the buttons and text fields shown with where they sit in the window, the chat lines shown, and
-/// whether the window holds the pointer.
+/// one JSON line with the scene, the screen shown, the local character's position and yaw, the
+/// view's yaw and pitch, health, weapon in hand, ammunition, kills and deaths, the coin balance, the
+/// real and game time and frame rate, the buttons and text fields shown with where they sit in the
+/// window, the chat lines shown, and whether the window holds the pointer.
 class GameTrace {
 public:
     /// Starts writing to file (replacing it); a file that cannot be opened is logged and no trace

@@ -74,6 +74,8 @@ class Game:
         self.process = subprocess.Popen([str(build / "ruckus"), "--trace", str(self.trace), *args],
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.shots = 0
+        # How far the game's clock runs behind the wall clock, as the trace shows it at the least.
+        self.clock_offset = math.inf
 
     def last(self):
         """The newest whole line of the trace."""
@@ -218,21 +220,15 @@ def play_offline(build, display, workdir):
     try:
         reach_main_menu(game)
         press(game, "offline play", "offline")
-        # The offline entry asks what to play: a team fight in Dust, two easy fighters.
+        # The offline entry asks what to play; one step back from the team fight is the sandbox.
         game.wait_for("the offline choice", lambda l: button(l, "start") is not None, 10)
         game.screenshot("offline-choice")
-        for _ in range(3):
-            press(game, "fewer fighters", "fewerfighters")
-            time.sleep(0.2)
-        press(game, "easier fighters", "previousdifficulty")
+        press(game, "previous mode", "previousmode")
         time.sleep(0.3)
-        game.screenshot("offline-chosen")
         press(game, "start", "start")
-        press(game, "join team", "join", seconds=60)
         start = game.wait_for("the offline match", in_match, 60)
-        fighters = game.wait_for("two fighters", lambda l: len(l.get("fighters", [])) >= 2, 15)["fighters"]
-        check(len(fighters) == 2, f"the match has {len(fighters)} fighters, not the two chosen")
-        print(f"the team fight in {start['scene']} has the two fighters chosen")
+        check(start["scene"] == "TovelHouse" and not start.get("fighters"),
+              f"the offline sandbox is {start['scene']} with {len(start.get('fighters', []))} fighters")
         time.sleep(1.5)
         start = game.next_line(game.last())
         game.screenshot("offline-match")
@@ -362,6 +358,11 @@ def turn_between(a, b):
 EYE_HEIGHT, CHEST_HEIGHT = 1.6, 1.2
 
 
+def view_yaw(line):
+    """Where the view looks across; the body turns after it."""
+    return line.get("viewYaw", line.get("yaw"))
+
+
 def aim_point(fighter, previous, lead):
     """Where a fighter's chest will be after lead seconds, going on as it went since its last line."""
     position = fighter["position"]
@@ -371,17 +372,41 @@ def aim_point(fighter, previous, lead):
     return [position[0], position[1] + CHEST_HEIGHT, position[2]]
 
 
+def settled(game, line, since):
+    """The first trace line after `line` from a frame that began after the wall-clock time `since`,
+    so that it shows what the input sent before then did."""
+    while True:
+        line = game.next_line(line)
+        game.clock_offset = min(game.clock_offset, time.time() - line["real"])
+        frame = 1.0 / max(line.get("fps") or 10.0, 1.0)
+        if line["real"] + game.clock_offset - frame > since:
+            return line
+
+
 def play_fighters(build, display, workdir):
-    """An offline team fight with four computer fighters: they find and shoot the player, and the
-    player, with the shotgun in hand, turning with the mouse onto the nearest enemy's chest and
+    """An offline team fight with four computer fighters, chosen at the main menu's offline entry:
+    they find and shoot the player, and the player, with the shotgun in hand, turning with the mouse onto the nearest enemy's chest and
     firing when near, kills one."""
     data = workdir / "fighters-data"
     data.mkdir()
-    args = ["--map", "Dust", "--mode", "TeamFight", "--team", "A", "--fighters", "4", "--difficulty", "easy",
-            "--trace-every", "0.1"]
-    game = Game(build, display, workdir, data, args, "fighters")
+    game = Game(build, display, workdir, data, ["--trace-every", "0.1"], "fighters")
     try:
-        start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) == 4, 60)
+        # The offline entry: a team fight in Dust, one fighter fewer than the five offered, easy.
+        reach_main_menu(game)
+        press(game, "offline play", "offline")
+        game.wait_for("the offline choice", lambda l: button(l, "start") is not None, 10)
+        press(game, "fewer fighters", "fewerfighters")
+        time.sleep(0.3)
+        press(game, "easier fighters", "previousdifficulty")
+        time.sleep(0.3)
+        game.screenshot("fighters-chosen")
+        press(game, "start", "start")
+        press(game, "join team", "join", seconds=60)
+        start = game.wait_for("four fighters", lambda l: in_match(l) and len(l.get("fighters", [])) >= 4, 60)
+        time.sleep(1.0)
+        check(len(game.last().get("fighters", [])) == 4,
+              f"the match has {len(game.last().get('fighters', []))} fighters, not the four chosen")
+        check(start["scene"] == "Dust", f"the team fight is in {start['scene']}, not Dust")
         # The fighters come close: the shotgun, the second weapon of the list, is the gun for it.
         game.key("2")
         start = game.wait_for("the shotgun in hand", lambda l: l.get("weapon") == "CopSG", 10)
@@ -391,7 +416,7 @@ def play_fighters(build, display, workdir):
         game.look(300, 60)
         time.sleep(0.3)
         after = game.next_line(game.next_line(before))
-        gain = turn_between(before["yaw"], after["yaw"]) / 300.0
+        gain = turn_between(view_yaw(before), view_yaw(after)) / 300.0
         pitch_gain = (after["pitch"] - before["pitch"]) / 60.0
         print(f"the view turns {gain:.3f} degrees across and {pitch_gain:.3f} up and down per pixel")
         check(abs(gain) > 0.01 and abs(pitch_gain) > 0.01, "the mouse does not turn the view")
@@ -415,15 +440,18 @@ def play_fighters(build, display, workdir):
                 continue
             me = line["position"]
             nearest = min(enemies, key=lambda f: distance(me, f["position"]))
-            # Keep on the enemy in the sights unless another comes much nearer.
-            kept = next((f for f in enemies if f["name"] == target), None)
-            if kept is None or distance(me, kept["position"]) > 1.5 * distance(me, nearest["position"]):
-                kept = nearest
+            # Of the enemies about as near as the nearest, the most hurt: one more hit may finish it.
+            near = [f for f in enemies if distance(me, f["position"]) <= 1.5 * distance(me, nearest["position"]) + 2.0]
+            weakest = min(near, key=lambda f: f["health"])
+            # Keep on the enemy in the sights unless it moved off or another is plainly weaker.
+            kept = next((f for f in near if f["name"] == target), None)
+            if kept is None or weakest["health"] < kept["health"] - 20:
+                kept = weakest
             target = kept["name"]
-            chest = aim_point(seen[target], previous.get(target), 0.2)
+            chest = aim_point(seen[target], previous.get(target), 0.3)
             eye = [me[0], me[1] + EYE_HEIGHT, me[2]]
             across = math.hypot(chest[0] - eye[0], chest[2] - eye[2])
-            turn = turn_between(line["yaw"], bearing(eye, chest))
+            turn = turn_between(view_yaw(line), bearing(eye, chest))
             tilt = -math.degrees(math.atan2(chest[1] - eye[1], across)) - line["pitch"]
             # Far off, the player walks in; near, stands and shoots.
             should_walk = across > 10.0
@@ -431,16 +459,16 @@ def play_fighters(build, display, workdir):
                 game.xdotool("keydown" if should_walk else "keyup", "w")
                 walking = should_walk
             # Most of the way at once, the rest on the next look, as a hand does without overshooting.
-            game.look(int(0.8 * turn / gain), int(0.8 * tilt / pitch_gain), steps=2)
-            # The look just sent leaves the sights a fifth of the turn off where the enemy is going:
+            game.look(int(0.7 * turn / gain), int(0.7 * tilt / pitch_gain), steps=2)
+            # The look just sent leaves the sights a third of the turn off where the enemy is going:
             # near enough, and near enough for the shot to spread over the enemy, a tap.
             if abs(turn) < 25.0 and abs(tilt) < 10.0 and across < 14.0:
                 time.sleep(0.03)
                 game.xdotool("mousedown", 1)
                 time.sleep(0.06)
                 game.xdotool("mouseup", 1)
-            # The next look starts from the view this one reached.
-            line = game.next_line(line)
+            # The next look starts from the view this one reached: a line of a frame begun after it.
+            line = settled(game, line, time.time())
             if not game.shots:
                 game.screenshot("fighters")
         if walking:
