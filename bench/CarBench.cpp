@@ -108,12 +108,15 @@ void BM_FrameWith10DrivenCarsAnd14Characters(benchmark::State& state) {
     for (auto _ : state) {
         scene.engine.Step(kFrame);
     }
-    int driven = 0;
-    for (const CarController* car : Object::FindObjectsOfType<CarController>()) {
-        driven += car->PhysicsEnabled() && car->CurrentSpeedSqr() > 1.0f ? 1 : 0;
+    int moving = 0;
+    int seated = 0;
+    for (CarController* car : Object::FindObjectsOfType<CarController>()) {
+        moving += car->PhysicsEnabled() && car->CurrentSpeedSqr() > 1.0f ? 1 : 0;
+        seated += car->AreFreeForSitting() ? 0 : 1;
     }
+    state.counters["seated"] = seated;
     state.counters["cars"] = static_cast<double>(cars.size());
-    state.counters["driven"] = driven;
+    state.counters["moving"] = moving;
 }
 BENCHMARK(BM_FrameWith10DrivenCarsAnd14Characters)->Unit(benchmark::kMicrosecond);
 

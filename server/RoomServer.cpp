@@ -166,6 +166,7 @@ void RoomServer::Drain() {
         if (result < 0) {
             Log::Warning("server", "The socket reported an error while receiving");
         }
+        service.SendCompleteTicks();
         for (ClientSession* session : stamped) {
             session->arrivalStamp = 0;
         }

@@ -154,10 +154,6 @@ bool RoomService::Receive(ClientSession& session, std::span<const uint8_t> packe
     Inbound inbound{*this, session};
     wire::DecodePacket<wire::ToServer>(packet, inbound);
     relay.EndPacket();
-    // The tick goes out the moment its last sample is in.
-    if (session.room != nullptr && session.room->Tick().Complete()) {
-        SendTick(*session.room);
-    }
     return true;
 }
 
@@ -331,16 +327,24 @@ void RoomService::SendTick(Room& room) {
     Send(batch);
 }
 
-void RoomService::FlushDrained() {
-    const double now = transport.StampSeconds();
+template <class Due>
+void RoomService::SendTicksWhere(Due due) {
     for (size_t index = 0; index < openTicks.size();) {
-        Room& room = *openTicks[index];
-        if (room.Tick().Complete() || room.Tick().Deadline() <= now) {
-            SendTick(room);
+        if (due(openTicks[index]->Tick())) {
+            SendTick(*openTicks[index]);
         } else {
             index += 1;
         }
     }
+}
+
+void RoomService::SendCompleteTicks() {
+    SendTicksWhere([](const RoomTick& tick) { return tick.Complete(); });
+}
+
+void RoomService::FlushDrained() {
+    const double now = transport.StampSeconds();
+    SendTicksWhere([now](const RoomTick& tick) { return tick.Complete() || tick.Deadline() <= now; });
     relay.TakeWaiting(batch, [](const ClientSession& session) {
         return session.room != nullptr && session.room->Tick().Open();
     });

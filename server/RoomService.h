@@ -40,9 +40,12 @@ public:
     /// kept going beyond their budgets): the transport drops the link at once.
     ClientSession* Connect(std::string address, std::string host);
     /// A packet arrived on the session's link at `arrival` (on the transport's stamp clock). False
-    /// when it went beyond the session's budget and was dropped unread. A room whose tick it
-    /// completed is sent at once.
+    /// when it went beyond the session's budget and was dropped unread.
     bool Receive(ClientSession& session, std::span<const uint8_t> packet, double arrival);
+    /// Sends the ticks whose every sample is in. The transport calls it after each batch of
+    /// datagrams it read, so that the samples of one datagram (a client with many streamed
+    /// objects may send several packets of them) all count in the same tick.
+    void SendCompleteTicks();
     /// The link is gone: the session leaves its room and lobby and is forgotten. Safe whatever
     /// the session did before (left, was kicked, is closing).
     void Disconnected(ClientSession& session);
@@ -106,6 +109,9 @@ private:
     void Send(std::span<ClientSession* const> batch);
     /// Sends the room's tick to its receivers and starts the next one.
     void SendTick(Room& room);
+    /// Sends the held ticks for which due(tick) holds.
+    template <class Due>
+    void SendTicksWhere(Due due);
     /// The room's tick holds messages; it goes out when complete or at its deadline.
     void NoteOpenTick(Room& room);
     /// The stream phase of the next room made.

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "vehicles/Vehicle.h"
 #include "weapons/GunBullet.h"
 
 #include <fmt/format.h>
@@ -79,6 +80,13 @@ void HUDManager::Start() {
         [this](CharacterMotor& character) { StartRoutine(CreatePlate(Ref<CharacterMotor>(&character))); });
     playerDisconnected = GameController::PlayerDisconnected().Add(
         [this](CharacterMotor& character) { RemovePlate(character); });
+    // The driver's own client drives the vehicle; the others see who sits in it.
+    seatTaken = Vehicle::SeatTaken().Add([this](Vehicle& car) {
+        if (!car.IsMine()) {
+            CreateCarTeamIndicator(car);
+        }
+    });
+    seatFreed = Vehicle::SeatFreed().Add([this](Vehicle& car) { RemoveCarTeamIndicator(car); });
 }
 
 void HUDManager::OnDestroy() {
@@ -107,10 +115,46 @@ Routine HUDManager::CreatePlate(Ref<CharacterMotor> character) {
     if (!character || PlateOf(character->ViewId()) != nullptr) {
         co_return;
     }
+    PlayerUIHUD* plate = MakePlate(character->hudPivot ? *character->hudPivot : character->GetTransform(),
+                                   character->ViewId());
+    if (plate == nullptr) {
+        co_return;
+    }
+    plate->player = character;
+    plate->SetPlayerName(character->playerInfo.name);
+    plate->SetTeam(character->myTeam);
+}
+
+void HUDManager::CreateCarTeamIndicator(Vehicle& car) {
+    StartRoutine(CreateCarPlate(Ref<Vehicle>(&car)));
+}
+
+Routine HUDManager::CreateCarPlate(Ref<Vehicle> car) {
+    co_await WaitFrames{3};
+    co_await WaitUntil{ReadyForPlates};
+    // The seat may have been freed while the plate waited.
+    if (!car || !car->isBusyByPlayer || PlateOf(car->ViewId()) != nullptr) {
+        co_return;
+    }
+    PlayerUIHUD* plate = MakePlate(car->hudPivot ? *car->hudPivot : car->GetTransform(), car->ViewId());
+    if (plate == nullptr) {
+        co_return;
+    }
+    const CharacterMotor* driver = car->myDriver.Get();
+    plate->SetPlayerName(driver != nullptr ? driver->playerInfo.name : DriverlessName);
+    plate->SetTeam(driver != nullptr ? driver->myTeam : TeamID::None);
+    plate->ShowHPLine(false);
+}
+
+void HUDManager::RemoveCarTeamIndicator(const Vehicle& car) {
+    RemovePlates(car.ViewId());
+}
+
+PlayerUIHUD* HUDManager::MakePlate(Transform& target, int id) {
     const GameObject* prefab = hudPrefab.Get();
     if (prefab == nullptr) {
         Log::Error("hud", "'{}' has no name plate template", Name());
-        co_return;
+        return nullptr;
     }
     GameObject& made = Object::Instantiate(*prefab, &GetTransform(), false);
     made.GetTransform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
@@ -118,15 +162,12 @@ Routine HUDManager::CreatePlate(Ref<CharacterMotor> character) {
     if (plate == nullptr) {
         Log::Error("hud", "the name plate template '{}' has no PlayerUIHUD", hudPrefab.Name());
         Object::Destroy(made);
-        co_return;
+        return nullptr;
     }
-    plate->player = character;
-    plate->target =
-        Ref<Transform>(character->hudPivot ? character->hudPivot.Get() : &character->GetTransform());
-    plate->id = character->ViewId();
-    plate->SetPlayerName(character->playerInfo.name);
-    plate->SetTeam(character->myTeam);
+    plate->target = Ref<Transform>(&target);
+    plate->id = id;
     huds.push_back(Ref<PlayerUIHUD>(plate));
+    return plate;
 }
 
 PlayerUIHUD* HUDManager::PlateOf(int viewId) const {
@@ -139,13 +180,17 @@ PlayerUIHUD* HUDManager::PlateOf(int viewId) const {
 }
 
 void HUDManager::RemovePlate(const CharacterMotor& character) {
-    const int viewId = character.ViewId();
-    const auto gone = std::find_if(huds.begin(), huds.end(), [viewId](const Ref<PlayerUIHUD>& plate) {
-        return plate && plate->id == viewId;
-    });
-    if (gone != huds.end()) {
-        Object::Destroy((*gone)->GetGameObject());
-        huds.erase(gone);
+    RemovePlates(character.ViewId());
+}
+
+void HUDManager::RemovePlates(int viewId) {
+    for (auto plate = huds.begin(); plate != huds.end();) {
+        if (*plate && (*plate)->id == viewId) {
+            Object::Destroy((*plate)->GetGameObject());
+            plate = huds.erase(plate);
+        } else {
+            ++plate;
+        }
     }
 }
 

@@ -18,11 +18,13 @@ class Canvas;
 class CharacterMotor;
 class PlayerUIHUD;
 class Text;
+class Vehicle;
 
 /// The world-anchored overlays of a map scene: a name plate over every other character, placed
 /// over its head each frame, and the damage numbers that rise and fade where the local player's
 /// bullets hit. A plate hides while its character is dead, farther than maxDistance from the
-/// camera, or behind a wall; one behind the camera is moved off the screen.
+/// camera, or behind a wall; one behind the camera is moved off the screen. A vehicle somebody
+/// drives gets a plate too, on the clients that do not drive it, in its driver's name and colour.
 class HUDManager : public ComponentBase<HUDManager> {
 public:
     /// Damage numbers made up front.
@@ -59,6 +61,13 @@ public:
     void ShowTextDamage(float dmg, Vector3 point);
     /// Shows or hides the plate of that character.
     void ShowHUDofPlayer(const CharacterMotor& player, bool show);
+    /// The driver's team indicator over a vehicle: a plate with the driver's name in its team's
+    /// colour ("lol car" in the colour of no team when it has no driver), without a health line.
+    void CreateCarTeamIndicator(Vehicle& car);
+    void RemoveCarTeamIndicator(const Vehicle& car);
+
+    /// The name a vehicle's plate shows when the vehicle has no driver.
+    static constexpr const char* DriverlessName = "lol car";
 
 private:
     struct DamageText {
@@ -68,6 +77,10 @@ private:
     };
 
     Routine CreatePlate(Ref<CharacterMotor> character);
+    Routine CreateCarPlate(Ref<Vehicle> car);
+    /// A new plate under the HUD that follows target with view id id; none without a template.
+    PlayerUIHUD* MakePlate(Transform& target, int id);
+    void RemovePlates(int viewId);
     PlayerUIHUD* PlateOf(int viewId) const;
     void RemovePlate(const CharacterMotor& character);
     /// One pass over the plates, placing each over its target.
@@ -83,6 +96,8 @@ private:
     Subscription playerJoined;
     Subscription playerDisconnected;
     Subscription bodyHit;
+    Subscription seatTaken;
+    Subscription seatFreed;
 };
 
 } // namespace ruckus

@@ -207,6 +207,7 @@ Routine CarController::CrashSequence() {
         // The driver's own client throws it out; the others learn it from its leave call.
         driver->OnLeaveCar(*this);
     }
+    SeatFreed().Raise(*this);
     co_await NextFrame{};
     const Vector3 at = FumePivot ? FumePivot->Position() : GetTransform().Position();
     if (WeaponsPoolManager* pools = WeaponsPoolManager::instance()) {
@@ -264,6 +265,7 @@ Routine CarController::LeaveSequence() {
     ebrake = 1.0f;
     accel = 0.0f;
     brake = 0.0f;
+    SeatFreed().Raise(*this);
     co_await WaitSeconds{ParkSeconds};
     AreFreeForSitting();
     if ((!isBusyByPlayer && IsMine()) || (isBusyByPlayer && !IsMine())) {

@@ -5,6 +5,7 @@
 #include "character/DamageReciver2.h"
 #include "character/SmoothMove.h"
 #include "match/ViewCall.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineWaits.h"
@@ -25,6 +26,11 @@ namespace {
 /// How long a hand-over granted to one client keeps the vehicle from being granted to another:
 /// the server's word that the first arrived comes well within it.
 constexpr double kHandOverSeconds = 2.0;
+
+struct VehicleStatics {
+    Event<Vehicle&> seatTaken;
+    Event<Vehicle&> seatFreed;
+};
 
 /// Damage and seat calls may come from any member: whoever hit the vehicle, and a boarder whose
 /// ownership may not have landed everywhere yet. Hit points only from the owner.
@@ -51,6 +57,14 @@ int TruncatedDamage(float val) {
 } // namespace
 
 Vehicle::Vehicle(const Vehicle& other) = default;
+
+Event<Vehicle&>& Vehicle::SeatTaken() {
+    return EngineLocal<VehicleStatics>().seatTaken;
+}
+
+Event<Vehicle&>& Vehicle::SeatFreed() {
+    return EngineLocal<VehicleStatics>().seatFreed;
+}
 
 bool Vehicle::AreFreeForSitting() {
     isBusyByPlayer = PlayerPlacePivot && PlayerPlacePivot->ChildCount() > 0;
@@ -156,8 +170,9 @@ void Vehicle::SendUpdateHp(float newVal, int fromWho) {
 
 void Vehicle::OnPlayerSitMe(CharacterMotor&) {}
 
-// TODO(issue 16): the driver's team indicator over the vehicle, on the clients that do not own it.
-void Vehicle::OnPlayerSitMeRPC(int) {}
+void Vehicle::OnPlayerSitMeRPC(int) {
+    SeatTaken().Raise(*this);
+}
 
 void Vehicle::OnPlayerLeaveMe(CharacterMotor&) {}
 

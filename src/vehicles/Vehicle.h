@@ -2,6 +2,7 @@
 
 #include "character/IDestroyable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "shared/GameEnums.h"
@@ -42,6 +43,11 @@ public:
     Ref<Transform> hudPivot;
     Ref<SmoothMove> smoothMove;
     Ref<DamageReciver2> damageReciver;
+
+    /// On every client as somebody takes the vehicle's seat, and as the seat is freed (the
+    /// driver's team indicator over the vehicle listens).
+    static Event<Vehicle&>& SeatTaken();
+    static Event<Vehicle&>& SeatFreed();
 
     float hp() const { return _hp; }
     bool Alive() const { return _hp > 0.0f; }

@@ -32,6 +32,7 @@ const std::vector<std::string> kControls{
     "MainUI/TopBar/Bars/HealthBar",
     "MainUI/TopBar/Bars/HungerBar",
     "MainUI/TopBar/WeaponWidget",
+    "MainUI/TopBar/BodyguardsWidget",
     "MainUI/TopBar/PauseButton",
     "MainUI/TopBar/ChatButton",
 };

@@ -3,8 +3,10 @@
 #include "character/CharacterMotor.h"
 #include "hud/PlayerUIHUD.h"
 #include "match/OnlineMatch.h"
+#include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/net/NetView.h"
 #include "platform/net/Network.h"
 #include "platform/net/RoomClient.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "vehicles/Vehicle.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,38 @@ TEST_F(NamePlatesOnline, APlateFollowsHealthHidesWhileDeadAndGoesWithThePlayer) 
     EXPECT_TRUE(match.StepUntil([&] { return !Shown(); })) << "hidden while dead";
     match.At(boris, [] { Network::Client().LeaveRoom(); });
     EXPECT_TRUE(match.StepUntil([&] { return Plate() == nullptr; }));
+}
+
+TEST_F(NamePlatesOnline, ADriversCarCarriesItsNameWhileItDrivesOnTheOtherClients) {
+    constexpr int kCarView = 50;
+    for (const OnlineMatch::Player* player : {&anna, &boris}) {
+        match.At(*player, [&] {
+            GameObject& parking = GameObject::Create("Parking");
+            parking.SetActive(false);
+            GameObject& car = Object::Instantiate(*Resources::Load("Vehicles/Jeep"), &parking.GetTransform());
+            car.GetComponent<NetView>()->viewId = kCarView;
+            car.GetTransform().SetPosition({20.0f, 0.0f, 20.0f});
+            parking.SetActive(true);
+        });
+    }
+    match.Steps(10);
+    const auto carPlate = [&] {
+        const PlayerUIHUD* found = nullptr;
+        match.At(anna, [&] {
+            for (const Ref<PlayerUIHUD>& each : HUDManager::instance()->huds) {
+                found = each && each->id == kCarView ? each.Get() : found;
+            }
+        });
+        return found;
+    };
+    match.At(boris, [&] { boris.Local().OnEnterCar(*Vehicle::Find(kCarView)); });
+    ASSERT_TRUE(match.StepUntil([&] { return carPlate() != nullptr; }));
+    EXPECT_EQ(carPlate()->playerName->text, "Boris");
+    EXPECT_FALSE(carPlate()->hpLine->GetTransform().Parent()->GetGameObject().ActiveSelf())
+        << "no health line";
+    match.At(boris, [&] { EXPECT_TRUE(boris.Local().isInCar); });
+    match.At(boris, [&] { boris.Local().OnLeaveCar(*Vehicle::Find(kCarView)); });
+    EXPECT_TRUE(match.StepUntil([&] { return carPlate() == nullptr; }));
 }
 
 } // namespace

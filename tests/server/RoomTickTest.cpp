@@ -131,6 +131,32 @@ TEST(RoomServerTick, SendsAHeldTickAtItsDeadlineAndThenStopsWaitingForTheSilentM
     ASSERT_TRUE(room.rig.StepUntil([&] { return room.received == std::array<int, 3>{1, 1, 2}; }, 20));
 }
 
+TEST(RoomServerTick, CountsAMemberOnceWhenItsSamplesOfATickFillSeveralPackets) {
+    StreamingRoom room(30);
+    std::vector<int32_t> crates;
+    for (int count = 0; count < 5; ++count) {
+        crates.push_back(*room.members[0]->Spawn("Crate", {}, {}, 0, {}));
+    }
+    ASSERT_TRUE(room.rig.StepUntil([&] { return room.members[1]->FindObject(crates.back()) != nullptr; }));
+    room.StartStreaming();
+
+    // The last member's samples come last and take two packets; the tick is whole with the first.
+    room.Sample(1);
+    room.Sample(2);
+    room.Sample(0);
+    for (const int32_t crate : crates) {
+        ASSERT_TRUE(room.members[0]->SendStream(crate, std::vector<uint8_t>(250, 7)));
+    }
+    room.members[0]->Flush();
+    const int all = 2 + static_cast<int>(crates.size());
+    ASSERT_TRUE(room.rig.StepUntil(
+        [&] {
+            return room.received == std::array<int, 3>{2, all, all};
+        },
+        200))
+        << "the samples of the second packet were held for the next tick";
+}
+
 TEST(RoomServerTick, AMemberLeavingCompletesTheTickItWasAwaitedIn) {
     StreamingRoom room(30);
     room.StartStreaming();

@@ -127,7 +127,7 @@ TEST_F(CarOnline, ABoarderSitsOnEveryClientAndTheOthersFollowItsDriving) {
     const Vector3 driven = CarPosition(guest);
     EXPECT_GT((driven - start).Magnitude(), 10.0f) << "two seconds of gas";
     // The stream shows the car a moment late (these frames pass faster than the wall clock).
-    EXPECT_GT((CarPosition(master) - start).Magnitude(), 1.0f);
+    EXPECT_TRUE(rig.StepUntil([&] { return (CarPosition(master) - start).Magnitude() > 5.0f; }));
     // Stopped and held on the handbrake, the car stands in the same place on both clients.
     Car(guest)->ebrake = 1.0f;
     Frames(180);

@@ -173,19 +173,20 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const RenderSettings& settings = RenderSettings::Current();
-    if (settings.sky) {
-        glDisable(GL_DEPTH_TEST);
-        sky->Draw(camera, settings, LightDirection(), Time::TimeSinceLevelLoad());
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     program.Use();
     SetFrameUniforms(camera);
     DrawMeshes(false);
+    glDepthMask(GL_FALSE);
+    const RenderSettings& settings = RenderSettings::Current();
+    if (settings.sky) {
+        // After the opaque shapes, at the far plane: only the pixels they left are shaded.
+        sky->Draw(camera, settings, LightDirection(), Time::TimeSinceLevelLoad());
+        program.Use();
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     DrawShadows();
     DrawMeshes(true);
     DrawLines();

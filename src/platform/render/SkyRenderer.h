@@ -10,7 +10,7 @@ struct RenderSettings;
 
 /// Paints the sky behind a camera's scene: the gradient, the sun's glow and drifting clouds of
 /// the current RenderSettings, on one screen-filling triangle at the far plane (GL context
-/// current, depth writes off).
+/// current; drawn after the opaque scene with depth testing, it fills only what they left).
 class SkyRenderer {
 public:
     SkyRenderer();
