@@ -62,7 +62,7 @@ FighterDifficulty FighterDifficultyFromName(std::string_view name) {
 FighterBrain::Skill FighterBrain::SkillOf(FighterDifficulty difficulty) {
     switch (difficulty) {
     case FighterDifficulty::Easy:
-        return {0.9f, 16.0f, 7.0f, 3.0f, 150.0f};
+        return {1.3f, 24.0f, 11.0f, 4.0f, 110.0f};
     case FighterDifficulty::Hard:
         return {0.25f, 4.0f, 1.0f, 0.8f, 480.0f};
     case FighterDifficulty::Normal:
