@@ -89,6 +89,24 @@ void main() {
 }
 )";
 
+// Labels and plain quads: software renderers draw a shader this simple on a fast path, several
+// times quicker than the shaped one, and most of the interface's quads are labels.
+constexpr const char* kPlainFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 colour = uColor;
+    if (uTextured == 1) {
+        colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    }
+    fragColor = colour;
+}
+)";
+
 constexpr int kWholeImage = -1;
 
 bool InsideAnotherCanvas(const Canvas& canvas) {
@@ -114,7 +132,9 @@ Vector2 TextPosition(TextAnchor alignment, Rect box, Vector2 size) {
 
 } // namespace
 
-UiRenderer::UiRenderer(TextureCache& textures) : program(kVertexShader, kFragmentShader), textures(textures) {
+UiRenderer::UiRenderer(TextureCache& textures)
+    : program(kVertexShader, kFragmentShader), plain(kVertexShader, kPlainFragmentShader),
+      textures(textures) {
     glGenVertexArrays(1, &emptyArray);
 }
 
@@ -123,7 +143,7 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Draw(int width, int height) {
-    if (!program.Valid()) {
+    if (!program.Valid() || !plain.Valid()) {
         return;
     }
     screen = {static_cast<float>(width), static_cast<float>(height)};
@@ -135,9 +155,12 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program.Use();
-    glUniform2f(program.Uniform("uScreen"), screen.x, screen.y);
-    glUniform1i(program.Uniform("uTexture"), 0);
+    for (const GlProgram* each : {&plain, &program}) {
+        each->Use();
+        glUniform2f(each->Uniform("uScreen"), screen.x, screen.y);
+        glUniform1i(each->Uniform("uTexture"), 0);
+    }
+    current = &program;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyArray);
     for (Canvas* canvas : canvases) {
@@ -169,7 +192,9 @@ void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
     }
     if (rect != nullptr) {
         const Rect screenRect = Offset(rect->GetRect(), frame.pivot, frame.scale);
-        if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) {
+        // Invisible images still take presses; drawing them would only shade pixels for nothing.
+        if (const Image* image = object.GetComponent<Image>();
+            image != nullptr && image->Enabled() && image->color.a > 0.0f) {
             DrawImage(*image, rect->GetRect(), screenRect, frame.scale);
         }
         if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->Enabled()) {
@@ -186,21 +211,28 @@ void UiRenderer::DrawImage(const Image& image, Rect canvasRect, Rect screenRect,
     const GlTexture* texture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
     const bool filled = image.type == ImageType::Filled;
     const ImageLook look = UiSkin::LookOf(image, canvasRect, canvasSize);
+    const bool shaped = filled || look.cornerRadius > 0.0f || look.outlineWidth > 0.0f || look.gloss > 0.0f;
+    if (!shaped) {
+        DrawQuad(plain, screenRect, image.color, texture);
+        return;
+    }
+    Use(program);
     glUniform1f(program.Uniform("uCornerRadius"), look.cornerRadius * scale);
+    glUniform1i(program.Uniform("uFillMethod"), kWholeImage);
+    glUniform1f(program.Uniform("uOutlineWidth"), 0.0f);
+    glUniform1f(program.Uniform("uGloss"), 0.0f);
     if (look.shadowDrop > 0.0f && !filled) {
         const Rect below{screenRect.x, screenRect.y - look.shadowDrop * scale, screenRect.width,
                          screenRect.height};
-        DrawQuad(below, {0.0f, 0.0f, 0.0f, kShadowAlpha * image.color.a}, nullptr, kWholeImage, 1.0f);
+        DrawQuad(program, below, {0.0f, 0.0f, 0.0f, kShadowAlpha * image.color.a}, nullptr);
     }
     glUniform1f(program.Uniform("uOutlineWidth"), look.outlineWidth * scale);
     const Color& outline = look.outlineColor;
     glUniform4f(program.Uniform("uOutlineColor"), outline.r, outline.g, outline.b, outline.a);
     glUniform1f(program.Uniform("uGloss"), look.gloss);
-    DrawQuad(screenRect, image.color, texture, filled ? static_cast<int>(image.fillMethod) : kWholeImage,
-             image.FillAmount());
-    glUniform1f(program.Uniform("uCornerRadius"), 0.0f);
-    glUniform1f(program.Uniform("uOutlineWidth"), 0.0f);
-    glUniform1f(program.Uniform("uGloss"), 0.0f);
+    glUniform1i(program.Uniform("uFillMethod"), filled ? static_cast<int>(image.fillMethod) : kWholeImage);
+    glUniform1f(program.Uniform("uFillAmount"), image.FillAmount());
+    DrawQuad(program, screenRect, image.color, texture);
 }
 
 void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {
@@ -212,16 +244,21 @@ void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {
     const Vector2 size{static_cast<float>(label->Width()), static_cast<float>(label->Height())};
     const Vector2 at = TextPosition(text.alignment, screenRect, size);
     // The label's colours, alpha included, are in its texture.
-    DrawQuad({at.x, at.y, size.x, size.y}, Color::White, label, kWholeImage, 1.0f);
+    DrawQuad(plain, {at.x, at.y, size.x, size.y}, Color::White, label);
 }
 
-void UiRenderer::DrawQuad(Rect screenRect, Color color, const GlTexture* texture, int fillMethod,
-                          float fillAmount) {
-    glUniform4f(program.Uniform("uRect"), screenRect.x, screenRect.y, screenRect.width, screenRect.height);
-    glUniform4f(program.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(program.Uniform("uTextured"), texture != nullptr ? 1 : 0);
-    glUniform1i(program.Uniform("uFillMethod"), fillMethod);
-    glUniform1f(program.Uniform("uFillAmount"), fillAmount);
+void UiRenderer::Use(const GlProgram& wanted) {
+    if (current != &wanted) {
+        wanted.Use();
+        current = &wanted;
+    }
+}
+
+void UiRenderer::DrawQuad(const GlProgram& with, Rect screenRect, Color color, const GlTexture* texture) {
+    Use(with);
+    glUniform4f(with.Uniform("uRect"), screenRect.x, screenRect.y, screenRect.width, screenRect.height);
+    glUniform4f(with.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(with.Uniform("uTextured"), texture != nullptr ? 1 : 0);
     if (texture != nullptr) {
         texture->Bind();
     }

@@ -37,9 +37,14 @@ private:
     /// canvasRect: the image's rectangle in canvas units, around its pivot; screenRect: in pixels.
     void DrawImage(const Image& image, Rect canvasRect, Rect screenRect, float scale);
     void DrawText(const Text& text, Rect screenRect, float scale);
-    void DrawQuad(Rect screenRect, Color color, const GlTexture* texture, int fillMethod, float fillAmount);
+    void Use(const GlProgram& wanted);
+    void DrawQuad(const GlProgram& with, Rect screenRect, Color color, const GlTexture* texture);
 
+    /// Rounded, outlined, glossy or partly filled images.
     GlProgram program;
+    /// Everything else: labels and plain rectangles.
+    GlProgram plain;
+    const GlProgram* current = nullptr;
     TextureCache& textures;
     FontCache fonts;
     unsigned emptyArray = 0;
