@@ -185,7 +185,9 @@ void VehicleRoot::TearDown() {
     if (vehicle != nullptr && world != nullptr) {
         world->Dynamics().removeAction(vehicle.get());
     }
-    if (chassis != nullptr) {
+    // The body may already be gone (its Rigidbody switched off first); only a live one may sleep.
+    const Rigidbody* body = chassis != nullptr ? Body() : nullptr;
+    if (body != nullptr && body->body != nullptr && btRigidBody::upcast(body->body.get()) == chassis) {
         chassis->forceActivationState(ACTIVE_TAG);
     }
     vehicle.reset();
