@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds Ruckus. Usage: tools/build.sh [--sanitize] [build-dir]
+# RUCKUS_JOBS limits the parallel compile jobs (all cores by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -15,5 +16,5 @@ done
 # Progress and errors go to standard error; the last line on standard output is the build folder.
 bash "$root/tools/setup.sh" >&2
 cmake -S "$root" -B "$dir" -G Ninja -DRUCKUS_WERROR=ON -DRUCKUS_SANITIZE="$sanitize" >&2
-cmake --build "$dir" --parallel "$(nproc)" >&2
+cmake --build "$dir" --parallel "${RUCKUS_JOBS:-$(nproc)}" >&2
 echo "$dir"
