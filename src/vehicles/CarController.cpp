@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleRoot.h"
 #include "platform/physics/VehicleWheel.h"
+#include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarControllerType.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/WeaponsPoolManager.h"
@@ -66,6 +67,9 @@ void CarController::Awake() {
     }
     if (!bodyCollider) {
         bodyCollider = Ref<BoxCollider>(GetComponent<BoxCollider>());
+    }
+    if (!carCloneAssist) {
+        carCloneAssist = Ref<CarCloneAssist>(GetComponent<CarCloneAssist>());
     }
     BuildUnderCollider();
     if (BaseWeaponScript* gun = gunController.Get()) {
@@ -299,6 +303,10 @@ void CarController::EnablePhysics(bool enable) {
     if (BoxCollider* under = underCollider.Get()) {
         under->SetEnabled(!enable);
     }
+    if (CarCloneAssist* assist = carCloneAssist.Get()) {
+        assist->SetEnabled(!enable);
+        assist->OnPhysicsToggle(enable);
+    }
     if (enable && IsMine()) {
         ScheduleDisablePhysics(ParkSeconds);
     }
@@ -401,8 +409,10 @@ void CarController::ReadStateSample(NetStream& stream) {
     if (SmoothMove* move = smoothMove.Get()) {
         move->AddStreamPack(position, rotation);
     }
-    cloneSteer = std::clamp(steering, -1.0f, 1.0f);
-    cloneSpeed = speed;
+    if (CarCloneAssist* assist = carCloneAssist.Get()) {
+        assist->steer = std::clamp(steering, -1.0f, 1.0f);
+        assist->speed = speed;
+    }
 }
 
 } // namespace ruckus

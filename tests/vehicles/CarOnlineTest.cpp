@@ -12,6 +12,7 @@
 #include "platform/net/Network.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleRoot.h"
+#include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarController.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,43 @@ TEST_F(CarOnline, ABoarderSitsOnEveryClientAndTheOthersFollowItsDriving) {
     // The copy on the master client only shows the car; it does not simulate it.
     EXPECT_TRUE(Car(master)->isClone);
     EXPECT_TRUE(Car(master)->vp->Body()->IsKinematic());
+}
+
+/// The steering angle of a wheel in the car's frame, degrees (positive to the right): where its
+/// axle points, which rolling leaves alone.
+float WheelYaw(const Transform& wheel) {
+    const Vector3 axle = wheel.LocalRotation() * Vector3::Right;
+    return std::atan2(-axle.z, axle.x) * Mathf::Rad2Deg;
+}
+
+TEST_F(CarOnline, TheOthersSeeTheDriversWheelsSteerAndRoll) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    CarController& driven = *Car(guest);
+    driven.accel = 1.0f;
+    driven.steer = 1.0f;
+    Frames(60);
+    rig.StepSeconds(0.3);
+    const CarCloneAssist* assist = Car(master)->carCloneAssist.Get();
+    ASSERT_NE(assist, nullptr);
+    EXPECT_TRUE(assist->Enabled()) << "the copy is not simulated";
+    EXPECT_FALSE(driven.carCloneAssist->Enabled()) << "the driver's physics places its wheels";
+    ASSERT_EQ(assist->FrontWheelBodyes.size(), 2u);
+    ASSERT_EQ(assist->BackWheelBodies.size(), 2u);
+    for (const Ref<Transform>& wheel : assist->FrontWheelBodyes) {
+        EXPECT_NEAR(WheelYaw(*wheel), CarCloneAssist::SteerDegrees, 0.5f);
+    }
+    for (const Ref<Transform>& wheel : assist->BackWheelBodies) {
+        EXPECT_NEAR(WheelYaw(*wheel), 0.0f, 0.5f);
+    }
+    // The wheels roll forward as far as the streamed speed carries the car.
+    const float speed = assist->SignedSpeed();
+    EXPECT_GT(speed, 2.0f);
+    const float before = assist->RollAngle(3);
+    master.engine->Step(MatchRig::FrameTime);
+    const float rolled = Mathf::DeltaAngle(before, assist->RollAngle(3));
+    const float expected = speed * static_cast<float>(MatchRig::FrameTime) / 0.4f * Mathf::Rad2Deg;
+    EXPECT_NEAR(rolled, expected, 0.02f * expected);
 }
 
 TEST_F(CarOnline, TwoAskingForTheFreeCarAtOnceEndWithOneDriverEverywhere) {
