@@ -73,7 +73,9 @@ void CarController::Awake() {
     }
     BuildUnderCollider();
     if (BaseWeaponScript* gun = gunController.Get()) {
+        // The car shares the gun's shots, and its owner's copies of them deal the damage.
         gun->shootRPCDelegate = Ref<IShootable>(this);
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 
@@ -206,6 +208,7 @@ void CarController::UpdateHp(float newVal, int fromWho) {
 
 Routine CarController::CrashSequence() {
     crashed = true;
+    StopGun();
     CharacterMotor* driver = myDriver.Get();
     if (isBusyByPlayer && driver != nullptr && driver->IsMine()) {
         // The driver's own client throws it out; the others learn it from its leave call.
@@ -251,6 +254,11 @@ void CarController::OnPlayerSitMeRPC(int playerViewId) {
         myDriver = Ref<CharacterMotor>(player);
     }
     isBusyByPlayer = true;
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        // Every driver starts with a full belt; the gun's ammunition shows on the driver's screen.
+        gun->player = myDriver;
+        gun->ResetAmmoCount();
+    }
     Vehicle::OnPlayerSitMeRPC(playerViewId);
 }
 
@@ -266,6 +274,7 @@ void CarController::OnPlayerLeaveMeRPC() {
 Routine CarController::LeaveSequence() {
     isBusyByPlayer = false;
     myDriver = {};
+    StopGun();
     ebrake = 1.0f;
     accel = 0.0f;
     brake = 0.0f;
@@ -339,6 +348,13 @@ void CarController::CancelDisablePhysics() {
 Routine CarController::DisablePhysicsAfter(float seconds) {
     co_await WaitSeconds{seconds};
     DisablePhysics();
+}
+
+void CarController::StopGun() {
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        gun->StopShooting();
+        gun->player = {};
+    }
 }
 
 void CarController::StartShoot(float) {

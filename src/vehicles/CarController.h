@@ -124,6 +124,8 @@ private:
     Routine LeaveSequence();
     Routine CrashSequence();
     void ReadStateSample(NetStream& stream);
+    /// A gun whose driver has gone falls silent.
+    void StopGun();
     /// The streamed speed value: the squared speed, negative while only braking.
     float SpeedValue() const;
 

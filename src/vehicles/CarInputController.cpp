@@ -79,12 +79,26 @@ void CarInputController::Update() {
         }
         car->pitch = vertical;
         car->roll = horizontal;
+        MouseFire();
     }
     ebrake = accel == 0.0f && brake == 0.0f ? IdleHandbrake : 0.0f;
     car->accel = accel;
     car->brake = brake;
     car->steer = steer;
     car->ebrake = ebrake;
+}
+
+void CarInputController::MouseFire() {
+    // The left mouse button is the fire button; the car panel's keys leave it free.
+    constexpr int kLeftButton = 0;
+    if (!carController->Shootable()) {
+        return;
+    }
+    if (Input::GetMouseButtonDown(kLeftButton)) {
+        ShootBtnDown();
+    } else if (Input::GetMouseButtonUp(kLeftButton)) {
+        ShootBtnUp();
+    }
 }
 
 void CarInputController::ShootBtnDown() {

@@ -419,6 +419,10 @@ bool BaseWeaponScript::IsMine() const {
 }
 
 bool BaseWeaponScript::ShowsOnScreen() const {
+    // A vehicle's gun shows on the screen of its owner only while the owner's player drives it.
+    if (shootRPCDelegate && !player) {
+        return false;
+    }
     return IsMine() && !(player && player->isComputerFighter);
 }
 

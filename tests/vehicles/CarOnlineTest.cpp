@@ -14,6 +14,8 @@
 #include "platform/physics/VehicleRoot.h"
 #include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarController.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/WeaponsPoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +50,20 @@ class CarOnline : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
-        std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
-        std::filesystem::copy(source / "templates/Vehicles/Jeep.json",
-                              rig.content.Path() / "templates/Vehicles/Jeep.json");
+        for (const char* name : {"Vehicles/Jeep", "Projectiles/GunBullet"}) {
+            const std::filesystem::path file =
+                std::filesystem::path("templates") / (std::string(name) + ".json");
+            std::filesystem::create_directories((rig.content.Path() / file).parent_path());
+            std::filesystem::copy(source / file, rig.content.Path() / file);
+        }
         std::filesystem::copy(source / "layers.json", rig.content.Path() / "layers.json",
                               std::filesystem::copy_options::overwrite_existing);
-        rig.extendMap = [] { PlaceJeep(); };
+        rig.extendMap = [] {
+            PlaceJeep();
+            // The projectiles of the jeep's gun.
+            GameObject::Create("Pools").AddComponent<WeaponsPoolManager>().gunBullet =
+                TemplateRef("Projectiles/GunBullet");
+        };
         for (MatchRig::Client* client : {&master, &guest}) {
             ASSERT_TRUE(rig.QuickPlay(*client, GameMode::PvPsandbox)) << client->name;
         }
@@ -313,6 +323,33 @@ TEST_F(CarOnline, ACarDrivenIntoACharacterHurtsItOnceAndPassesThrough) {
     rig.StepSeconds(0.5);
     EXPECT_FLOAT_EQ(master.Ours()->HP(), full - CarController::RunOverDamage);
     EXPECT_GT(CarPosition(guest).z, kCarSpot.z + 12.0f) << "the car went on through the character";
+}
+
+TEST_F(CarOnline, TheDriverFiresTheMountedGunAndItsHitsCountOnEveryClient) {
+    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.0f, 0.1f, 12.0f}, Quaternion::Identity); });
+    rig.StepSeconds(0.5);
+    const float full = master.Ours()->HP();
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    const CarController& jeep = *Car(guest);
+    ASSERT_TRUE(jeep.Shootable());
+    const int belt = jeep.gunController->MAX_AMMO;
+    guest.Do([&] { Car(guest)->StartShoot(0.0f); });
+    Frames(30);
+    guest.Do([&] { Car(guest)->StopShooting(); });
+    rig.StepSeconds(0.5);
+    const int fired = belt - jeep.gunController->ammo();
+    EXPECT_GE(fired, 3) << "half a second of fire";
+    // The target's own client took the hits, and every client shows the same hit points.
+    const float hurt = master.Ours()->HP();
+    EXPECT_LT(hurt, full);
+    EXPECT_GT(hurt, 0.0f);
+    EXPECT_FLOAT_EQ(guest.Copy(master.Ours()->ViewId())->HP(), hurt);
+    // The shots stopped with the button: the gun stays quiet.
+    const int left = jeep.gunController->ammo();
+    Frames(30);
+    EXPECT_EQ(jeep.gunController->ammo(), left);
+    EXPECT_FALSE(Car(master)->gunController->isShooting);
 }
 
 TEST_F(CarOnline, StreamSamplesThatAreShortOrNoNumbersAreDropped) {
