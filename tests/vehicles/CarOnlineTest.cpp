@@ -2,6 +2,7 @@
 #include "character/SmoothMove.h"
 
 #include "character/SmoothMove.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/VehicleRoot.h"
 #include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarController.h"
+#include "vehicles/CarEngineSound.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/WeaponsPoolManager.h"
 
@@ -55,6 +57,14 @@ protected:
                 std::filesystem::path("templates") / (std::string(name) + ".json");
             std::filesystem::create_directories((rig.content.Path() / file).parent_path());
             std::filesystem::copy(source / file, rig.content.Path() / file);
+        }
+        // The car's sounds, so its sources have clips to play.
+        std::filesystem::create_directories(rig.content.Path() / "sounds");
+        for (const auto& sound : std::filesystem::directory_iterator(source / "sounds")) {
+            const std::string name = sound.path().filename().string();
+            if (name.starts_with("EngineLoop") || name == "TyreSkid.wav" || name == "CarCrash.wav") {
+                std::filesystem::copy(sound.path(), rig.content.Path() / "sounds" / name);
+            }
         }
         std::filesystem::copy(source / "layers.json", rig.content.Path() / "layers.json",
                               std::filesystem::copy_options::overwrite_existing);
@@ -184,6 +194,41 @@ TEST_F(CarOnline, TheOthersSeeTheDriversWheelsSteerAndRoll) {
     const float rolled = Mathf::DeltaAngle(before, assist->RollAngle(3));
     const float expected = speed * static_cast<float>(MatchRig::FrameTime) / 0.4f * Mathf::Rad2Deg;
     EXPECT_NEAR(rolled, expected, 0.02f * expected);
+}
+
+TEST_F(CarOnline, EveryClientHearsTheEngineWhileSomebodyDrivesAndItsNoteRisesWithTheSpeed) {
+    const auto engine = [](const MatchRig::Client& client) {
+        return Car(client)->GetComponent<CarEngineSound>();
+    };
+    const auto playing = [&](const MatchRig::Client& client) {
+        return Car(client)->GetComponent<AudioSource>()->IsPlaying();
+    };
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(engine(*viewer)->EngineStep(), -1) << viewer->name << ": nobody drives";
+        EXPECT_FALSE(playing(*viewer));
+    }
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Frames(5);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(engine(*viewer)->EngineStep(), 0) << viewer->name << ": idling";
+        EXPECT_TRUE(playing(*viewer)) << viewer->name;
+    }
+    Car(guest)->accel = 1.0f;
+    Frames(150);
+    rig.StepSeconds(0.3);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_GE(engine(*viewer)->EngineStep(), 2) << viewer->name << ": at speed";
+        EXPECT_EQ(Car(*viewer)->GetComponent<AudioSource>()->clip->Name(),
+                  "EngineLoop" + std::to_string(engine(*viewer)->EngineStep()));
+    }
+    Car(guest)->accel = 0.0f;
+    Leave(guest);
+    rig.StepSeconds(0.5);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(engine(*viewer)->EngineStep(), -1) << viewer->name << ": the driver got out";
+        EXPECT_FALSE(playing(*viewer)) << viewer->name;
+    }
 }
 
 TEST_F(CarOnline, TwoAskingForTheFreeCarAtOnceEndWithOneDriverEverywhere) {
