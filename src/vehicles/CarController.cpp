@@ -255,8 +255,7 @@ void CarController::OnPlayerSitMeRPC(int playerViewId) {
     }
     isBusyByPlayer = true;
     if (BaseWeaponScript* gun = gunController.Get()) {
-        // Every driver starts with a full belt; the gun's ammunition shows on the driver's screen.
-        gun->player = myDriver;
+        // Every driver starts with a full belt.
         gun->ResetAmmoCount();
     }
     Vehicle::OnPlayerSitMeRPC(playerViewId);
@@ -353,7 +352,6 @@ Routine CarController::DisablePhysicsAfter(float seconds) {
 void CarController::StopGun() {
     if (BaseWeaponScript* gun = gunController.Get()) {
         gun->StopShooting();
-        gun->player = {};
     }
 }
 

@@ -4,6 +4,7 @@
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "vehicles/CarController.h"
 
@@ -89,9 +90,10 @@ void CarInputController::Update() {
 }
 
 void CarInputController::MouseFire() {
-    // The left mouse button is the fire button; the car panel's keys leave it free.
+    // The left mouse button fires while the game holds the pointer; a free pointer presses the
+    // panel's buttons.
     constexpr int kLeftButton = 0;
-    if (!carController->Shootable()) {
+    if (!carController->Shootable() || !Cursor::Locked()) {
         return;
     }
     if (Input::GetMouseButtonDown(kLeftButton)) {

@@ -419,8 +419,8 @@ bool BaseWeaponScript::IsMine() const {
 }
 
 bool BaseWeaponScript::ShowsOnScreen() const {
-    // A vehicle's gun shows on the screen of its owner only while the owner's player drives it.
-    if (shootRPCDelegate && !player) {
+    // The weapon panel shows the character's own weapons; a vehicle's gun has none of its own.
+    if (shootRPCDelegate) {
         return false;
     }
     return IsMine() && !(player && player->isComputerFighter);
