@@ -145,6 +145,17 @@ def melee_swish(rng):
     return out
 
 
+def seamless_loop(raw, count):
+    """The first `count` samples of raw, with what raw has beyond them cross-faded into their start,
+    so the loop's end runs on into its beginning without a click."""
+    fade = len(raw) - count
+    out = raw[:count]
+    for i in range(fade):
+        weight = i / fade
+        out[i] = raw[count + i] * (1.0 - weight) + raw[i] * weight
+    return out
+
+
 def flame_loop(rng):
     # Loops seamlessly: no envelope, and the ends are cross-faded.
     count = int(0.5 * RATE)
@@ -155,11 +166,7 @@ def flame_loop(rng):
         smooth += 0.2 * (rng.uniform(-1.0, 1.0) - smooth)
         flutter = 0.75 + 0.25 * math.sin(2 * math.pi * 8 * i / RATE)
         raw.append(smooth * flutter * 1.6)
-    out = raw[:count]
-    for i in range(fade):
-        weight = i / fade
-        out[i] = raw[count + i] * (1.0 - weight) + raw[i] * weight
-    return out
+    return seamless_loop(raw, count)
 
 
 def zombie_groan(rng):
@@ -352,11 +359,7 @@ def tyre_skid(rng):
         phase += 2 * math.pi * hz / RATE
         smooth += 0.3 * (rng.uniform(-1.0, 1.0) - smooth)
         raw.append(math.sin(phase) * (0.5 + 0.5 * abs(smooth)) + 0.3 * smooth)
-    out = raw[:count]
-    for i in range(fade):
-        weight = i / fade
-        out[i] = raw[count + i] * (1.0 - weight) + raw[i] * weight
-    return out
+    return seamless_loop(raw, count)
 
 
 def car_crash(rng):
