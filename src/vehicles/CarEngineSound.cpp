@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "vehicles/CarController.h"
@@ -49,19 +50,25 @@ void CarEngineSound::LateUpdate() {
     const CarController* car = GetComponent<CarController>();
     const bool running = car != nullptr && car->isBusyByPlayer && car->Alive() && !engineSteps.empty();
     SetEngineStep(running ? StepForSpeed(*car) : -1);
-    SetSkidding(car != nullptr && car->Alive() && std::abs(sidewaysSpeed) > SkidSpeed);
+    const bool sliding =
+        std::abs(sidewaysSpeed) > SkidSpeed || std::abs(forwardSpeed * turnRate) > SkidTurnPull;
+    SetSkidding(car != nullptr && car->Alive() && sliding);
 }
 
 void CarEngineSound::FollowMotion(float frameSeconds) {
     const Transform& transform = GetTransform();
     const Vector3 position = transform.Position();
+    const float yaw = transform.EulerAngles().y;
     if (hasLastPosition) {
         const Vector3 velocity = (position - lastPosition) / frameSeconds;
+        const float turning = Mathf::DeltaAngle(lastYaw, yaw) * Mathf::Deg2Rad / frameSeconds;
         const float blend = std::min(1.0f, kSmoothing * frameSeconds);
         forwardSpeed += (Vector3::Dot(velocity, transform.Forward()) - forwardSpeed) * blend;
         sidewaysSpeed += (Vector3::Dot(velocity, transform.Right()) - sidewaysSpeed) * blend;
+        turnRate += (turning - turnRate) * blend;
     }
     lastPosition = position;
+    lastYaw = yaw;
     hasLastPosition = true;
 }
 

@@ -16,8 +16,8 @@ struct Collision;
 
 /// The sounds of a car, heard the same on every client: the engine while somebody drives it,
 /// stepping up through its recorded notes as the car speeds up, the tyres screeching while the car
-/// slides sideways, and a crash when it hits something hard. It judges the car's motion by how its
-/// pose moves, so a car that another client simulates sounds as that client's does.
+/// slides sideways or turns hard at speed, and a crash when it hits something hard. It judges the car's
+/// motion by how its pose moves, so a car that another client simulates sounds as that client's does.
 class CarEngineSound : public ComponentBase<CarEngineSound> {
 public:
     /// The engine loop, and the engine's notes from idle to top speed.
@@ -28,8 +28,10 @@ public:
     /// Played over the engine when the car hits something.
     std::shared_ptr<const AudioClip> crashClip;
 
-    /// Sideways speed (metres per second) from which the tyres screech.
+    /// Sideways speed (metres per second) from which the tyres screech, and the sideways pull of a
+    /// turn (speed times the turning rate, metres per second squared) from which they do too.
     static constexpr float SkidSpeed = 3.5f;
+    static constexpr float SkidTurnPull = 11.0f;
     /// Speed of an impact (metres per second) from which it sounds as a crash, and the one that
     /// sounds at full volume.
     static constexpr float CrashSpeed = 6.0f;
@@ -52,10 +54,13 @@ private:
     int StepForSpeed(const CarController& car) const;
 
     Vector3 lastPosition;
+    float lastYaw = 0.0f;
     bool hasLastPosition = false;
-    /// Forward and sideways speed, smoothed over a few frames.
+    /// Forward and sideways speed, and the turning rate (radians per second), smoothed over a few
+    /// frames.
     float forwardSpeed = 0.0f;
     float sidewaysSpeed = 0.0f;
+    float turnRate = 0.0f;
     int engineStep = -1;
     bool skidding = false;
     double lastCrashAt = -1.0;

@@ -16,6 +16,7 @@
 #include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarController.h"
 #include "vehicles/CarEngineSound.h"
+#include "vehicles/CarTyreMarks.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/WeaponsPoolManager.h"
 
@@ -228,6 +229,34 @@ TEST_F(CarOnline, EveryClientHearsTheEngineWhileSomebodyDrivesAndItsNoteRisesWit
     for (const auto& viewer : rig.Clients()) {
         EXPECT_EQ(engine(*viewer)->EngineStep(), -1) << viewer->name << ": the driver got out";
         EXPECT_FALSE(playing(*viewer)) << viewer->name;
+    }
+}
+
+TEST_F(CarOnline, ASlidingCarLeavesTyreMarksOnEveryClientAndAStraightOneNone) {
+    const auto laid = [](const MatchRig::Client& client) {
+        return Car(client)->GetComponent<CarTyreMarks>()->LaidCount();
+    };
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Car(guest)->accel = 1.0f;
+    Frames(60);
+    Car(guest)->accel = 0.0f;
+    rig.StepSeconds(0.3);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(laid(*viewer), 0) << viewer->name << ": straight ahead, the tyres grip";
+    }
+    // Knocked sideways, the jeep slides across the road.
+    for (int frame = 0; frame < 30; ++frame) {
+        guest.Do([&] {
+            Rigidbody& body = *Car(guest)->vp->Body();
+            body.SetVelocity(Car(guest)->GetTransform().Right() * 8.0f + Vector3::Up * body.Velocity().y);
+        });
+        rig.Step();
+    }
+    rig.StepSeconds(0.3);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_GT(laid(*viewer), 4) << viewer->name;
+        EXPECT_LE(laid(*viewer), Car(*viewer)->GetComponent<CarTyreMarks>()->markCount);
     }
 }
 
