@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace ruckus {
 namespace {
@@ -245,13 +247,15 @@ TEST_F(CarOnline, ASlidingCarLeavesTyreMarksOnEveryClientAndAStraightOneNone) {
     for (const auto& viewer : rig.Clients()) {
         EXPECT_EQ(laid(*viewer), 0) << viewer->name << ": straight ahead, the tyres grip";
     }
-    // Knocked sideways, the jeep slides across the road.
-    for (int frame = 0; frame < 30; ++frame) {
+    // Knocked sideways, the jeep slides across the road, at the pace of the wall clock, which the
+    // stream keeps, so the other client sees the slide as it goes.
+    for (int frame = 0; frame < 45; ++frame) {
         guest.Do([&] {
             Rigidbody& body = *Car(guest)->vp->Body();
             body.SetVelocity(Car(guest)->GetTransform().Right() * 8.0f + Vector3::Up * body.Velocity().y);
         });
         rig.Step();
+        std::this_thread::sleep_for(std::chrono::duration<float>(MatchRig::FrameTime));
     }
     rig.StepSeconds(0.3);
     for (const auto& viewer : rig.Clients()) {
