@@ -404,7 +404,7 @@ TEST_F(CarOnline, ACarDrivenIntoACharacterHurtsItOnceAndPassesThrough) {
 }
 
 TEST_F(CarOnline, TheDriverFiresTheMountedGunAndItsHitsCountOnEveryClient) {
-    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.0f, 0.1f, 12.0f}, Quaternion::Identity); });
+    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.4f, 0.1f, 12.0f}, Quaternion::Identity); });
     rig.StepSeconds(0.5);
     const float full = master.Ours()->HP();
     Board(guest);
