@@ -423,6 +423,7 @@ TEST_F(CarOnline, TheDriverFiresTheMountedGunAndItsHitsCountOnEveryClient) {
     EXPECT_LT(hurt, full);
     EXPECT_GT(hurt, 0.0f);
     EXPECT_FLOAT_EQ(guest.Copy(master.Ours()->ViewId())->HP(), hurt);
+    EXPECT_EQ(master.Ours()->lastDamagedMeViewId, guest.Ours()->ViewId()) << "the hits are the driver's";
     // The shots stopped with the button: the gun stays quiet.
     const int left = jeep.gunController->ammo();
     Frames(30);
