@@ -88,6 +88,9 @@ void AddVehicles(nlohmann::json& line) {
             vehicles.back()["simulated"] = car->PhysicsEnabled();
             vehicles.back()["speed"] = car->CurrentSpeed();
             vehicles.back()["accel"] = car->accel;
+            if (const BaseWeaponScript* gun = car->gunController.Get()) {
+                vehicles.back()["gunAmmo"] = gun->ammo();
+            }
         }
     }
     line["vehicles"] = vehicles;

@@ -524,7 +524,8 @@ def free_press(game, x, y, hold=None):
 
 def play_car(build, display, workdir):
     """A player walks to the jeep in the city, gets in with the button, holds the gas pedal for two
-    seconds, gets out with the button, then drives it again with the keyboard (E, S, E)."""
+    seconds, fires the jeep's gun, gets out with the button, then drives it again with the keyboard
+    (E, S, E)."""
     data = workdir / "car-data"
     data.mkdir()
     args = ["--map", "City", "--mode", "PvPsandbox", "--fighters", "0"]
@@ -561,6 +562,13 @@ def play_car(build, display, workdir):
         print(f"two seconds on the gas pedal drove the jeep {moved:.1f} m")
         check(moved >= 10.0, f"two seconds on the gas pedal moved the jeep only {moved:.1f} m")
         game.screenshot("driving")
+        fire = pad(driven, "fire")
+        check(fire is not None, "the jeep's panel shows no fire button")
+        belt = vehicle(driven, "Jeep")["gunAmmo"]
+        free_press(game, fire["x"], fire["y"], hold=1.0)
+        fired = belt - vehicle(game.next_line(game.next_line(driven)), "Jeep")["gunAmmo"]
+        print(f"a second on the fire button fired {fired} rounds from the jeep's gun")
+        check(fired >= 5, f"a second on the fire button fired only {fired} rounds")
         leave = button(driven, "get out")
         check(leave is not None, "the car panel shows no get-out button")
         free_press(game, leave["x"], leave["y"])
