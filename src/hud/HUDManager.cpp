@@ -1,6 +1,7 @@
 #include "hud/HUDManager.h"
 
 #include "character/CharacterMotor.h"
+#include "hud/PlateStacking.h"
 #include "hud/PlayerUIHUD.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
@@ -46,6 +47,11 @@ const ComponentType<HUDManager> type{
 bool ReadyForPlates() {
     const GameController* controller = GameController::instance();
     return controller != nullptr && controller->OurPlayer;
+}
+
+/// From a plate's pivot to the middle of its bottom edge.
+Vector2 PivotToBottom(const RectTransform& rect) {
+    return Vector2{(0.5f - rect.pivot.x) * rect.sizeDelta.x, -rect.pivot.y * rect.sizeDelta.y};
 }
 
 /// The OutQuad ease of the game's tweens.
@@ -223,6 +229,28 @@ void HUDManager::PlacePlates() {
         if (camera != nullptr) {
             PlacePlate(*plate, *camera);
         }
+    }
+    if (camera != nullptr) {
+        StackShownPlates(*camera);
+    }
+}
+
+void HUDManager::StackShownPlates(const Camera& camera) {
+    std::vector<RectTransform*> rects;
+    std::vector<PlateBox> boxes;
+    for (const Ref<PlayerUIHUD>& plate : huds) {
+        RectTransform* rect =
+            plate && plate->GetGameObject().ActiveSelf() ? plate->rectTransform.Get() : nullptr;
+        if (rect == nullptr || rect->anchoredPosition == OffScreen) {
+            continue;
+        }
+        rects.push_back(rect);
+        boxes.push_back({rect->anchoredPosition + PivotToBottom(*rect), rect->sizeDelta,
+                         camera.WorldToScreenPoint(plate->target->Position()).z});
+    }
+    StackPlates(boxes);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        rects[i]->anchoredPosition = boxes[i].position - PivotToBottom(*rects[i]);
     }
 }
 
