@@ -27,10 +27,10 @@ def read(path):
         return json.load(file)
 
 
-def write(path, data):
+def write(path, data, ascii_only=False):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as file:
-        json.dump(data, file, indent=2, ensure_ascii=False)
+        json.dump(data, file, indent=2, ensure_ascii=ascii_only)
         file.write("\n")
 
 
@@ -346,7 +346,7 @@ def sandbox_controls():
             button("RemoveButton", "sb_remove", "#C0392BEE", [110, 24], [150, 76],
                    call(CONTROLS, "RemoveSelectedItemBtnClick"), "X", active=False),
             {"name": "SpinArea", "active": False, "components": [
-                rect([0.5, 0], [0.5, 0], [-45, 140], [520, 64]),
+                rect([0.5, 0], [0.5, 0], [-30, 118], [250, 64]),
                 {"type": "Image", "color": "#00000055", "raycastTarget": True, "cornerRadius": 18},
                 {"type": "PointerEvents", "onPointerDown": call(CONTROLS, "RotationAreaDown"),
                  "onPointerUp": call(CONTROLS, "RotationAreaUp")}],
@@ -358,8 +358,8 @@ def sandbox_controls():
 
 def distance_buttons():
     """The wheel at a desktop."""
-    return [hold_button("Nearer", "sb_nearer", "#16A085EE", [-330, 0], "MinusBtnDown", "MinusBtnUp"),
-            hold_button("Farther", "sb_farther", "#16A085EE", [330, 0], "PlusBtnDown", "PlusBtnUp")]
+    return [hold_button("Nearer", "sb_nearer", "#16A085EE", [-195, 0], "MinusBtnDown", "MinusBtnUp"),
+            hold_button("Farther", "sb_farther", "#16A085EE", [195, 0], "PlusBtnDown", "PlusBtnUp")]
 
 
 def top_left(position, size):
@@ -401,7 +401,7 @@ def catalogue():
         "itemsContainer": {"ref": window + "/Items"}, "tabTemplate": {"ref": window + "/TabTemplate"},
         "itemButtonTemplate": {"ref": window + "/ItemTemplate"}, "window": {"ref": window},
         "mainCallBtn": {"ref": CATALOGUE + "/CallButton"}, "loadingLockPanel": {"ref": window + "/LoadingLock"},
-        "itemsPerRow": 6, "itemCellSize": [160, 182], "tabStep": 107}],
+        "itemsPerRow": 6, "itemCellSize": [160, 182], "tabStep": 106}],
         "children": [
             {"name": "CallButton", "components": [
                 top_left([30, -275], [170, 64]),
@@ -423,7 +423,7 @@ def catalogue():
                   "children": [label("close", 22)]},
                  {"name": "Tabs", "components": [top_left([20, -70], [960, 96])]},
                  {"name": "Items", "components": [top_left([20, -180], [960, 380])]},
-                 catalogue_button("TabTemplate", [102, 96], [56, 42], 16, "#34495EEE", False),
+                 catalogue_button("TabTemplate", [100, 96], [56, 42], 16, "#34495EEE", False),
                  catalogue_button("ItemTemplate", [150, 172], [120, 90], 20, "#2C3E50EE", True),
                  {"name": "LoadingLock", "active": False, "components": [
                      stretch(), {"type": "Image", "color": "#00000066", "raycastTarget": True,
@@ -454,7 +454,8 @@ def wire_hud():
     hud = read(path)
     main_ui = find(hud, "MainUI")
     put_child(main_ui, sandbox_controls(), before="GetInButton")
-    put_child(main_ui, catalogue(), before="GetInButton")
+    # The window opens over everything else of the match's interface.
+    put_child(main_ui, catalogue())
     window = next(c for c in hud["components"] if c["type"] == "GameWindow")
     window["inventaryWidget"] = {"ref": CATALOGUE}
     window["inventoryInputController"] = {"ref": CONTROLS}
@@ -484,9 +485,143 @@ def wire_cars():
         write(path, car)
 
 
+def menu_button(name, key, colour, outline, anchor, position, size, click, font=28):
+    return {"template": "UI/Menus/MenuButton", "name": name, "components": [
+        rect(anchor, anchor, position, size), {"type": "Image", "color": colour, "outlineColor": outline},
+        {"type": "Text", "fontSize": font}, {"type": "LocalizedLabel", "localizationKey": key},
+        {"type": "Button", "onClick": click}]}
+
+
+def saved_games_screen():
+    board = "Board"
+    row = board + "/Scroll/Viewport/Rows/Row"
+    return {"name": "LoadSavedGameScreen", "components": [
+        stretch(), {"type": "Image", "color": "#D9E2ECF2", "raycastTarget": True},
+        {"type": "LoadSavedGameScreen", "rowTemplate": {"ref": row},
+         "container": {"ref": board + "/Scroll/Viewport/Rows"}, "messageLabel": {"ref": board + "/Message"},
+         "rowStep": 84}],
+        "children": [
+            {"name": "Header", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                 "anchoredPosition": [0, 0], "sizeDelta": [0, 130]},
+                {"type": "Image", "color": "#E67E22", "raycastTarget": False}],
+             "children": [dict(label("sb_saved_games", 60, "Title"))]},
+            menu_button("BackButton", "back", "#FFFFFF", "#3D4A57", [0, 1], [36, -28], [210, 74],
+                        call("", "MoveToPreviousScreen", "LoadSavedGameScreen")),
+            {"name": board, "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0, -60], [1000, 520]),
+                {"type": "Image", "color": "#FFFFFFEE", "raycastTarget": False, "cornerRadius": 36,
+                 "outlineWidth": 6, "outlineColor": "#3D4A57"}],
+             "children": [
+                 {"name": "Message", "components": [
+                     top_left([40, -20], [920, 50]),
+                     {"type": "Text", "fontSize": 26, "color": "#C0392B", "alignment": "MiddleCenter",
+                      "raycastTarget": False, "fontStyle": "Bold"}]},
+                 {"name": "Scroll", "components": [
+                     top_left([40, -80], [920, 420]), {"type": "ScrollRect", "content": {"ref": board + "/Scroll/Viewport/Rows"},
+                                                      "viewport": {"ref": board + "/Scroll/Viewport"},
+                                                      "horizontal": False}],
+                  "children": [{"name": "Viewport", "components": [stretch()], "children": [
+                      {"name": "Rows", "components": [top_left([0, 0], [920, 0])], "children": [
+                          {"name": "Row", "active": False, "components": [
+                              top_left([0, 0], [920, 72]),
+                              {"type": "Image", "color": "#3A86FF", "raycastTarget": True, "cornerRadius": 18},
+                              {"type": "Button", "onClick": []}],
+                           "children": [
+                               {"name": "Title", "components": [
+                                   {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                    "pivot": [0, 0.5], "anchoredPosition": [24, 0], "sizeDelta": [-220, 0]},
+                                   {"type": "Text", "fontSize": 28, "color": "#FFFFFF", "alignment": "MiddleLeft",
+                                    "raycastTarget": False, "fontStyle": "Bold", "richText": False}]},
+                               {"name": "Delete", "components": [
+                                   rect([1, 0.5], [1, 0.5], [-12, 0], [170, 56]),
+                                   {"type": "Image", "color": "#E8423F", "raycastTarget": True, "cornerRadius": 16},
+                                   {"type": "Button", "onClick": []}],
+                                "children": [label("sb_delete", 24)]}]}]}]}]}]}]}
+
+
+def wire_menus():
+    path = os.path.join(TEMPLATES, "UI", "Menus", "LoadSavedGameScreen.json")
+    write(path, saved_games_screen())
+    path = os.path.join(TEMPLATES, "UI", "Menus", "MainMenuScreen.json")
+    menu = read(path)
+    board = find(find(menu, "OfflinePanel"), "Board")
+    put_child(board, menu_button("SavedGamesButton", "sb_saved_games", "#E67E22", "#A04F0E", [0, 1], [24, -24],
+                                 [200, 56], call("OfflinePanel", "OpenSavedGames", "OfflineMatchPanel"), 22),
+              before="BackButton")
+    # This file keeps its arrows written as escapes.
+    write(path, menu, ascii_only=True)
+    path = os.path.join(CONTENT, "scenes", "MainMenu.json")
+    scene = read(path)
+    canvas = next(n for n in scene if n.get("name") == "MenuCanvas")
+    put_child(canvas, {"template": "UI/Menus/LoadSavedGameScreen", "name": "LoadSavedGameScreen", "active": False},
+              before="LoadingIndicator")
+    manager = next(c for c in canvas["components"] if c["type"] == "ScreenManager")
+    manager["loadSavedGameScreen"] = {"ref": "MenuCanvas/LoadSavedGameScreen"}
+    write(path, scene)
+
+
+def save_panel():
+    panel = "PausePanel/SaveGamePanel"
+    return {"name": "SaveGamePanel", "active": False, "components": [
+        stretch(), {"type": "Image", "color": "#000000AA", "raycastTarget": True},
+        {"type": "SaveGamePanel", "gameNameInput": {"ref": panel + "/Card/Input"}}],
+        "children": [{"name": "Card", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [640, 320]),
+            {"type": "Image", "color": "#1E2A38F2", "raycastTarget": True, "cornerRadius": 24}],
+            "children": [
+                {"name": "Heading", "components": [
+                    rect([0.5, 1], [0.5, 1], [0, -20], [560, 50]),
+                    {"type": "Text", "fontSize": 32, "color": "#FFFFFF", "alignment": "MiddleCenter",
+                     "raycastTarget": False, "fontStyle": "Bold"},
+                    {"type": "LocalizedLabel", "localizationKey": "sb_save_title"}]},
+                {"name": "Input", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0, 20], [540, 70]),
+                    {"type": "Image", "color": "#FFFFFF", "cornerRadius": 12, "outlineWidth": 3,
+                     "outlineColor": "#E67E22", "raycastTarget": True},
+                    {"type": "InputField", "characterLimit": 40, "textComponent": {"ref": panel + "/Card/Input/Text"},
+                     "placeholder": {"ref": panel + "/Card/Input/Placeholder"}}],
+                 "children": [
+                     {"name": "Text", "components": [
+                         stretch(24), {"type": "Text", "fontSize": 30, "color": "#1E2A38", "alignment": "MiddleLeft",
+                                       "richText": False, "raycastTarget": False}]},
+                     {"name": "Placeholder", "components": [
+                         stretch(24), {"type": "Text", "text": "My town", "fontSize": 30, "fontStyle": "Italic",
+                                       "color": "#1E2A3877", "alignment": "MiddleLeft", "richText": False,
+                                       "raycastTarget": False}]}]},
+                {"name": "SaveButton", "components": [
+                    rect([0.5, 0], [0.5, 0], [130, 30], [240, 76]),
+                    {"type": "Image", "color": "#3FB950EE", "raycastTarget": True, "cornerRadius": 20},
+                    {"type": "Button", "onClick": call(panel, "OnSaveBtnClick", "SaveGamePanel")}],
+                 "children": [label("sb_save", 28)]},
+                {"name": "CancelButton", "components": [
+                    rect([0.5, 0], [0.5, 0], [-130, 30], [240, 76]),
+                    {"type": "Image", "color": "#E8423FEE", "raycastTarget": True, "cornerRadius": 20},
+                    {"type": "Button", "onClick": [{"target": {"ref": "PausePanel"}, "component": "PauseWindow",
+                                                    "method": "ShowSaveGamePanel", "arg": False}]}],
+                 "children": [label("cancel", 28)]}]}]}
+
+
+def wire_pause():
+    path = os.path.join(TEMPLATES, "UI", "GameHUD.json")
+    hud = read(path)
+    pause = find(hud, "PausePanel")
+    put_child(pause, {"name": "SaveButton", "components": [
+        rect([0.5, 0.5], [0.5, 0.5], [0, 120], [300, 90]),
+        {"type": "Image", "color": "#E67E22EE", "raycastTarget": True},
+        {"type": "Button", "onClick": [{"target": {"ref": "PausePanel"}, "component": "PauseWindow",
+                                        "method": "ShowSaveGamePanel", "arg": True}]}],
+        "children": [label("sb_save", 32)]}, before="ContinueButton")
+    put_child(pause, save_panel())
+    set_component(pause, {"type": "PauseWindow", "saveGamePanel": {"ref": "PausePanel/SaveGamePanel"}})
+    write(path, hud)
+
+
 if __name__ == "__main__":
     write_objects()
     write_icons()
     wire_hud()
     wire_characters()
     wire_cars()
+    wire_menus()
+    wire_pause()

@@ -6,6 +6,7 @@
 #include "match/Map.h"
 #include "match/MultiplayerController.h"
 #include "menus/GameTypeSelectScreen.h"
+#include "menus/ScreenManager.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +37,7 @@ const ComponentType<OfflineMatchPanel> type{
      Method("FewerFighters", &OfflineMatchPanel::FewerFighters),
      Method("NextDifficulty", &OfflineMatchPanel::NextDifficulty),
      Method("PreviousDifficulty", &OfflineMatchPanel::PreviousDifficulty),
-     Method("Play", &OfflineMatchPanel::Play)}};
+     Method("Play", &OfflineMatchPanel::Play), Method("OpenSavedGames", &OfflineMatchPanel::OpenSavedGames)}};
 
 struct OfflineMatchPanelStatics {
     OfflineMatchPanel::Choice chosen;
@@ -171,6 +172,15 @@ void OfflineMatchPanel::Play() {
     }
     ComputerFighters::Requested() = {choice.fighters, choice.difficulty};
     StartOfflineMatch(choice.mode, *map);
+}
+
+void OfflineMatchPanel::OpenSavedGames() {
+    ScreenManager* screens = ScreenManager::instance();
+    if (screens == nullptr || !screens->loadSavedGameScreen) {
+        return;
+    }
+    Close();
+    screens->ShowScreen(*screens->loadSavedGameScreen);
 }
 
 void OfflineMatchPanel::StartOfflineMatch(GameMode mode, MapID map) {

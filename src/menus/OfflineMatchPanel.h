@@ -61,6 +61,8 @@ public:
     void PreviousDifficulty() { StepDifficulty(-1); }
     /// Starts the chosen match with the chosen fighters.
     void Play();
+    /// Closes the panel for the screen of saved sandbox maps.
+    void OpenSavedGames();
 
 private:
     void StepMode(int step);
