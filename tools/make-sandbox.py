@@ -607,7 +607,7 @@ def wire_pause():
     hud = read(path)
     pause = find(hud, "PausePanel")
     put_child(pause, {"name": "SaveButton", "components": [
-        rect([0.5, 0.5], [0.5, 0.5], [0, 120], [300, 90]),
+        rect([0.5, 0.5], [0.5, 0.5], [0, 108], [300, 86]),
         {"type": "Image", "color": "#E67E22EE", "raycastTarget": True},
         {"type": "Button", "onClick": [{"target": {"ref": "PausePanel"}, "component": "PauseWindow",
                                         "method": "ShowSaveGamePanel", "arg": True}]}],
