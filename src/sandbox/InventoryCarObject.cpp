@@ -37,6 +37,7 @@ void InventoryCarObject::Select(int senderViewId) {
     }
     _isSelected = true;
     holderViewId = senderViewId;
+    SetHeld(true);
     if (NetView::Find(senderViewId) == nullptr) {
         return;
     }
@@ -49,6 +50,7 @@ void InventoryCarObject::Select(int senderViewId) {
 void InventoryCarObject::Deselect(int senderViewId) {
     _isSelected = false;
     holderViewId = 0;
+    SetHeld(false);
     const NetView* sender = NetView::Find(senderViewId);
     if (sender == nullptr || !sender->IsMine()) {
         return;

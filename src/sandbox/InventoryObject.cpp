@@ -82,8 +82,27 @@ void InventoryObject::SetBodyDynamic(bool dynamic) const {
     }
 }
 
+void InventoryObject::SetHeld(bool held) {
+    if (held) {
+        for (Collider* collider : GetComponentsInChildren<Collider>(true)) {
+            if (!collider->IsTrigger()) {
+                collider->SetTrigger(true);
+                passing.emplace_back(collider);
+            }
+        }
+        return;
+    }
+    for (const Ref<Collider>& collider : passing) {
+        if (collider) {
+            collider->SetTrigger(false);
+        }
+    }
+    passing.clear();
+}
+
 void InventoryObject::Select() {
     _isSelected = true;
+    SetHeld(true);
     SetBodyDynamic(false);
 }
 
@@ -95,12 +114,14 @@ void InventoryObject::Select(int senderViewId) {
 void InventoryObject::Deselect() {
     _isSelected = false;
     holderViewId = 0;
+    SetHeld(false);
     SetBodyDynamic(true);
 }
 
 void InventoryObject::Deselect(int) {
     _isSelected = false;
     holderViewId = 0;
+    SetHeld(false);
     SetBodyDynamic(IsMine());
 }
 

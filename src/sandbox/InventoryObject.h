@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "sandbox/InventoryItem.h"
 
@@ -74,6 +75,9 @@ protected:
     /// body falls and collides. Runs as the ownership changes.
     virtual void FollowOwnership(bool mine);
     void SetBodyDynamic(bool dynamic) const;
+    /// A held object passes through everything, its holder included, so swinging it round never
+    /// shoves a character through the floor; let go, it is solid again.
+    void SetHeld(bool held);
     bool _isSelected = false;
 
 private:
@@ -85,6 +89,8 @@ private:
 
     bool eaten = false;
     bool wasMine = false;
+    /// The colliders made to pass through while held.
+    std::vector<Ref<Collider>> passing;
 };
 
 template <class T>
