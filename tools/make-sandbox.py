@@ -335,7 +335,7 @@ def sandbox_controls():
                 {"type": "Image", "color": "#F08A24EE", "raycastTarget": True, "cornerRadius": 55},
                 {"type": "PointerEvents", "onPointerDown": call(throw, "OnTouchDown", "LongTapButton"),
                  "onPointerUp": call(throw, "OnTouchUp", "LongTapButton")},
-                {"type": "LongTapButton", "PeriodTime": 1.2, "OnLongTapUpIncomplete": call(CONTROLS, "OnThrowBtn")}],
+                {"type": "LongTapButton", "PeriodTime": 1.8, "OnLongTapUpIncomplete": call(CONTROLS, "OnThrowBtn")}],
              "children": [
                  {"name": "Ring", "components": [
                      stretch(), {"type": "Image", "fields": {"color": "#FFE066CC", "raycastTarget": False,
@@ -589,7 +589,7 @@ def save_panel():
                          stretch(24), {"type": "Text", "text": "My town", "fontSize": 30, "fontStyle": "Italic",
                                        "color": "#1E2A3877", "alignment": "MiddleLeft", "richText": False,
                                        "raycastTarget": False}]}]},
-                {"name": "SaveButton", "components": [
+                {"name": "ConfirmSaveButton", "components": [
                     rect([0.5, 0], [0.5, 0], [130, 30], [240, 76]),
                     {"type": "Image", "color": "#3FB950EE", "raycastTarget": True, "cornerRadius": 20},
                     {"type": "Button", "onClick": call(panel, "OnSaveBtnClick", "SaveGamePanel")}],
