@@ -617,6 +617,36 @@ def wire_pause():
     write(path, hud)
 
 
+def gate():
+    """A garden gate in the yard: two posts, a beam and a door that the use button swings open."""
+    post = lambda name, x: {"name": name, "position": [x, 1.25, 0], "components": [
+        {"type": "BoxCollider", "size": [0.3, 2.5, 0.3]},
+        {"type": "MeshRenderer", "shape": "Box", "color": "#7A5230", "texture": "textures/wood", "tiling": 1}],
+        "scale": [0.3, 2.5, 0.3]}
+    return {"name": "Gate", "position": [-8, 0, -14], "children": [
+        post("PostLeft", -1.15), post("PostRight", 1.15),
+        {"name": "Beam", "position": [0, 2.6, 0], "scale": [2.6, 0.25, 0.35], "components": [
+            {"type": "MeshRenderer", "shape": "Box", "color": "#7A5230", "texture": "textures/wood", "tiling": 1}]},
+        {"name": "Hinge", "position": [-1.0, 0, 0], "components": [{"type": "FunctionalDoor", "doorId": "door_1"}],
+         "children": [{"name": "Door", "position": [1.0, 1.15, 0], "components": [
+             {"type": "BoxCollider", "size": [1.9, 2.2, 0.12]}], "children": [
+             {"name": "Panel", "scale": [1.9, 2.2, 0.12], "components": [
+                 {"type": "MeshRenderer", "shape": "Box", "color": "#C8894A", "texture": "textures/planks",
+                  "tiling": 1}]},
+             {"name": "Handle", "position": [0.75, 0, 0.1], "scale": [0.08, 0.08, 0.08], "components": [
+                 {"type": "MeshRenderer", "shape": "Sphere", "color": "#E0C040"}]}]}]}]}
+
+
+def wire_sandbox_map():
+    path = os.path.join(CONTENT, "scenes", "TovelHouse.json")
+    scene = read(path)
+    scene = [n for n in scene if n.get("name") not in ("KillFloor", "Gate")]
+    at = next(i for i, n in enumerate(scene) if n.get("template") == "UI/GameHUD")
+    scene[at:at] = [{"name": "KillFloor", "position": [0, -40, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [600, 4, 600]}, {"type": "FloorTrigger"}]}, gate()]
+    write(path, scene)
+
+
 if __name__ == "__main__":
     write_objects()
     write_icons()
@@ -625,3 +655,4 @@ if __name__ == "__main__":
     wire_cars()
     wire_menus()
     wire_pause()
+    wire_sandbox_map()
