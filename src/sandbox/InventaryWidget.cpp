@@ -69,6 +69,8 @@ void InventaryWidget::Start() {
     HideLoadingLock();
     if (mainCallBtn) {
         mainCallBtn->interactable = !InTeamFight();
+        // A button that never works is only in the way.
+        ShawInventoryCallBtn(!InTeamFight());
         callClick = mainCallBtn->onClick.AddListener([this] { Show(); });
     }
 }

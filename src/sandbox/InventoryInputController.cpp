@@ -1,6 +1,7 @@
 #include "sandbox/InventoryInputController.h"
 
 #include "controls/LongTapButton.h"
+#include "match/MultiplayerController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -196,7 +197,8 @@ void InventoryInputController::OnThrowBtn(float strengthK) {
 }
 
 void InventoryInputController::ShowSelectBtn(bool show) const {
-    SetShown(selectItemBtn, show);
+    // A team fight has no building, so nothing to pick up either.
+    SetShown(selectItemBtn, show && MultiplayerController::gameType() != GameMode::TeamFight);
 }
 
 void InventoryInputController::ShowDeselectBtn(bool show) const {
