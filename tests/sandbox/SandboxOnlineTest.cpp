@@ -1,6 +1,7 @@
 #include "character/MatchRig.h"
 
 #include "actors/InvZombie.h"
+#include "modes/ArenaScript.h"
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "sandbox/FunctionalDoor.h"
 #include "sandbox/InventoryObject.h"
 #include "sandbox/PlayerInventaryManager.h"
+#include "vehicles/Vehicle.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,9 @@ class SandboxOnline : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
+        std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
+        std::filesystem::copy(source / "templates/Vehicles/Jeep.json",
+                              rig.content.Path() / "templates/Vehicles/Jeep.json");
         for (const char* folder : {"templates/Inventory", "templates/Actors", "sounds"}) {
             std::filesystem::copy(source / folder, rig.content.Path() / folder,
                                   std::filesystem::copy_options::recursive |
@@ -230,6 +235,83 @@ TEST_F(SandboxOnline, TheHundredAndFirstObjectIsRefusedWhenNothingMayMakeWayAndR
     rig.StepSeconds(1.0);
     EXPECT_EQ(PlacedCount(master), 100);
     EXPECT_EQ(PlacedCount(guest), 100);
+}
+
+TEST_F(SandboxOnline, ALongObjectIsPushedForwardByHalfItsLengthAndAVehicleIsTurnedAcross) {
+    ASSERT_EQ(Create(guest, "WallBlock"), Result::Created);
+    const int wall = HeldView(guest);
+    guest.Do([&] {
+        const Transform& pivot = *Hands(guest).itemPivotContainer;
+        const Vector3 offset = Object(guest, wall)->GetTransform().Position() - pivot.Position();
+        EXPECT_NEAR(Vector3::Dot(offset, pivot.Forward()), 2.0f, 0.05f) << "4 m long: 2 m further";
+        Hands(guest).DeselectCurrentItem();
+    });
+    rig.StepSeconds(0.2);
+    ASSERT_EQ(Create(guest, "Jeep"), Result::Created);
+    guest.Do([&] {
+        const Transform& pivot = *Hands(guest).itemPivotContainer;
+        const Transform& car = Object(guest, HeldView(guest))->GetTransform();
+        EXPECT_NEAR(Vector3::Dot(car.Forward(), pivot.Right()), 1.0f, 0.01f) << "turned by 90 degrees of yaw";
+    });
+}
+
+TEST_F(SandboxOnline, AThrowFliesAlongTheLineAtEightyTimesItsStrengthAndNoSlowerThanAWeakOne) {
+    for (const float strength : {0.05f, 1.0f}) {
+        ASSERT_EQ(Create(guest, "Crate"), Result::Created);
+        rig.StepSeconds(0.5);
+        const int crate = HeldView(guest);
+        float speed = 0.0f;
+        guest.Do([&] {
+            Hands(guest).ThrowItem(strength);
+            speed = Object(guest, crate)->rb->Velocity().Magnitude();
+            EXPECT_FALSE(Hands(guest).IsHolding());
+        });
+        EXPECT_NEAR(speed, strength < 0.12f ? 9.6f : 80.0f, 0.01f) << strength;
+        rig.StepSeconds(0.2);
+        guest.Do([&] { Network::Destroy(Object(guest, crate)->GetGameObject()); });
+        rig.StepSeconds(0.2);
+    }
+}
+
+TEST_F(SandboxOnline, ALampWithBothTriggersTogglesOnAndOffWithEachUseOnEveryClient) {
+    const int lamp = Place(guest, "Lamp");
+    const auto lit = [&](const MatchRig::Client& client) {
+        bool on = false;
+        client.Do([&] { on = Object(client, lamp)->effectRootOnUse->ActiveSelf(); });
+        return on;
+    };
+    EXPECT_FALSE(lit(master)) << "its light starts hidden";
+    for (const bool expected : {true, false, true}) {
+        master.Do([&] { NetView::Find(lamp)->Rpc("RPC_ApplyUseEffects", RpcTarget::All); });
+        EXPECT_TRUE(rig.StepUntil([&] { return lit(master) == expected && lit(guest) == expected; }))
+            << expected;
+    }
+}
+
+TEST_F(SandboxOnline, AtTheVehicleLimitAFreeVehicleMakesWayAndOccupiedOnesRefuseANewOne) {
+    for (const MatchRig::Client* client : {&master, &guest}) {
+        client->Do([&] {
+            ArenaScript::instance()->maxVehiclesCount = 2;
+            // The catalogue files the jeep under vehicles at start-up.
+            Resources::Load("Jeep")->GetComponent<InventoryObject>()->category =
+                InventoryCategoryType::Vehicles;
+        });
+    }
+    Place(guest, "Jeep");
+    Place(guest, "Jeep");
+    EXPECT_EQ(Create(guest, "Jeep"), Result::Created) << "a free jeep of the guest's made way";
+    rig.StepSeconds(0.5);
+    int jeeps = 0;
+    master.Do([&] { jeeps = static_cast<int>(Object::FindObjectsOfType<Vehicle>().size()); });
+    EXPECT_EQ(jeeps, 2);
+    // Every jeep taken (a seat with somebody in it), nothing makes way.
+    guest.Do([&] {
+        Hands(guest).DeselectCurrentItem();
+        for (Vehicle* vehicle : Object::FindObjectsOfType<Vehicle>()) {
+            GameObject::Create("Sitter").GetTransform().SetParent(vehicle->PlayerPlacePivot.Get(), false);
+        }
+    });
+    EXPECT_EQ(Create(guest, "Jeep"), Result::TooManyVehicles);
 }
 
 TEST_F(SandboxOnline, TheSixthZombieIsRefused) {
