@@ -347,7 +347,8 @@ TEST_F(SandboxOnline, FoodFeedsOnlyItsFirstEaterWhenTwoEatItAtTheSameMoment) {
     const bool masterFed = first.currentHunger > second.currentHunger;
     const CharacterMotor& fed = masterFed ? first : second;
     const CharacterMotor& hungry = masterFed ? second : first;
-    EXPECT_NEAR(fed.currentHunger - hungry.currentHunger, 25.0f, 0.5f);
+    // Each client ticks its hunger on its own second, so the two may stand one tick apart.
+    EXPECT_NEAR(fed.currentHunger - hungry.currentHunger, 25.0f, 1.5f);
     EXPECT_FLOAT_EQ(fed.HP(), 50.0f);
     EXPECT_FLOAT_EQ(hungry.HP(), 30.0f);
 }
