@@ -540,24 +540,52 @@ def saved_games_screen():
                                 "children": [label("sb_delete", 24)]}]}]}]}]}]}]}
 
 
+def sandbox_maps_screen():
+    board = "Board"
+    return {"name": "OfflineSandboxMapSelector", "components": [
+        stretch(), {"type": "Image", "color": "#D9E2ECF2", "raycastTarget": True},
+        {"type": "OfflineSandboxMapSelector", "mapRowTemplate": {"ref": board + "/Maps/MapRow"},
+         "mapsContainer": {"ref": board + "/Maps"}, "rowStep": 210}],
+        "children": [
+            {"name": "Header", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                 "anchoredPosition": [0, 0], "sizeDelta": [0, 130]},
+                {"type": "Image", "color": "#E67E22", "raycastTarget": False}],
+             "children": [label("sb_sandbox_maps", 60, "Title")]},
+            menu_button("BackButton", "back", "#FFFFFF", "#3D4A57", [0, 1], [36, -28], [210, 74],
+                        call("", "MoveToPreviousScreen", "OfflineSandboxMapSelector")),
+            {"name": board, "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0, -60], [1000, 360]),
+                {"type": "Image", "color": "#FFFFFFEE", "raycastTarget": False, "cornerRadius": 36,
+                 "outlineWidth": 6, "outlineColor": "#3D4A57"}],
+             "children": [{"name": "Maps", "components": [top_left([40, -100], [920, 150])], "children": [
+                 {"template": "UI/Menus/MapItemButton", "name": "MapRow", "active": False}]}]}]}
+
+
 def wire_menus():
     path = os.path.join(TEMPLATES, "UI", "Menus", "LoadSavedGameScreen.json")
     write(path, saved_games_screen())
+    write(os.path.join(TEMPLATES, "UI", "Menus", "OfflineSandboxMapSelector.json"), sandbox_maps_screen())
     path = os.path.join(TEMPLATES, "UI", "Menus", "MainMenuScreen.json")
     menu = read(path)
     board = find(find(menu, "OfflinePanel"), "Board")
     put_child(board, menu_button("SavedGamesButton", "sb_saved_games", "#E67E22", "#A04F0E", [0, 1], [24, -24],
                                  [200, 56], call("OfflinePanel", "OpenSavedGames", "OfflineMatchPanel"), 22),
               before="BackButton")
+    put_child(board, menu_button("SandboxMapsButton", "sb_sandbox_maps", "#16A085", "#0E6B59", [1, 1], [-24, -24],
+                                 [200, 56], call("OfflinePanel", "OpenSandboxMaps", "OfflineMatchPanel"), 22),
+              before="BackButton")
     # This file keeps its arrows written as escapes.
     write(path, menu, ascii_only=True)
     path = os.path.join(CONTENT, "scenes", "MainMenu.json")
     scene = read(path)
     canvas = next(n for n in scene if n.get("name") == "MenuCanvas")
-    put_child(canvas, {"template": "UI/Menus/LoadSavedGameScreen", "name": "LoadSavedGameScreen", "active": False},
-              before="LoadingIndicator")
+    for screen in ("LoadSavedGameScreen", "OfflineSandboxMapSelector"):
+        put_child(canvas, {"template": "UI/Menus/" + screen, "name": screen, "active": False},
+                  before="LoadingIndicator")
     manager = next(c for c in canvas["components"] if c["type"] == "ScreenManager")
     manager["loadSavedGameScreen"] = {"ref": "MenuCanvas/LoadSavedGameScreen"}
+    manager["offlineSandboxMapScreen"] = {"ref": "MenuCanvas/OfflineSandboxMapSelector"}
     write(path, scene)
 
 

@@ -37,7 +37,8 @@ const ComponentType<OfflineMatchPanel> type{
      Method("FewerFighters", &OfflineMatchPanel::FewerFighters),
      Method("NextDifficulty", &OfflineMatchPanel::NextDifficulty),
      Method("PreviousDifficulty", &OfflineMatchPanel::PreviousDifficulty),
-     Method("Play", &OfflineMatchPanel::Play), Method("OpenSavedGames", &OfflineMatchPanel::OpenSavedGames)}};
+     Method("Play", &OfflineMatchPanel::Play), Method("OpenSavedGames", &OfflineMatchPanel::OpenSavedGames),
+     Method("OpenSandboxMaps", &OfflineMatchPanel::OpenSandboxMaps)}};
 
 struct OfflineMatchPanelStatics {
     OfflineMatchPanel::Choice chosen;
@@ -175,12 +176,20 @@ void OfflineMatchPanel::Play() {
 }
 
 void OfflineMatchPanel::OpenSavedGames() {
+    OpenScreen(&ScreenManager::loadSavedGameScreen);
+}
+
+void OfflineMatchPanel::OpenSandboxMaps() {
+    OpenScreen(&ScreenManager::offlineSandboxMapScreen);
+}
+
+void OfflineMatchPanel::OpenScreen(Ref<BaseScreen> ScreenManager::*screen) {
     ScreenManager* screens = ScreenManager::instance();
-    if (screens == nullptr || !screens->loadSavedGameScreen) {
+    if (screens == nullptr || !(screens->*screen)) {
         return;
     }
     Close();
-    screens->ShowScreen(*screens->loadSavedGameScreen);
+    screens->ShowScreen(*(screens->*screen));
 }
 
 void OfflineMatchPanel::StartOfflineMatch(GameMode mode, MapID map) {
