@@ -328,10 +328,13 @@ void HUDManager::AnimateDamageTexts() {
             continue;
         }
         shown.elapsed += Time::DeltaTime();
-        const float t = Eased(std::min(1.0f, shown.elapsed / DamageTextSeconds));
+        const float linear = std::min(1.0f, shown.elapsed / DamageTextSeconds);
+        const float t = Eased(linear);
         text->fontSize = static_cast<int>(
             std::lround(static_cast<float>(damageFontSize) * (1.0f + kDamageTextGrowth * t)));
-        text->color.a = 1.0f + (kDamageTextFadeTo - 1.0f) * t;
+        // The number pops up and out at once but keeps its colour until late: faded from the
+        // start it is gone before the eye finds it.
+        text->color.a = 1.0f + (kDamageTextFadeTo - 1.0f) * linear * linear;
         if (RectTransform* rect = text->GetComponent<RectTransform>()) {
             rect->anchoredPosition = Vector2{shown.start.x, shown.start.y + rise * t};
         }
