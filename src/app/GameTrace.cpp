@@ -6,6 +6,7 @@
 #include "character/CharacterMotor.h"
 #include "economy/LocalStore.h"
 #include "hud/GameWindow.h"
+#include "hud/HUDManager.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -70,6 +71,9 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["weapon"] = weapon != nullptr ? nlohmann::json(weapon->gunId()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
+    if (const HUDManager* hud = HUDManager::instance()) {
+        line["damageNumbers"] = hud->DamageNumbersShown();
+    }
     line["deaths"] = player->playerInfo.deathCount;
     line["seated"] = player->isInCar;
 }

@@ -428,6 +428,7 @@ def play_fighters(build, display, workdir):
         check(abs(gain) > 0.01 and abs(pitch_gain) > 0.01, "the mouse does not turn the view")
         full = after.get("health") or 0
         shot_at = False
+        numbers_seen = False
         line = after
         seen = {}
         target = None
@@ -436,6 +437,7 @@ def play_fighters(build, display, workdir):
         while time.time() < deadline and (not shot_at or (line.get("kills") or 0) < 1):
             line = game.next_line(line)
             shot_at = shot_at or (line.get("health") or 0) < full or (line.get("deaths") or 0) > 0
+            numbers_seen = numbers_seen or (line.get("damageNumbers") or 0) > 0
             previous, seen = seen, {f["name"]: dict(f, real=line["real"]) for f in line.get("fighters", [])}
             if button(line, "continue") is not None:
                 found = button(line, "continue")
@@ -490,6 +492,7 @@ def play_fighters(build, display, workdir):
         print(f"shot at: {shot_at}; the player killed {line.get('kills')} fighters, died {line.get('deaths')} times")
         check(shot_at, "no fighter shot at the player in a minute")
         check((line.get("kills") or 0) >= 1, "the player's shots killed no fighter in a minute")
+        check(numbers_seen, "the player's hits showed no damage numbers")
         game.screenshot("fighters-after")
     finally:
         game.stop()
