@@ -109,6 +109,10 @@ void main() {
 )";
 
 constexpr float kShadowLift = 0.02f;
+/// Round shapes at least this many pixels in radius on screen are cut finely, those of at
+/// least the second moderately, smaller ones coarsely.
+constexpr float kHighDetailPixels = 48.0f;
+constexpr float kMediumDetailPixels = 16.0f;
 
 void SetColor(int location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -171,13 +175,15 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     if (!Valid()) {
         return;
     }
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     program.Use();
-    SetFrameUniforms(camera);
+    SetFrameUniforms(camera, height);
+    // Every shape is closed or seen from one side: faces turned away are skipped.
+    glEnable(GL_CULL_FACE);
     DrawMeshes(false);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     const RenderSettings& settings = RenderSettings::Current();
     if (settings.sky) {
@@ -188,7 +194,9 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawShadows();
+    glEnable(GL_CULL_FACE);
     DrawMeshes(true);
+    glDisable(GL_CULL_FACE);
     DrawLines();
     particles->Draw(camera);
     glDepthMask(GL_TRUE);
@@ -200,8 +208,17 @@ Vector3 SceneRenderer::LightDirection() {
     return (light != nullptr ? light->GetTransform().Forward() : Vector3::Down).Normalized();
 }
 
-void SceneRenderer::SetFrameUniforms(const Camera& camera) {
+void SceneRenderer::SetFrameUniforms(const Camera& camera, int height) {
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    view = {ViewFrustum(viewProjection), camera.GetTransform().Position(),
+            static_cast<float>(height) * 0.5f / camera.TanHalfFov()};
+    // The program keeps its values from the last frame: start from known ones.
+    state = {};
+    glUniform1i(uniforms.textured, 0);
+    glUniform1f(uniforms.tiling, state.tiling);
+    glUniform1i(uniforms.outline, state.outline);
+    SetColor(uniforms.color, state.color);
+    glFrontFace(GL_CCW);
     glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     const Light* light = Light::Main();
     SetVector(uniforms.lightDirection, LightDirection());
@@ -230,26 +247,74 @@ void SceneRenderer::DrawMeshes(bool translucent) {
             DrawMesh(*renderer);
         }
     }
+    SetMirrored(false);
 }
 
 void SceneRenderer::DrawMesh(const MeshRenderer& renderer) {
     const Transform& pose = renderer.GetTransform();
-    SetModel(Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale()));
-    SetColor(uniforms.color, renderer.color);
+    const Vector3 position = pose.Position();
+    const Vector3 scale = pose.LossyScale();
+    const float radius = BoundingRadiusOf(renderer.shape) *
+                         std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (!view.frustum.Sees(position, radius)) {
+        return;
+    }
+    const Matrix4x4 model = Matrix4x4::TRS(position, pose.Rotation(), scale);
+    SetModel(model);
+    SetMirrored(model.Determinant3x3() < 0.0f);
+    SetDrawColor(renderer.color);
     BindTexture(renderer.texture, renderer.tiling);
-    glUniform1i(uniforms.outline, static_cast<int>(OutlineOf(renderer.shape)));
-    Mesh(renderer.shape).Draw();
+    SetOutline(OutlineOf(renderer.shape));
+    Mesh(renderer.shape, DetailFor(position, radius)).Draw();
+}
+
+MeshDetail SceneRenderer::DetailFor(Vector3 centre, float radius) const {
+    const float distance = std::max(Vector3::Distance(centre, view.eye) - radius, 0.01f);
+    const float pixels = radius * view.pixelsPerMetre / distance;
+    if (pixels >= kHighDetailPixels) {
+        return MeshDetail::High;
+    }
+    return pixels >= kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::Low;
 }
 
 void SceneRenderer::BindTexture(const std::string& path, float tiling) {
     const GlTexture* texture = path.empty() ? nullptr : textures.Find(path);
-    glUniform1i(uniforms.textured, texture != nullptr ? 1 : 0);
-    glUniform1f(uniforms.tiling, tiling);
-    if (texture != nullptr) {
-        texture->Bind();
-        if (tiling > 0.0f) {
+    if (texture != state.texture) {
+        glUniform1i(uniforms.textured, texture != nullptr ? 1 : 0);
+        if (texture != nullptr) {
+            texture->Bind();
+        }
+        state.texture = texture;
+        state.tiling = -1.0f;
+    }
+    if (tiling != state.tiling) {
+        glUniform1f(uniforms.tiling, tiling);
+        if (texture != nullptr && tiling > 0.0f) {
             texture->Repeat();
         }
+        state.tiling = tiling;
+    }
+}
+
+void SceneRenderer::SetOutline(OutlineStyle outline) {
+    if (static_cast<int>(outline) != state.outline) {
+        state.outline = static_cast<int>(outline);
+        glUniform1i(uniforms.outline, state.outline);
+    }
+}
+
+void SceneRenderer::SetDrawColor(Color color) {
+    if (color != state.color) {
+        state.color = color;
+        SetColor(uniforms.color, color);
+    }
+}
+
+void SceneRenderer::SetMirrored(bool mirrored) {
+    // A mirroring model matrix turns every triangle's winding round on screen.
+    if (mirrored != state.mirrored) {
+        state.mirrored = mirrored;
+        glFrontFace(mirrored ? GL_CW : GL_CCW);
     }
 }
 
@@ -262,7 +327,7 @@ void SceneRenderer::DrawBatches() {
         });
     }
     SetModel(Matrix4x4::Identity());
-    SetColor(uniforms.color, Color::White);
+    SetDrawColor(Color::White);
     for (const StaticMeshBatch* batch : batches) {
         if (batch->Serial() == 0) {
             continue;
@@ -275,8 +340,11 @@ void SceneRenderer::DrawBatches() {
         }
         for (size_t i = 0; i < uploaded.size(); ++i) {
             const StaticMeshBatch::Part& part = batch->Parts()[i];
+            if (!view.frustum.Sees(part.centre, part.radius)) {
+                continue;
+            }
             BindTexture(part.texture, part.tiling);
-            glUniform1i(uniforms.outline, static_cast<int>(part.outline));
+            SetOutline(part.outline);
             uploaded[i]->Draw();
         }
     }
@@ -288,7 +356,7 @@ void SceneRenderer::DrawShadows() {
         return;
     }
     glUniform1i(uniforms.lit, 0);
-    glUniform1i(uniforms.textured, 0);
+    BindTexture({}, 0.0f);
     glUniform1i(uniforms.softEdge, 1);
     const GlMesh& disc = Mesh(PrimitiveType::Disc);
     for (const BlobShadow* shadow : shadows) {
@@ -299,7 +367,7 @@ void SceneRenderer::DrawShadows() {
         }
         // Fades as the object rises away from the ground.
         const float fade = 1.0f - hit.distance / shadow->maxDistance;
-        SetColor(uniforms.color, Color::Black.WithAlpha(shadow->darkness * fade));
+        SetDrawColor(Color::Black.WithAlpha(shadow->darkness * fade));
         SetModel(Matrix4x4::TRS(hit.point + hit.normal * kShadowLift,
                                 Quaternion::FromToRotation(Vector3::Up, hit.normal),
                                 Vector3::One * shadow->size));
@@ -313,7 +381,7 @@ void SceneRenderer::DrawLines() {
         return;
     }
     glUniform1i(uniforms.lit, 0);
-    glUniform1i(uniforms.textured, 0);
+    BindTexture({}, 0.0f);
     glUniform1i(uniforms.softEdge, 0);
     SetModel(Matrix4x4::Identity());
     glBindVertexArray(lineArray);
@@ -323,7 +391,7 @@ void SceneRenderer::DrawLines() {
         if (points.size() < 2) {
             continue;
         }
-        SetColor(uniforms.color, line->color);
+        SetDrawColor(line->color);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(Vector3)), points.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(points.size()));
@@ -339,10 +407,10 @@ void SceneRenderer::SetModel(const Matrix4x4& model) const {
     glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal3);
 }
 
-const GlMesh& SceneRenderer::Mesh(PrimitiveType shape) {
-    auto& mesh = meshes[shape];
+const GlMesh& SceneRenderer::Mesh(PrimitiveType shape, MeshDetail detail) {
+    auto& mesh = meshes[{shape, detail}];
     if (!mesh) {
-        mesh = std::make_unique<GlMesh>(MeshData::Primitive(shape));
+        mesh = std::make_unique<GlMesh>(MeshData::Primitive(shape, detail));
     }
     return *mesh;
 }

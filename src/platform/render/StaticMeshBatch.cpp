@@ -8,6 +8,7 @@
 #include "platform/render/RenderLists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace ruckus {
@@ -18,17 +19,42 @@ const ComponentType<StaticMeshBatch> type{"StaticMeshBatch", {}};
 
 uint64_t nextSerial = 1;
 
+/// The side of the squares of ground a batch splits its shapes into, in metres.
+constexpr float kCellSize = 16.0f;
+
+int CellOf(float coordinate) {
+    return static_cast<int>(std::floor(coordinate / kCellSize));
+}
+
+void FindBounds(StaticMeshBatch::Part& part) {
+    const std::vector<Vector3>& positions = part.mesh.positions;
+    if (positions.empty()) {
+        return;
+    }
+    Vector3 low = positions.front();
+    Vector3 high = low;
+    for (const Vector3 p : positions) {
+        low = Vector3::Min(low, p);
+        high = Vector3::Max(high, p);
+    }
+    part.centre = (low + high) * 0.5f;
+    part.radius = (high - low).Magnitude() * 0.5f;
+}
+
 } // namespace
 
 StaticMeshBatch::Part& StaticMeshBatch::PartFor(const std::string& texture, float tiling,
-                                                OutlineStyle outline) {
+                                                OutlineStyle outline, Vector3 position) {
+    const int cellX = CellOf(position.x);
+    const int cellZ = CellOf(position.z);
     const auto found = std::ranges::find_if(parts, [&](const Part& part) {
-        return part.texture == texture && part.tiling == tiling && part.outline == outline;
+        return part.texture == texture && part.tiling == tiling && part.outline == outline &&
+               part.cellX == cellX && part.cellZ == cellZ;
     });
     if (found != parts.end()) {
         return *found;
     }
-    parts.push_back({texture, tiling, outline, {}});
+    parts.push_back({texture, tiling, outline, {}, {}, 0.0f, cellX, cellZ});
     return parts.back();
 }
 
@@ -43,11 +69,14 @@ void StaticMeshBatch::Start() {
             shape = shapes.emplace(renderer->shape, MeshData::Primitive(renderer->shape)).first;
         }
         const Transform& pose = renderer->GetTransform();
-        PartFor(renderer->texture, renderer->tiling, OutlineOf(renderer->shape))
+        PartFor(renderer->texture, renderer->tiling, OutlineOf(renderer->shape), pose.Position())
             .mesh.Append(shape->second, Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale()),
                          renderer->color);
         renderer->SetEnabled(false);
         ++merged;
+    }
+    for (Part& part : parts) {
+        FindBounds(part);
     }
     serial = nextSerial++;
 }

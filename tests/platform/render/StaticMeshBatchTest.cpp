@@ -63,5 +63,24 @@ TEST_F(StaticMeshBatchTest, MergesTheOpaqueShapesByTextureAndOutlineAndSwitchesT
     EXPECT_TRUE(std::ranges::find(drawn, &glass) != drawn.end());
 }
 
+TEST_F(StaticMeshBatchTest, SplitsShapesFarApartIntoPartsBoundingTheirOwnTriangles) {
+    GameObject& props = GameObject::Create("Props");
+    AddShape(props, PrimitiveType::Box, {1, 1, 1}, Color::Red);
+    AddShape(props, PrimitiveType::Box, {3, 1, 1}, Color::Red);
+    AddShape(props, PrimitiveType::Box, {60, 1, -40}, Color::Red);
+    auto& batch = props.AddComponent<StaticMeshBatch>();
+    engine.Step(0.01f);
+
+    ASSERT_EQ(batch.Parts().size(), 2u);
+    for (const StaticMeshBatch::Part& part : batch.Parts()) {
+        for (const Vector3 p : part.mesh.positions) {
+            EXPECT_LE(Vector3::Distance(p, part.centre), part.radius + 1e-4f);
+        }
+    }
+    EXPECT_EQ(batch.Parts()[0].mesh.positions.size(), 2 * MeshData::Box().positions.size());
+    EXPECT_NEAR(batch.Parts()[1].centre.x, 60.0f, 1e-4f);
+    EXPECT_NEAR(batch.Parts()[1].radius, 0.87f, 0.01f);
+}
+
 } // namespace
 } // namespace ruckus
