@@ -148,6 +148,9 @@ void BM_RenderedMatchFrameWith14Characters(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond);
+// The same frame's CPU time on every thread, the software renderer's rasterising threads
+// included: what a machine of few cores pays for each frame of the window.
+BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace ruckus

@@ -168,6 +168,71 @@ TEST_F(RenderSystemTest, UiImagesHangOnTheirAnchorsOverTheScene) {
     EXPECT_TRUE(IsRed(frame.At(12, 112)));
 }
 
+// A gauge filled round from twelve o'clock: a quarter shows the top-right quarter only.
+TEST_F(RenderSystemTest, RadiallyFilledImagesShowOnlyTheSweptPart) {
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    root.AddComponent<RectTransform>();
+    auto& rect = UiObject("Gauge", root).AddComponent<RectTransform>();
+    rect.sizeDelta = {80.0f, 80.0f};
+    auto& gauge = rect.GetGameObject().AddComponent<Image>();
+    gauge.color = Color::Green;
+    gauge.type = ImageType::Filled;
+    gauge.fillMethod = FillMethod::Radial360;
+    gauge.SetFillAmount(0.25f);
+
+    // The gauge spans x 40..120 and y 20..100 around (80, 60).
+    const PixelBuffer frame = Frame();
+    EXPECT_TRUE(Near(frame.At(100, 80), Color::Green));
+    EXPECT_TRUE(Near(frame.At(100, 40), background));
+    EXPECT_TRUE(Near(frame.At(60, 40), background));
+    EXPECT_TRUE(Near(frame.At(60, 80), background));
+}
+
+struct FacingCase {
+    PrimitiveType shape;
+    Vector3 scale;
+    Vector3 eye;
+    /// A point inside the shape.
+    Vector3 inside{};
+};
+
+class RenderFacingTest : public RenderSystemTest, public testing::WithParamInterface<FacingCase> {};
+
+// Faces turned away from the camera are skipped: a shape must still show its near side from
+// any direction, turned inside out by a mirroring scale or not, and hide a blue box inside it
+// (with its near faces skipped instead, the box would show through).
+TEST_P(RenderFacingTest, ShapesShowTheirNearSideFromEverySideMirroredOrNot) {
+    const FacingCase& c = GetParam();
+    GameObject& shape = GameObject::Create("Shape");
+    auto& mesh = shape.AddComponent<MeshRenderer>();
+    mesh.shape = c.shape;
+    mesh.color = Color::Red;
+    shape.GetTransform().SetLocalScale(c.scale);
+    GameObject& core = GameObject::Create("Core");
+    core.AddComponent<MeshRenderer>().color = Color::Blue;
+    core.GetTransform().SetPosition(c.inside);
+    core.GetTransform().SetLocalScale(Vector3::One * 0.1f);
+    camera.GetTransform().SetPosition(c.inside + c.eye);
+    camera.GetTransform().SetRotation(Quaternion::LookRotation(-c.eye, Vector3::Up));
+    const PixelBuffer frame = Frame();
+    EXPECT_TRUE(IsRed(frame.At(kWidth / 2, kHeight / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RenderFacingTest,
+    testing::Values(FacingCase{PrimitiveType::Box, {1, 1, 1}, {0, 0, -5}},
+                    FacingCase{PrimitiveType::Box, {-1, 1, 1}, {0, 0, -5}},
+                    FacingCase{PrimitiveType::Box, {1, 1, 1}, {0, 5, 0.1f}},
+                    FacingCase{PrimitiveType::Sphere, {1, 1, 1}, {5, 0, 0}},
+                    FacingCase{PrimitiveType::Cylinder, {1, 1, 1}, {0, -5, 0.1f}},
+                    FacingCase{PrimitiveType::Cylinder, {1, -1, 1}, {0, 5, 0.1f}},
+                    FacingCase{PrimitiveType::Cone, {1, -1, 1}, {0, 5, 0.1f}, {0, 0.25f, 0}},
+                    FacingCase{PrimitiveType::Cone, {1, 1, 1}, {0, -5, 0.1f}, {0, -0.25f, 0}},
+                    FacingCase{PrimitiveType::Capsule, {1, 1, 1}, {-5, 0, 0}},
+                    FacingCase{PrimitiveType::Wedge, {1, 1, -1}, {0, 0, -5}, {0, -0.25f, -0.25f}},
+                    FacingCase{PrimitiveType::Prism, {1, 1, 1}, {0, 0, 5}, {0, -0.25f, 0}}));
+
 // A button face without a sprite: the corners let the scene through, the edge is the outline's
 // colour and the middle the image's own.
 TEST_F(RenderSystemTest, RoundedImagesLeaveTheirCornersOutAndDrawTheirOutline) {
