@@ -18,6 +18,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ruckus {
@@ -49,6 +50,7 @@ void main() {
 // Soft toon shading: light in two smooth steps with a sky-and-ground ambient, a rim light on the
 // lit side, thin dark outlines (along the faces' edges on flat shapes, at the silhouette on round
 // ones), textures projected from the world where they tile, then fog into the horizon colour.
+// Each draw takes the variant with only the features it uses (see GlProgramVariants).
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
@@ -56,10 +58,6 @@ in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uTextured;
-uniform int uSoftEdge;
-uniform int uOutline;
 uniform float uTiling;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -77,36 +75,61 @@ vec2 WorldUv(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = uColor * vColor;
-    if (uTextured == 1) {
-        base *= texture(uTexture, uTiling > 0.0 ? WorldUv(n) : vUv);
-    }
-    if (uSoftEdge == 1) {
-        base.a *= smoothstep(0.5, 0.25, length(vUv - vec2(0.5)));
-    }
+#if defined(TEXTURED) && defined(WORLD_UV)
+    base *= texture(uTexture, WorldUv(n));
+#elif defined(TEXTURED)
+    base *= texture(uTexture, vUv);
+#endif
+#if defined(SOFT_EDGE)
+    base.a *= smoothstep(0.5, 0.25, length(vUv - vec2(0.5)));
+#endif
     vec3 colour = base.rgb;
-    if (uLit == 1) {
-        float diffuse = dot(n, -uLightDirection);
-        float band = 0.3 + 0.4 * smoothstep(0.0, 0.12, diffuse) + 0.3 * smoothstep(0.45, 0.6, diffuse);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float facing = max(dot(n, toEye), 0.0);
-        float rim = smoothstep(0.55, 0.85, 1.0 - facing) * (0.15 + 0.25 * max(diffuse, 0.0));
-        vec3 ambient = uAmbient * (0.85 + 0.25 * n.y);
-        colour = base.rgb * (ambient + uLightColor * band) + uLightColor * rim;
-        if (uOutline == 1) {
-            vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
-            colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
-        } else if (uOutline == 2 && abs(n.y) < 0.9) {
-            // Level faces (caps, flat patches) seen at a low angle are not silhouettes.
-            colour *= mix(0.5, 1.0, smoothstep(0.12, 0.3, facing));
-        }
-    }
-    if (uFogRange.y > uFogRange.x) {
-        float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
-    }
+#if defined(LIT)
+    float diffuse = dot(n, -uLightDirection);
+    float band = 0.3 + 0.4 * smoothstep(0.0, 0.12, diffuse) + 0.3 * smoothstep(0.45, 0.6, diffuse);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float facing = max(dot(n, toEye), 0.0);
+    float rim = smoothstep(0.55, 0.85, 1.0 - facing) * (0.15 + 0.25 * max(diffuse, 0.0));
+    vec3 ambient = uAmbient * (0.85 + 0.25 * n.y);
+    colour = base.rgb * (ambient + uLightColor * band) + uLightColor * rim;
+#if defined(OUTLINE_EDGES)
+    vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
+    colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
+#elif defined(OUTLINE_SILHOUETTE)
+    // Level faces (caps, flat patches) seen at a low angle are not silhouettes.
+    colour *= abs(n.y) < 0.9 ? mix(0.5, 1.0, smoothstep(0.12, 0.3, facing)) : 1.0;
+#endif
+#endif
+#if defined(FOG)
+    float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+#endif
     fragColor = vec4(colour, base.a);
 }
 )";
+
+/// The bits of the program variants' features, in the order GlProgramVariants takes them.
+enum Feature : unsigned {
+    Lit = 1,
+    Textured = 2,
+    WorldUv = 4,
+    SoftEdge = 8,
+    OutlineEdges = 16,
+    OutlineSilhouette = 32,
+    Fog = 64
+};
+
+unsigned OutlineFeature(OutlineStyle outline) {
+    switch (outline) {
+    case OutlineStyle::Edges:
+        return OutlineEdges;
+    case OutlineStyle::Silhouette:
+        return OutlineSilhouette;
+    case OutlineStyle::None:
+        return 0;
+    }
+    return 0;
+}
 
 constexpr float kShadowLift = 0.02f;
 /// Round shapes at least this many pixels in radius on screen are cut finely, those of at
@@ -129,9 +152,10 @@ void SetVector(int location, Vector3 v) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : program(kVertexShader, kFragmentShader), sky(std::make_unique<SkyRenderer>()),
-      particles(std::make_unique<ParticleRenderer>()), textures(textures) {
-    FindUniforms();
+    : programs(kVertexShader, kFragmentShader,
+               {"LIT", "TEXTURED", "WORLD_UV", "SOFT_EDGE", "OUTLINE_EDGES", "OUTLINE_SILHOUETTE", "FOG"}),
+      sky(std::make_unique<SkyRenderer>()), particles(std::make_unique<ParticleRenderer>()),
+      textures(textures) {
     glGenVertexArrays(1, &lineArray);
     glGenBuffers(1, &lineBuffer);
     glBindVertexArray(lineArray);
@@ -146,24 +170,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &lineArray);
 }
 
-void SceneRenderer::FindUniforms() {
-    const auto find = [this](const char* name) { return program.Uniform(name); };
-    uniforms = {find("uModel"),
-                find("uViewProjection"),
-                find("uNormalMatrix"),
-                find("uColor"),
-                find("uLit"),
-                find("uTextured"),
-                find("uSoftEdge"),
-                find("uOutline"),
-                find("uTiling"),
-                find("uLightDirection"),
-                find("uLightColor"),
-                find("uAmbient"),
-                find("uCameraPosition"),
-                find("uFogColor"),
-                find("uFogRange"),
-                find("uTexture")};
+bool SceneRenderer::Valid() {
+    return programs.Valid();
 }
 
 void SceneRenderer::Draw(const Camera& camera, int width, int height) {
@@ -178,24 +186,23 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    program.Use();
-    SetFrameUniforms(camera, height);
+    BeginFrame(camera, height);
     // Every shape is closed or seen from one side: faces turned away are skipped.
     glEnable(GL_CULL_FACE);
-    DrawMeshes(false);
+    DrawOpaque();
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     const RenderSettings& settings = RenderSettings::Current();
     if (settings.sky) {
         // After the opaque shapes, at the far plane: only the pixels they left are shaded.
-        sky->Draw(camera, settings, LightDirection(), Time::TimeSinceLevelLoad());
-        program.Use();
+        sky->Draw(camera, settings, frame.lightDirection, Time::TimeSinceLevelLoad());
+        current = nullptr;
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawShadows();
     glEnable(GL_CULL_FACE);
-    DrawMeshes(true);
+    DrawTranslucent();
     glDisable(GL_CULL_FACE);
     DrawLines();
     particles->Draw(camera);
@@ -208,117 +215,112 @@ Vector3 SceneRenderer::LightDirection() {
     return (light != nullptr ? light->GetTransform().Forward() : Vector3::Down).Normalized();
 }
 
-void SceneRenderer::SetFrameUniforms(const Camera& camera, int height) {
+void SceneRenderer::BeginFrame(const Camera& camera, int height) {
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    view = {ViewFrustum(viewProjection), camera.GetTransform().Position(),
-            static_cast<float>(height) * 0.5f / camera.TanHalfFov()};
-    // The program keeps its values from the last frame: start from known ones.
-    state = {};
-    glUniform1i(uniforms.textured, 0);
-    glUniform1f(uniforms.tiling, state.tiling);
-    glUniform1i(uniforms.outline, state.outline);
-    SetColor(uniforms.color, state.color);
-    glFrontFace(GL_CCW);
-    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     const Light* light = Light::Main();
-    SetVector(uniforms.lightDirection, LightDirection());
-    SetRgb(uniforms.lightColor, light != nullptr ? light->color : Color::White,
-           light != nullptr ? light->intensity : 1.0f);
     const RenderSettings& settings = RenderSettings::Current();
-    SetRgb(uniforms.ambient, settings.ambientLight);
-    SetRgb(uniforms.fogColor, settings.fogColor);
-    glUniform2f(uniforms.fogRange, settings.fogStartDistance,
-                settings.fog ? settings.fogEndDistance : settings.fogStartDistance);
-    SetVector(uniforms.cameraPosition, camera.GetTransform().Position());
-    glUniform1i(uniforms.texture, 0);
+    frame = {ViewFrustum(viewProjection),
+             viewProjection,
+             camera.GetTransform().Position(),
+             static_cast<float>(height) * 0.5f / camera.TanHalfFov(),
+             LightDirection(),
+             light != nullptr ? light->color : Color::White,
+             light != nullptr ? light->intensity : 1.0f,
+             settings.fog && settings.fogEndDistance > settings.fogStartDistance ? Fog : 0u};
+    current = nullptr;
+    readyThisFrame.clear();
+    boundTexture = nullptr;
+    mirrored = false;
+    glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
-}
-
-void SceneRenderer::DrawMeshes(bool translucent) {
-    glUniform1i(uniforms.lit, 1);
-    glUniform1i(uniforms.softEdge, 0);
     // Shapes of their own have no vertex colours: the colour attribute reads white.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    if (!translucent) {
-        DrawBatches();
+}
+
+void SceneRenderer::Use(unsigned features) {
+    const GlProgram& wanted = programs.Get(features | frame.fog);
+    if (current == &wanted) {
+        return;
     }
+    wanted.Use();
+    current = &wanted;
+    // Each variant keeps its own values: the frame's are set once a frame on each, a draw's
+    // whenever they change.
+    programColor = std::nullopt;
+    programTiling = std::nullopt;
+    if (std::ranges::find(readyThisFrame, &wanted) != readyThisFrame.end()) {
+        return;
+    }
+    readyThisFrame.push_back(&wanted);
+    const RenderSettings& settings = RenderSettings::Current();
+    glUniformMatrix4fv(wanted.Uniform("uViewProjection"), 1, GL_FALSE, frame.viewProjection.m.data());
+    SetVector(wanted.Uniform("uLightDirection"), frame.lightDirection);
+    SetRgb(wanted.Uniform("uLightColor"), frame.lightColor, frame.lightIntensity);
+    SetRgb(wanted.Uniform("uAmbient"), settings.ambientLight);
+    SetRgb(wanted.Uniform("uFogColor"), settings.fogColor);
+    glUniform2f(wanted.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
+    SetVector(wanted.Uniform("uCameraPosition"), frame.eye);
+    glUniform1i(wanted.Uniform("uTexture"), 0);
+}
+
+unsigned SceneRenderer::LitFeatures(const GlTexture* texture, float tiling, OutlineStyle outline) {
+    unsigned features = Lit | OutlineFeature(outline);
+    if (texture != nullptr) {
+        features |= Textured | (tiling > 0.0f ? WorldUv : 0u);
+    }
+    return features;
+}
+
+void SceneRenderer::DrawOpaque() {
+    drawList.clear();
+    AddBatches();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
-        if ((renderer->color.a < 1.0f) == translucent) {
-            DrawMesh(*renderer);
+        if (renderer->color.a >= 1.0f) {
+            AddMesh(*renderer);
         }
+    }
+    // By program, then nearest first: what is hidden behind a nearer shape is not shaded. The
+    // ground and other wide parts go last, as they lie behind nearly everything.
+    std::ranges::sort(drawList, [](const DrawItem& a, const DrawItem& b) {
+        return a.features != b.features ? a.features < b.features : a.distance < b.distance;
+    });
+    for (const DrawItem& item : drawList) {
+        DrawItemNow(item);
     }
     SetMirrored(false);
 }
 
-void SceneRenderer::DrawMesh(const MeshRenderer& renderer) {
+void SceneRenderer::DrawTranslucent() {
+    // In the order they were enabled, as they blend.
+    drawList.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        if (renderer->color.a < 1.0f) {
+            AddMesh(*renderer);
+        }
+    }
+    for (const DrawItem& item : drawList) {
+        DrawItemNow(item);
+    }
+    SetMirrored(false);
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     const Transform& pose = renderer.GetTransform();
     const Vector3 position = pose.Position();
     const Vector3 scale = pose.LossyScale();
     const float radius = BoundingRadiusOf(renderer.shape) *
                          std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    if (!view.frustum.Sees(position, radius)) {
+    if (!frame.frustum.Sees(position, radius)) {
         return;
     }
-    const Matrix4x4 model = Matrix4x4::TRS(position, pose.Rotation(), scale);
-    SetModel(model);
-    SetMirrored(model.Determinant3x3() < 0.0f);
-    SetDrawColor(renderer.color);
-    BindTexture(renderer.texture, renderer.tiling);
-    SetOutline(OutlineOf(renderer.shape));
-    Mesh(renderer.shape, DetailFor(position, radius)).Draw();
+    const GlTexture* texture = renderer.texture.empty() ? nullptr : textures.Find(renderer.texture);
+    drawList.push_back({LitFeatures(texture, renderer.tiling, OutlineOf(renderer.shape)),
+                        SortDistance(position, radius), &Mesh(renderer.shape, DetailFor(position, radius)),
+                        Matrix4x4::TRS(position, pose.Rotation(), scale), texture, renderer.tiling,
+                        renderer.color});
 }
 
-MeshDetail SceneRenderer::DetailFor(Vector3 centre, float radius) const {
-    const float distance = std::max(Vector3::Distance(centre, view.eye) - radius, 0.01f);
-    const float pixels = radius * view.pixelsPerMetre / distance;
-    if (pixels >= kHighDetailPixels) {
-        return MeshDetail::High;
-    }
-    return pixels >= kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::Low;
-}
-
-void SceneRenderer::BindTexture(const std::string& path, float tiling) {
-    const GlTexture* texture = path.empty() ? nullptr : textures.Find(path);
-    if (texture != state.texture) {
-        glUniform1i(uniforms.textured, texture != nullptr ? 1 : 0);
-        if (texture != nullptr) {
-            texture->Bind();
-        }
-        state.texture = texture;
-        state.tiling = -1.0f;
-    }
-    if (tiling != state.tiling) {
-        glUniform1f(uniforms.tiling, tiling);
-        if (texture != nullptr && tiling > 0.0f) {
-            texture->Repeat();
-        }
-        state.tiling = tiling;
-    }
-}
-
-void SceneRenderer::SetOutline(OutlineStyle outline) {
-    if (static_cast<int>(outline) != state.outline) {
-        state.outline = static_cast<int>(outline);
-        glUniform1i(uniforms.outline, state.outline);
-    }
-}
-
-void SceneRenderer::SetDrawColor(Color color) {
-    if (color != state.color) {
-        state.color = color;
-        SetColor(uniforms.color, color);
-    }
-}
-
-void SceneRenderer::SetMirrored(bool mirrored) {
-    // A mirroring model matrix turns every triangle's winding round on screen.
-    if (mirrored != state.mirrored) {
-        state.mirrored = mirrored;
-        glFrontFace(mirrored ? GL_CW : GL_CCW);
-    }
-}
-
-void SceneRenderer::DrawBatches() {
+void SceneRenderer::AddBatches() {
     const auto& batches = RenderLists::Current().batches;
     if (batchMeshes.size() > batches.size()) {
         std::erase_if(batchMeshes, [&](const auto& entry) {
@@ -326,8 +328,6 @@ void SceneRenderer::DrawBatches() {
                                         [&](const StaticMeshBatch* b) { return b->Serial() == entry.first; });
         });
     }
-    SetModel(Matrix4x4::Identity());
-    SetDrawColor(Color::White);
     for (const StaticMeshBatch* batch : batches) {
         if (batch->Serial() == 0) {
             continue;
@@ -340,13 +340,71 @@ void SceneRenderer::DrawBatches() {
         }
         for (size_t i = 0; i < uploaded.size(); ++i) {
             const StaticMeshBatch::Part& part = batch->Parts()[i];
-            if (!view.frustum.Sees(part.centre, part.radius)) {
+            if (!frame.frustum.Sees(part.centre, part.radius)) {
                 continue;
             }
-            BindTexture(part.texture, part.tiling);
-            SetOutline(part.outline);
-            uploaded[i]->Draw();
+            const GlTexture* texture = part.texture.empty() ? nullptr : textures.Find(part.texture);
+            drawList.push_back({LitFeatures(texture, part.tiling, part.outline),
+                                SortDistance(part.centre, part.radius), uploaded[i].get(),
+                                Matrix4x4::Identity(), texture, part.tiling, Color::White});
         }
+    }
+}
+
+float SceneRenderer::SortDistance(Vector3 centre, float radius) const {
+    constexpr float kWide = 30.0f;
+    constexpr float kLast = 1e6f;
+    const float distance = Vector3::Distance(centre, frame.eye);
+    return radius > kWide ? kLast + distance : distance;
+}
+
+void SceneRenderer::DrawItemNow(const DrawItem& item) {
+    Use(item.features);
+    SetModel(item.model);
+    SetMirrored(item.model.Determinant3x3() < 0.0f);
+    SetDrawColor(item.color);
+    BindTexture(item.texture, item.tiling);
+    item.mesh->Draw();
+}
+
+MeshDetail SceneRenderer::DetailFor(Vector3 centre, float radius) const {
+    const float distance = std::max(Vector3::Distance(centre, frame.eye) - radius, 0.01f);
+    const float pixels = radius * frame.pixelsPerMetre / distance;
+    if (pixels >= kHighDetailPixels) {
+        return MeshDetail::High;
+    }
+    return pixels >= kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::Low;
+}
+
+void SceneRenderer::BindTexture(const GlTexture* texture, float tiling) {
+    if (texture == nullptr) {
+        return;
+    }
+    if (texture != boundTexture) {
+        texture->Bind();
+        boundTexture = texture;
+        if (tiling > 0.0f) {
+            texture->Repeat();
+        }
+    }
+    if (programTiling != tiling) {
+        programTiling = tiling;
+        glUniform1f(current->Uniform("uTiling"), tiling);
+    }
+}
+
+void SceneRenderer::SetDrawColor(Color color) {
+    if (programColor != color) {
+        programColor = color;
+        SetColor(current->Uniform("uColor"), color);
+    }
+}
+
+void SceneRenderer::SetMirrored(bool mirroring) {
+    // A mirroring model matrix turns every triangle's winding round on screen.
+    if (mirroring != mirrored) {
+        mirrored = mirroring;
+        glFrontFace(mirroring ? GL_CW : GL_CCW);
     }
 }
 
@@ -355,12 +413,13 @@ void SceneRenderer::DrawShadows() {
     if (shadows.empty()) {
         return;
     }
-    glUniform1i(uniforms.lit, 0);
-    BindTexture({}, 0.0f);
-    glUniform1i(uniforms.softEdge, 1);
+    Use(SoftEdge);
     const GlMesh& disc = Mesh(PrimitiveType::Disc);
     for (const BlobShadow* shadow : shadows) {
         const Vector3 from = shadow->GetTransform().Position();
+        if (!frame.frustum.Sees(from, shadow->size + shadow->maxDistance)) {
+            continue;
+        }
         RaycastHit hit;
         if (!Physics::Raycast(from, Vector3::Down, hit, shadow->maxDistance)) {
             continue;
@@ -380,9 +439,7 @@ void SceneRenderer::DrawLines() {
     if (lines.empty()) {
         return;
     }
-    glUniform1i(uniforms.lit, 0);
-    BindTexture({}, 0.0f);
-    glUniform1i(uniforms.softEdge, 0);
+    Use(0);
     SetModel(Matrix4x4::Identity());
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
@@ -399,12 +456,12 @@ void SceneRenderer::DrawLines() {
 }
 
 void SceneRenderer::SetModel(const Matrix4x4& model) const {
-    glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, model.m.data());
+    glUniformMatrix4fv(current->Uniform("uModel"), 1, GL_FALSE, model.m.data());
     const Matrix4x4 normal = model.NormalMatrix();
     const float normal3[9] = {normal.At(0, 0), normal.At(1, 0), normal.At(2, 0),
                               normal.At(0, 1), normal.At(1, 1), normal.At(2, 1),
                               normal.At(0, 2), normal.At(1, 2), normal.At(2, 2)};
-    glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal3);
+    glUniformMatrix3fv(current->Uniform("uNormalMatrix"), 1, GL_FALSE, normal3);
 }
 
 const GlMesh& SceneRenderer::Mesh(PrimitiveType shape, MeshDetail detail) {
