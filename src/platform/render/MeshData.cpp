@@ -64,8 +64,8 @@ void MeshData::Append(const MeshData& shape, const Matrix4x4& model, Color color
 }
 
 MeshData MeshData::Primitive(PrimitiveType type, MeshDetail detail) {
-    constexpr int kSegments[kMeshDetails] = {8, 12, 16};
-    constexpr int kRings[kMeshDetails] = {6, 8, 12};
+    constexpr int kSegments[kMeshDetails] = {6, 8, 12, 16};
+    constexpr int kRings[kMeshDetails] = {4, 6, 8, 12};
     const int segments = kSegments[static_cast<int>(detail)];
     const int rings = kRings[static_cast<int>(detail)];
     switch (type) {

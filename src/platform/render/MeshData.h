@@ -33,8 +33,8 @@ OutlineStyle OutlineOf(PrimitiveType shape);
 
 /// How finely the round shapes are cut: a shape a few pixels across on screen looks the same
 /// with a third of the triangles, and a software renderer pays for every one.
-enum class MeshDetail { Low = 0, Medium = 1, High = 2 };
-constexpr int kMeshDetails = 3;
+enum class MeshDetail { Tiny = 0, Low = 1, Medium = 2, High = 3 };
+constexpr int kMeshDetails = 4;
 
 /// The radius of the sphere round a shape of unit scale, centred on its origin.
 float BoundingRadiusOf(PrimitiveType shape);

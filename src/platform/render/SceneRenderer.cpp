@@ -133,9 +133,13 @@ unsigned OutlineFeature(OutlineStyle outline) {
 
 constexpr float kShadowLift = 0.02f;
 /// Round shapes at least this many pixels in radius on screen are cut finely, those of at
-/// least the second moderately, smaller ones coarsely.
+/// least the second moderately, of the third coarsely, smaller ones (eyes, toes far away) in a
+/// few facets.
 constexpr float kHighDetailPixels = 48.0f;
 constexpr float kMediumDetailPixels = 16.0f;
+constexpr float kLowDetailPixels = 5.0f;
+/// About the size of a prop merged into a static batch, in metres.
+constexpr float kPropRadius = 1.0f;
 
 void SetColor(int location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -335,18 +339,24 @@ void SceneRenderer::AddBatches() {
         auto& uploaded = batchMeshes[batch->Serial()];
         if (uploaded.empty()) {
             for (const StaticMeshBatch::Part& part : batch->Parts()) {
-                uploaded.push_back(std::make_unique<GlMesh>(part.mesh));
+                for (const MeshData& mesh : part.meshes) {
+                    uploaded.push_back(std::make_unique<GlMesh>(mesh));
+                }
             }
         }
-        for (size_t i = 0; i < uploaded.size(); ++i) {
+        for (size_t i = 0; i < batch->Parts().size(); ++i) {
             const StaticMeshBatch::Part& part = batch->Parts()[i];
             if (!frame.frustum.Sees(part.centre, part.radius)) {
                 continue;
             }
+            // A part holds many props about a metre across: cut as finely as its nearest one needs.
+            const float nearest = Vector3::Distance(part.centre, frame.eye) - part.radius;
+            const auto detail = static_cast<size_t>(DetailAt(nearest, kPropRadius));
             const GlTexture* texture = part.texture.empty() ? nullptr : textures.Find(part.texture);
             drawList.push_back({LitFeatures(texture, part.tiling, part.outline),
-                                SortDistance(part.centre, part.radius), uploaded[i].get(),
-                                Matrix4x4::Identity(), texture, part.tiling, Color::White});
+                                SortDistance(part.centre, part.radius),
+                                uploaded[i * kMeshDetails + detail].get(), Matrix4x4::Identity(), texture,
+                                part.tiling, Color::White});
         }
     }
 }
@@ -368,12 +378,18 @@ void SceneRenderer::DrawItemNow(const DrawItem& item) {
 }
 
 MeshDetail SceneRenderer::DetailFor(Vector3 centre, float radius) const {
-    const float distance = std::max(Vector3::Distance(centre, frame.eye) - radius, 0.01f);
-    const float pixels = radius * frame.pixelsPerMetre / distance;
+    return DetailAt(Vector3::Distance(centre, frame.eye) - radius, radius);
+}
+
+MeshDetail SceneRenderer::DetailAt(float distance, float radius) const {
+    const float pixels = radius * frame.pixelsPerMetre / std::max(distance, 0.01f);
     if (pixels >= kHighDetailPixels) {
         return MeshDetail::High;
     }
-    return pixels >= kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::Low;
+    if (pixels >= kMediumDetailPixels) {
+        return MeshDetail::Medium;
+    }
+    return pixels >= kLowDetailPixels ? MeshDetail::Low : MeshDetail::Tiny;
 }
 
 void SceneRenderer::BindTexture(const GlTexture* texture, float tiling) {

@@ -76,13 +76,16 @@ private:
     void DrawLines();
     const GlMesh& Mesh(PrimitiveType shape, MeshDetail detail = MeshDetail::High);
     MeshDetail DetailFor(Vector3 centre, float radius) const;
+    /// How finely to cut a shape of this radius whose nearest point is this far away.
+    MeshDetail DetailAt(float distance, float radius) const;
     void SetModel(const Matrix4x4& model) const;
 
     GlProgramVariants programs;
     std::unique_ptr<SkyRenderer> sky;
     std::unique_ptr<ParticleRenderer> particles;
     std::map<std::pair<PrimitiveType, MeshDetail>, std::unique_ptr<GlMesh>> meshes;
-    /// The merged meshes of each static batch, by its serial; dropped when the batch goes.
+    /// The merged meshes of each static batch, by its serial, each part's at every detail in
+    /// turn; dropped when the batch goes.
     std::map<uint64_t, std::vector<std::unique_ptr<GlMesh>>> batchMeshes;
     TextureCache& textures;
     unsigned lineArray = 0;

@@ -27,7 +27,7 @@ int CellOf(float coordinate) {
 }
 
 void FindBounds(StaticMeshBatch::Part& part) {
-    const std::vector<Vector3>& positions = part.mesh.positions;
+    const std::vector<Vector3>& positions = part.Mesh().positions;
     if (positions.empty()) {
         return;
     }
@@ -59,19 +59,23 @@ StaticMeshBatch::Part& StaticMeshBatch::PartFor(const std::string& texture, floa
 }
 
 void StaticMeshBatch::Start() {
-    std::map<PrimitiveType, MeshData> shapes;
+    std::map<std::pair<PrimitiveType, int>, MeshData> shapes;
     for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->Component::Enabled() || renderer->color.a < 1.0f) {
             continue;
         }
-        auto shape = shapes.find(renderer->shape);
-        if (shape == shapes.end()) {
-            shape = shapes.emplace(renderer->shape, MeshData::Primitive(renderer->shape)).first;
-        }
         const Transform& pose = renderer->GetTransform();
-        PartFor(renderer->texture, renderer->tiling, OutlineOf(renderer->shape), pose.Position())
-            .mesh.Append(shape->second, Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale()),
-                         renderer->color);
+        const Matrix4x4 model = Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale());
+        Part& part =
+            PartFor(renderer->texture, renderer->tiling, OutlineOf(renderer->shape), pose.Position());
+        for (int detail = 0; detail < kMeshDetails; ++detail) {
+            auto shape = shapes.find({renderer->shape, detail});
+            if (shape == shapes.end()) {
+                const MeshData cut = MeshData::Primitive(renderer->shape, static_cast<MeshDetail>(detail));
+                shape = shapes.emplace(std::pair{renderer->shape, detail}, cut).first;
+            }
+            part.meshes[static_cast<size_t>(detail)].Append(shape->second, model, renderer->color);
+        }
         renderer->SetEnabled(false);
         ++merged;
     }

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentBase.h"
 #include "platform/render/MeshData.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ public:
         std::string texture;
         float tiling = 0.0f;
         OutlineStyle outline = OutlineStyle::None;
-        MeshData mesh;
+        /// The part's triangles with its round shapes cut at each MeshDetail.
+        std::array<MeshData, kMeshDetails> meshes;
+        const MeshData& Mesh() const { return meshes[static_cast<size_t>(MeshDetail::High)]; }
         /// The sphere round the part's triangles.
         Vector3 centre;
         float radius = 0.0f;

@@ -102,7 +102,8 @@ class MeshWinding : public testing::TestWithParam<PrimitiveType> {};
 
 /// The renderer culls back faces: a face wound the wrong way would vanish from the front.
 TEST_P(MeshWinding, EveryTriangleFacesOutAtEveryDetail) {
-    for (const MeshDetail detail : {MeshDetail::Low, MeshDetail::Medium, MeshDetail::High}) {
+    for (const MeshDetail detail :
+         {MeshDetail::Tiny, MeshDetail::Low, MeshDetail::Medium, MeshDetail::High}) {
         EXPECT_EQ(TrianglesFacingBack(MeshData::Primitive(GetParam(), detail)), 0)
             << "detail " << static_cast<int>(detail);
     }
