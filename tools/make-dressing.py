@@ -510,10 +510,10 @@ def main_menu():
               hay_bale("HayC", (5.8, 0, -5.6), 70)]
     props += [bush(f"Bush{i}", (x, 0, z), size) for i, (x, z, size) in
               enumerate(((-8.5, -7.8, 1.3), (-1.8, -8.2, 0.9), (2.6, -8.0, 1.1), (9.5, -8.4, 1.4)))]
-    backdrop = [house("Barn", (-3.5, 0, -19), 8, 6, 5, "planks", "#A8322A", "roof", door="#FFFFFF", yaw=180,
+    backdrop = [house("Barn", (-10, 0, -24), 8, 6, 5, "planks", "#A8322A", "roof", door="#FFFFFF", yaw=165,
                       window="#FFF3C4"),
-                house("Coop", (5.5, 0, -15), 3.6, 3, 2.4, "wood", "#F2A93B", "roof", yaw=200),
-                windmill("Windmill", (14, 0, -30), 160)]
+                house("Coop", (7, 0, -17), 3.6, 3, 2.4, "wood", "#F2A93B", "roof", yaw=200),
+                windmill("Windmill", (-6.5, 0, -40), 185)]
     backdrop += [pine(f"Pine{i}", (x, 0, z), height) for i, (x, z, height) in
                  enumerate(((-24, -34, 12), (-19, -40, 14), (22, -42, 13), (-8, -44, 11), (30, -36, 12)))]
     backdrop += [balloon(f"Balloon{i}", (x, y, z), colours[i]) for i, (x, y, z) in
