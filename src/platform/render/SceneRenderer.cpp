@@ -278,10 +278,27 @@ unsigned SceneRenderer::LitFeatures(const GlTexture* texture, float tiling, Outl
 void SceneRenderer::DrawOpaque() {
     drawList.clear();
     AddBatches();
+    candidates.clear();
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
-        if (renderer->color.a >= 1.0f) {
-            AddMesh(*renderer);
+        if (renderer->color.a < 1.0f) {
+            continue;
         }
+        if (!renderer->texture.empty()) {
+            AddMesh(*renderer);
+            continue;
+        }
+        const Transform& pose = renderer->GetTransform();
+        candidates.push_back({renderer, LitFeatures(nullptr, 0.0f, OutlineOf(renderer->shape)),
+                              DetailFor(pose.Position(), RadiusOf(*renderer, pose.LossyScale()))});
+    }
+    merged.clear();
+    loose.clear();
+    groups.Build(candidates, merged, loose);
+    for (const RigidMeshGroups::Candidate& shape : loose) {
+        AddMesh(*shape.renderer);
+    }
+    for (const RigidMeshGroups::Merged& group : merged) {
+        AddGroup(group);
     }
     // By program, then nearest first: what is hidden behind a nearer shape is not shaded. The
     // ground and other wide parts go last, as they lie behind nearly everything.
@@ -292,6 +309,23 @@ void SceneRenderer::DrawOpaque() {
         DrawItemNow(item);
     }
     SetMirrored(false);
+}
+
+void SceneRenderer::AddGroup(const RigidMeshGroups::Merged& group) {
+    const Vector3 position = group.parent->Position();
+    const Vector3 scale = group.parent->LossyScale();
+    const float radius = group.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (!frame.frustum.Sees(position, radius)) {
+        return;
+    }
+    drawList.push_back({group.features, SortDistance(position, radius), group.mesh,
+                        Matrix4x4::TRS(position, group.parent->Rotation(), scale), nullptr, 0.0f,
+                        Color::White});
+}
+
+float SceneRenderer::RadiusOf(const MeshRenderer& renderer, Vector3 scale) {
+    return BoundingRadiusOf(renderer.shape) *
+           std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
 void SceneRenderer::DrawTranslucent() {
@@ -312,8 +346,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     const Transform& pose = renderer.GetTransform();
     const Vector3 position = pose.Position();
     const Vector3 scale = pose.LossyScale();
-    const float radius = BoundingRadiusOf(renderer.shape) *
-                         std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const float radius = RadiusOf(renderer, scale);
     if (!frame.frustum.Sees(position, radius)) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgramVariants.h"
 #include "platform/render/Matrix4x4.h"
+#include "platform/render/RigidMeshGroups.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/ViewFrustum.h"
 
@@ -66,6 +67,8 @@ private:
     void DrawOpaque();
     void DrawTranslucent();
     void AddMesh(const MeshRenderer& renderer);
+    void AddGroup(const RigidMeshGroups::Merged& group);
+    static float RadiusOf(const MeshRenderer& renderer, Vector3 scale);
     void AddBatches();
     float SortDistance(Vector3 centre, float radius) const;
     void DrawItemNow(const DrawItem& item);
@@ -93,6 +96,11 @@ private:
 
     FrameView frame{ViewFrustum(Matrix4x4::Identity()), {}, {}, 1.0f, {}, {}, 1.0f, 0};
     std::vector<DrawItem> drawList;
+    RigidMeshGroups groups;
+    /// This frame's plain opaque shapes, the groups merged from them and those drawn alone.
+    std::vector<RigidMeshGroups::Candidate> candidates;
+    std::vector<RigidMeshGroups::Merged> merged;
+    std::vector<RigidMeshGroups::Candidate> loose;
     /// The program in use and the variants given this frame's values.
     const GlProgram* current = nullptr;
     std::vector<const GlProgram*> readyThisFrame;

@@ -28,6 +28,10 @@ bool IsRed(Pixel p) {
     return p.r > 120 && p.g < 60 && p.b < 60;
 }
 
+bool IsGreen(Pixel p) {
+    return p.g > 120 && p.r < 60 && p.b < 60;
+}
+
 bool Near(Pixel p, Color c) {
     const auto close = [](uint8_t channel, float expected) {
         return std::abs(channel - expected * 255.0f) < 6.0f;
@@ -187,6 +191,46 @@ TEST_F(RenderSystemTest, RadiallyFilledImagesShowOnlyTheSweptPart) {
     EXPECT_TRUE(Near(frame.At(100, 40), background));
     EXPECT_TRUE(Near(frame.At(60, 40), background));
     EXPECT_TRUE(Near(frame.At(60, 80), background));
+}
+
+// Plain shapes on one parent are drawn as one merged mesh: it must follow the parent and
+// every change to its shapes.
+class MergedPartsTest : public RenderSystemTest {
+protected:
+    MeshRenderer& Part(GameObject& parent, float x, Color color) {
+        GameObject& part = GameObject::Create("Part");
+        part.GetTransform().SetParent(&parent.GetTransform(), false);
+        part.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        auto& mesh = part.AddComponent<MeshRenderer>();
+        mesh.color = color;
+        return mesh;
+    }
+
+    Pixel At(const PixelBuffer& frame, Vector3 world) const {
+        const Vector3 seen = camera.WorldToScreenPoint(world);
+        return frame.At(static_cast<int>(seen.x), static_cast<int>(seen.y));
+    }
+
+    GameObject& body = GameObject::Create("Body");
+    MeshRenderer& left = Part(body, -1.0f, Color::Red);
+    MeshRenderer& right = Part(body, 1.0f, Color::Red);
+};
+
+TEST_F(MergedPartsTest, FollowTheirParentAndShowEveryChangeToTheirShapes) {
+    EXPECT_TRUE(IsRed(At(Frame(), {-1.0f, 0.0f, 0.0f})));
+
+    right.color = Color::Green;
+    const PixelBuffer recoloured = Frame();
+    EXPECT_TRUE(IsGreen(At(recoloured, {1.0f, 0.0f, -0.5f})));
+    EXPECT_TRUE(IsRed(At(recoloured, {-1.0f, 0.0f, -0.5f})));
+
+    left.SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), {-1.0f, 0.0f, -0.5f}), background));
+
+    body.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
+    const PixelBuffer moved = Frame();
+    EXPECT_TRUE(IsGreen(At(moved, {1.0f, 1.5f, -0.5f})));
+    EXPECT_TRUE(Near(At(moved, {1.0f, 0.0f, -0.5f}), background));
 }
 
 struct FacingCase {
