@@ -61,16 +61,20 @@ bool RigidMeshGroups::Refresh(Entry& entry, const Candidate* first, const Candid
         scratch.push_back({c->renderer, c->renderer->shape, c->detail, c->renderer->color,
                            pose.LocalPosition(), pose.LocalRotation(), pose.LocalScale()});
     }
-    if (scratch == entry.members && entry.mesh) {
+    if (scratch == entry.members) {
         entry.changedFrames = 0;
-        return true;
-    }
-    std::swap(entry.members, scratch);
-    if (++entry.changedFrames > kChangesBeforeLoose) {
+    } else {
+        std::swap(entry.members, scratch);
         entry.mesh.reset();
+        ++entry.changedFrames;
+    }
+    // Still for a frame again, a group that kept changing is merged anew.
+    if (entry.changedFrames > kChangesBeforeLoose) {
         return false;
     }
-    Rebuild(entry);
+    if (!entry.mesh) {
+        Rebuild(entry);
+    }
     return true;
 }
 

@@ -20,7 +20,8 @@ class Transform;
 /// wing, a leg, a held gun) into one mesh drawn at that object's pose: a software renderer pays
 /// the main thread for each draw, and a character is dozens of shapes but only a few joints. A
 /// group is rebuilt when one of its shapes changes (a colour, a part switched on or off, a finer
-/// cut as it comes nearer); a group that changes frame after frame is drawn shape by shape.
+/// cut as it comes nearer); a group that changes frame after frame (a spinning wheel) is drawn
+/// shape by shape until it is still again.
 class RigidMeshGroups {
 public:
     /// One plain opaque shape to draw this frame, at the detail it is seen at, with the program

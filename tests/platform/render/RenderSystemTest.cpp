@@ -233,6 +233,20 @@ TEST_F(MergedPartsTest, FollowTheirParentAndShowEveryChangeToTheirShapes) {
     EXPECT_TRUE(Near(At(moved, {1.0f, 0.0f, -0.5f}), background));
 }
 
+TEST_F(MergedPartsTest, APartMovingEveryFrameIsDrawnWhereItIsAndAfterItStops) {
+    for (int frame = 0; frame <= 6; ++frame) {
+        right.GetTransform().SetLocalPosition({1.0f, 0.25f * static_cast<float>(frame), 0.0f});
+        const PixelBuffer seen = Frame();
+        EXPECT_TRUE(IsRed(At(seen, {1.0f, 0.25f * static_cast<float>(frame), -0.5f}))) << "frame " << frame;
+    }
+    for (int still = 0; still < 2; ++still) {
+        const PixelBuffer seen = Frame();
+        EXPECT_TRUE(IsRed(At(seen, {1.0f, 1.5f, -0.5f})));
+        EXPECT_TRUE(IsRed(At(seen, {-1.0f, 0.0f, -0.5f})));
+        EXPECT_TRUE(Near(At(seen, {1.0f, 0.0f, -0.5f}), background));
+    }
+}
+
 struct FacingCase {
     PrimitiveType shape;
     Vector3 scale;
