@@ -96,15 +96,6 @@ void main() {
 /// The bits of the program variants' features, in the order GlProgramVariants takes them.
 enum Feature : unsigned { Textured = 1, Gloss = 2, Edge = 4, Outline = 8, FillLinear = 16, FillRadial = 32 };
 
-bool InsideAnotherCanvas(const Canvas& canvas) {
-    for (const Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
 Rect Offset(Rect r, Vector2 pivot, float scale) {
     return {pivot.x + r.x * scale, pivot.y + r.y * scale, r.width * scale, r.height * scale};
 }
@@ -135,10 +126,7 @@ void UiRenderer::Draw(int width, int height) {
         return;
     }
     screen = {static_cast<float>(width), static_cast<float>(height)};
-    std::vector<Canvas*> canvases = Object::FindObjectsOfType<Canvas>();
-    std::erase_if(canvases,
-                  [](const Canvas* c) { return !c->IsActiveAndEnabled() || InsideAnotherCanvas(*c); });
-    std::ranges::stable_sort(canvases, {}, [](const Canvas* c) { return c->sortingOrder; });
+    const std::vector<Canvas*> canvases = Canvas::RootsInDrawOrder();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
