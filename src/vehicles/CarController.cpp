@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleRoot.h"
 #include "platform/physics/VehicleWheel.h"
+#include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarControllerType.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/WeaponsPoolManager.h"
@@ -67,9 +68,16 @@ void CarController::Awake() {
     if (!bodyCollider) {
         bodyCollider = Ref<BoxCollider>(GetComponent<BoxCollider>());
     }
+    if (!carCloneAssist) {
+        carCloneAssist = Ref<CarCloneAssist>(GetComponent<CarCloneAssist>());
+    }
     BuildUnderCollider();
     if (BaseWeaponScript* gun = gunController.Get()) {
+        // The car shares the gun's shots. They are the car's while nobody drives it and its
+        // driver's while somebody does (OnPlayerSitMeRPC), so a kill counts for the driver and a
+        // team mate is spared.
         gun->shootRPCDelegate = Ref<IShootable>(this);
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 
@@ -202,6 +210,7 @@ void CarController::UpdateHp(float newVal, int fromWho) {
 
 Routine CarController::CrashSequence() {
     crashed = true;
+    StopGun();
     CharacterMotor* driver = myDriver.Get();
     if (isBusyByPlayer && driver != nullptr && driver->IsMine()) {
         // The driver's own client throws it out; the others learn it from its leave call.
@@ -247,6 +256,13 @@ void CarController::OnPlayerSitMeRPC(int playerViewId) {
         myDriver = Ref<CharacterMotor>(player);
     }
     isBusyByPlayer = true;
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        // Every driver starts with a full belt.
+        if (player != nullptr) {
+            gun->parentNetworkView = Ref<NetView>(player->GetComponent<NetView>());
+        }
+        gun->ResetAmmoCount();
+    }
     Vehicle::OnPlayerSitMeRPC(playerViewId);
 }
 
@@ -262,6 +278,7 @@ void CarController::OnPlayerLeaveMeRPC() {
 Routine CarController::LeaveSequence() {
     isBusyByPlayer = false;
     myDriver = {};
+    StopGun();
     ebrake = 1.0f;
     accel = 0.0f;
     brake = 0.0f;
@@ -299,6 +316,10 @@ void CarController::EnablePhysics(bool enable) {
     if (BoxCollider* under = underCollider.Get()) {
         under->SetEnabled(!enable);
     }
+    if (CarCloneAssist* assist = carCloneAssist.Get()) {
+        assist->SetEnabled(!enable);
+        assist->OnPhysicsToggle(enable);
+    }
     if (enable && IsMine()) {
         ScheduleDisablePhysics(ParkSeconds);
     }
@@ -333,6 +354,13 @@ Routine CarController::DisablePhysicsAfter(float seconds) {
     DisablePhysics();
 }
 
+void CarController::StopGun() {
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        gun->StopShooting();
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
+    }
+}
+
 void CarController::StartShoot(float) {
     ViewCall::Send(*this, &CarController::StartShootRPC, "StartShootRPC", RpcTarget::All);
 }
@@ -355,6 +383,7 @@ void CarController::StartShootRPC() {
 void CarController::StopShootRPC() {
     if (BaseWeaponScript* gun = gunController.Get()) {
         gun->StopShooting();
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 
@@ -401,8 +430,10 @@ void CarController::ReadStateSample(NetStream& stream) {
     if (SmoothMove* move = smoothMove.Get()) {
         move->AddStreamPack(position, rotation);
     }
-    cloneSteer = std::clamp(steering, -1.0f, 1.0f);
-    cloneSpeed = speed;
+    if (CarCloneAssist* assist = carCloneAssist.Get()) {
+        assist->steer = std::clamp(steering, -1.0f, 1.0f);
+        assist->speed = speed;
+    }
 }
 
 } // namespace ruckus
