@@ -236,11 +236,15 @@ bool GameApp::StartBot() {
 bool GameApp::ShowMenuScreen(Engine& engine) const {
     const std::vector<std::pair<std::string_view, Ref<BaseScreen> ScreenManager::*>> screens{
         {"gameConnectionScreen", &ScreenManager::gameConnectionScreen},
-        {"gameTypeSelectScreen", &ScreenManager::gameTypeSelectScreen}};
+        {"gameTypeSelectScreen", &ScreenManager::gameTypeSelectScreen},
+        {"shopScreen", &ScreenManager::shopScreen},
+        {"freeMoneyScreen", &ScreenManager::freeMoneyScreen}};
     const auto named = std::find_if(screens.begin(), screens.end(),
                                     [this](const auto& entry) { return entry.first == options.screen; });
     if (named == screens.end()) {
-        Log::Error("app", "--screen '{}' is no menu screen (gameConnectionScreen, gameTypeSelectScreen)",
+        Log::Error("app",
+                   "--screen '{}' is no menu screen (gameConnectionScreen, gameTypeSelectScreen, shopScreen, "
+                   "freeMoneyScreen)",
                    options.screen);
         return false;
     }
