@@ -286,18 +286,12 @@ void ShopController::OnLeaveShop() {
     OnHide();
     ShowPanel(NotEnoughMoneyPanel, false);
     ShowPanel(carsCamera, false);
-    // What was only tried on goes: the menu character shows what the player applied.
-    if (GameObject* original = SelectedCharacterTemplate(); original != nullptr && playerShopPreview) {
-        const auto* shown = playerShopPreview->GetComponent<ShopItem>();
-        const auto* selected = original->GetComponent<ShopItem>();
-        if (shown != nullptr && selected != nullptr && shown->id != selected->id) {
-            ReplaceMenuPlayer(*original);
-        }
+    // What was only tried on goes: a fresh copy of the selected character wears what the player
+    // applied (a slot with nothing applied would otherwise keep the last item tried on).
+    if (GameObject* original = SelectedCharacterTemplate(); original != nullptr) {
+        ReplaceMenuPlayer(*original);
     }
     ApplyLastBoughtParams();
-    if (playerShopPreview) {
-        playerShopPreview->GetTransform().SetLocalRotation(Quaternion::Identity);
-    }
 }
 
 void ShopController::OnBtnChangeMode(ProductMode mode) {
