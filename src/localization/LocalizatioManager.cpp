@@ -130,6 +130,13 @@ constexpr auto kTexts = std::to_array<LocalizedText>({
     {"gun_firerate", "Fire rate", "Темп"},
     {"gun_accuracy", "Accuracy", "Точность"},
     {"gun_recoil", "Recoil", "Отдача"},
+    {"review_title", "Having fun?", "Нравится игра?"},
+    {"review_message", "Give Ruckus a rating in the store!", "Поставь Ruckus оценку в магазине!"},
+    {"review_yes", "Rate", "Оценить"},
+    {"review_later", "Later", "Позже"},
+    {"review_never", "Never", "Никогда"},
+    {"banner_new_game", "Our new game!", "Наша новая игра!"},
+    {"banner_try", "Try it", "Играть"},
     // The offline entry's choice of match.
     {"offline_title", "Play offline", "Игра офлайн"},
     {"offline_mode", "Mode", "Режим"},

@@ -71,6 +71,9 @@ class Game:
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy", RUCKUS_DATA_DIR=str(data))
         self.env = env
         self.log = open(workdir / f"{label}-game.log", "w")
+        # Adverts show only where a part of the test asks for them.
+        if "--ads" not in args:
+            args = ["--ads", "never", *args]
         self.process = subprocess.Popen([str(build / "ruckus"), "--trace", str(self.trace), *args],
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.shots = 0
