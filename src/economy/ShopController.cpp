@@ -251,6 +251,8 @@ void ShopController::AddButton(ShopItem& item, int slot) {
     GameObject& row = ScreenParts::AddRow(*prototype, *scrollViewContent,
                                           {buttonStep.x * static_cast<float>(slot % perRow),
                                            -buttonStep.y * static_cast<float>(slot / perRow)});
+    // Named after its item, so a log or a trace of the screen says which entry is which.
+    row.SetName("ShopItem_" + item.id);
     auto* button = row.GetComponent<ShopItemButton>();
     if (button == nullptr) {
         Log::Error(Tag, "the shop's item button template has no ShopItemButton");

@@ -24,6 +24,16 @@ namespace {
 
 constexpr std::string_view Tag = "shop";
 
+/// Wears the item of a clothing category.
+void Wear(PlayerClothingManager& clothing, ProductMode mode, const std::string& id) {
+    using C = PlayerClothingManager;
+    void (C::*const wear)(const std::string&) = mode == ProductMode::Hats    ? &C::WearHat
+                                                : mode == ProductMode::Shoes ? &C::WearShoes
+                                                : mode == ProductMode::Eyes  ? &C::WearEyes
+                                                                             : &C::WearSmile;
+    (clothing.*wear)(id);
+}
+
 } // namespace
 
 GameObject* ShopController::SelectedCharacterTemplate() {
@@ -133,23 +143,11 @@ void ShopController::Preview(ShopItem& item) {
         ReplaceMenuPlayer(item.GetGameObject());
         break;
     case ProductMode::Hats:
-        if (clothing != nullptr) {
-            clothing->WearHat(item.id);
-        }
-        break;
     case ProductMode::Shoes:
-        if (clothing != nullptr) {
-            clothing->WearShoes(item.id);
-        }
-        break;
     case ProductMode::Eyes:
-        if (clothing != nullptr) {
-            clothing->WearEyes(item.id);
-        }
-        break;
     case ProductMode::Smiles:
         if (clothing != nullptr) {
-            clothing->WearSmile(item.id);
+            Wear(*clothing, productMode, item.id);
         }
         break;
     case ProductMode::Vehicles:

@@ -3,9 +3,12 @@
 #include "economy/ShopController.h"
 #include "menus/ScreenManager.h"
 #include "platform/content/ComponentType.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "shared/EnumNames.h"
 
 namespace ruckus {
 
@@ -14,7 +17,9 @@ namespace {
 const ComponentType<ShopScreen> type{
     "ShopScreen",
     {Field("CameraPosForThisScreen", &ShopScreen::CameraPosForThisScreen),
-     Field("playerPosForThisScreen", &ShopScreen::playerPosForThisScreen)},
+     Field("playerPosForThisScreen", &ShopScreen::playerPosForThisScreen),
+     Field("tabsContainer", &ShopScreen::tabsContainer), Field("openTabColor", &ShopScreen::openTabColor),
+     Field("tabColor", &ShopScreen::tabColor)},
     {Method("OnFreeCoinsBtn", &ShopScreen::OnFreeCoinsBtn),
      Method("OnBtnChangeMode", &ShopScreen::OnBtnChangeMode),
      Method("OmBuyBtnClick", &ShopScreen::OmBuyBtnClick),
@@ -46,6 +51,21 @@ void ShopScreen::OnShow() {
     if (ShopController* shop = ShopController::instance()) {
         shop->OnShow();
     }
+    MarkOpenTab();
+}
+
+void ShopScreen::MarkOpenTab() const {
+    const ShopController* shop = ShopController::instance();
+    if (shop == nullptr || !tabsContainer) {
+        return;
+    }
+    const std::string open = "Tab" + EnumName(shop->productMode);
+    for (int i = 0; i < tabsContainer->ChildCount(); ++i) {
+        GameObject& tab = tabsContainer->GetChild(i)->GetGameObject();
+        if (auto* image = tab.GetComponent<Image>()) {
+            image->color = tab.Name() == open ? openTabColor : tabColor;
+        }
+    }
 }
 
 void ShopScreen::OnHide() {
@@ -68,24 +88,25 @@ void ShopScreen::OnBtnChangeMode(ProductMode mode) {
     if (ShopController* shop = ShopController::instance()) {
         shop->OnBtnChangeMode(mode);
     }
+    MarkOpenTab();
+}
+
+void ShopScreen::ToShop(void (ShopController::*button)()) {
+    if (ShopController* shop = ShopController::instance()) {
+        (shop->*button)();
+    }
 }
 
 void ShopScreen::OmBuyBtnClick() {
-    if (ShopController* shop = ShopController::instance()) {
-        shop->OmBuyBtnClick();
-    }
+    ToShop(&ShopController::OmBuyBtnClick);
 }
 
 void ShopScreen::OmApplyBtnClick() {
-    if (ShopController* shop = ShopController::instance()) {
-        shop->OmApplyBtnClick();
-    }
+    ToShop(&ShopController::OmApplyBtnClick);
 }
 
 void ShopScreen::OnNotEnoughMoneyOkClick() {
-    if (ShopController* shop = ShopController::instance()) {
-        shop->OnNotEnoughMoneyOkClick();
-    }
+    ToShop(&ShopController::OnNotEnoughMoneyOkClick);
 }
 
 } // namespace ruckus

@@ -1,5 +1,6 @@
 #include "economy/AdsController.h"
 
+#include "economy/AdsCanvas.h"
 #include "economy/LocalStore.h"
 #include "economy/VideoAdsController.h"
 #include "menus/BaseScreen.h"
@@ -208,6 +209,25 @@ TEST(LocalAdsProviderTest, ThePlayedVideoFinishesAfterItsSecondsOrWhenSkipped) {
         EXPECT_EQ(results, std::vector<AdResult>{result}) << name;
     }
     EXPECT_EQ(LocalAdsProvider::Parse("sometimes"), std::nullopt);
+}
+
+TEST(AdsCanvasTest, TheFirstShotOpensTheLinkOnceAndTakesTheBillboardDown) {
+    Engine engine({.name = "billboard"});
+    EngineScope scope(engine);
+    for (const auto& [url, opens] : std::vector<std::pair<std::string, bool>>{
+             {"https://example.com/our-game", true}, {"", false}, {"javascript:alert(1)", false}}) {
+        AdsCanvas& board = GameObject::Create("Billboard").AddComponent<AdsCanvas>();
+        board.url = url;
+        const std::string before = Application::LastOpenedURL();
+        board.Heal(10.0f);
+        EXPECT_TRUE(board.GetGameObject().ActiveSelf()) << "healing does nothing";
+        board.Damage(5.0f, 3);
+        EXPECT_EQ(Application::LastOpenedURL(), opens ? url : before) << url;
+        EXPECT_EQ(board.GetGameObject().ActiveSelf(), url.empty()) << url;
+        board.GetGameObject().SetActive(true);
+        board.Damage(5.0f, 3);
+        EXPECT_EQ(board.GetGameObject().ActiveSelf(), true) << "only the first shot counts: " << url;
+    }
 }
 
 } // namespace

@@ -170,10 +170,12 @@ TEST_F(ShopTest, TooFewCoinsChangeNothingAndSaySoEnoughBuyWearAndKeepTheItem) {
     EXPECT_FALSE(Shown("NotEnoughMoneyPanel"));
 
     ASSERT_TRUE(Pick("TopHat"));
+    const int left = 25 - Shop().lastSelectedShopItem->price;
+    ASSERT_GE(left, 0);
     Buy();
     EXPECT_TRUE(Shop().lastSelectedShopItem->IsBought());
-    EXPECT_EQ(LocalStore::currencyBalance(), 5);
-    EXPECT_EQ(InShop("Header/BalanceBox/Balance").GetComponent<Text>()->text, "5");
+    EXPECT_EQ(LocalStore::currencyBalance(), left);
+    EXPECT_EQ(InShop("Header/BalanceBox/Balance").GetComponent<Text>()->text, std::to_string(left));
     EXPECT_EQ(StorageController::SelectedHat(), "TopHat") << "a purchase is applied";
     EXPECT_EQ(DataModel::PlayerExp(), Shop().lastSelectedShopItem->experience);
     EXPECT_FALSE(Shown("ItemPanel/BuyButton"));
