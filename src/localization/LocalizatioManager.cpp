@@ -137,6 +137,7 @@ constexpr auto kTexts = std::to_array<LocalizedText>({
     {"review_never", "Never", "Никогда"},
     {"banner_new_game", "Our new game!", "Наша новая игра!"},
     {"banner_try", "Try it", "Играть"},
+    {"more_games", "Our games", "Наши игры"},
     // The offline entry's choice of match.
     {"offline_title", "Play offline", "Игра офлайн"},
     {"offline_mode", "Mode", "Режим"},

@@ -138,6 +138,7 @@ const std::vector<ExpectedText> kExpected = {
     {"review_never", "Never", "Никогда"},
     {"banner_new_game", "Our new game!", "Наша новая игра!"},
     {"banner_try", "Try it", "Играть"},
+    {"more_games", "Our games", "Наши игры"},
     {"offline_title", "Play offline", "Игра офлайн"},
     {"offline_mode", "Mode", "Режим"},
     {"offline_map", "Map", "Карта"},

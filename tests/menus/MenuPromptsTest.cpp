@@ -109,5 +109,30 @@ TEST_F(MenuPromptsTest, TheBannerShowsOnlyAnActiveOtherGameWithAWebLink) {
     EXPECT_FALSE(Shown("NewGameBanner/Window")) << "tried once, never shown again";
 }
 
+TEST_F(MenuPromptsTest, TheGamesWindowListsOurOtherGamesAndStaysClosedOnceClosed) {
+    const std::string document = fmt::format(
+        R"({{"Apps": [{{"Id": "{}", "Name": "Ruckus", "UrlAndroid": "https://example.com/ruckus"}},
+                      {{"Id": "com.example.racing", "Name": "Rooster <b>Racing</b>",
+                        "UrlAndroid": "https://example.com/racing"}},
+                      {{"Id": "com.example.farm", "Name": "Farm", "UrlAndroid": ""}}]}})",
+        Application::Identifier());
+    NetworkManager::ConfigsLoaded().Raise(document);
+    rig.Frames(1);
+    ASSERT_TRUE(Shown("MoreGames/Window"));
+    GameObject& list = rig.Find("MenuCanvas/MenuPrompts/MoreGames/Window/List");
+    ASSERT_EQ(list.GetTransform().ChildCount(), 2) << "every game but this one";
+    GameObject& racing = list.GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_EQ(racing.GetComponentInChildren<Text>()->text, "Rooster ‹b›Racing‹/b›")
+        << "no markup from outside";
+    rig.Click(racing);
+    EXPECT_EQ(Application::LastOpenedURL(), "https://example.com/racing");
+
+    rig.Click(rig.Find("MenuCanvas/MenuPrompts/MoreGames/Window/CloseButton"));
+    EXPECT_FALSE(Shown("MoreGames/Window"));
+    RestartMenu();
+    NetworkManager::ConfigsLoaded().Raise(document);
+    EXPECT_FALSE(Shown("MoreGames/Window")) << "closed for the rest of the run";
+}
+
 } // namespace
 } // namespace ruckus
