@@ -9,6 +9,7 @@
 #include "economy/ShopController.h"
 #include "economy/ShopItem.h"
 #include "hud/GameWindow.h"
+#include "hud/HUDManager.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "sandbox/InventoryObject.h"
 #include "vehicles/CarController.h"
 #include "weapons/BaseWeaponScript.h"
 
@@ -72,6 +74,9 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["weapon"] = weapon != nullptr ? nlohmann::json(weapon->gunId()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
+    if (const HUDManager* hud = HUDManager::instance()) {
+        line["damageNumbers"] = hud->DamageNumbersShown();
+    }
     line["deaths"] = player->playerInfo.deathCount;
     line["seated"] = player->isInCar;
 }
@@ -97,6 +102,18 @@ void AddVehicles(nlohmann::json& line) {
         }
     }
     line["vehicles"] = vehicles;
+}
+
+/// The placed sandbox objects: each one's template, place and whether somebody holds it.
+void AddPlacedObjects(nlohmann::json& line) {
+    nlohmann::json placed = nlohmann::json::array();
+    for (const InventoryObject* object : Object::FindObjectsOfType<InventoryObject>()) {
+        const Vector3 position = object->GetTransform().Position();
+        placed.push_back({{"name", object->prefabName()},
+                          {"position", {position.x, position.y, position.z}},
+                          {"held", object->isSelected()}});
+    }
+    line["placed"] = placed;
 }
 
 /// The computer's side of the match: each fighter's name, place, team and counters, the living
@@ -255,6 +272,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     AddCharacter(line);
     AddOpponents(line);
     AddVehicles(line);
+    AddPlacedObjects(line);
     line["buttons"] = ButtonsShown();
     line["pads"] = PadsShown();
     line["fields"] = FieldsShown();
