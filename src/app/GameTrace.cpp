@@ -4,7 +4,10 @@
 #include "actors/ComputerFighters.h"
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
+#include "character/PlayerClothingManager.h"
 #include "economy/LocalStore.h"
+#include "economy/ShopController.h"
+#include "economy/ShopItem.h"
 #include "hud/GameWindow.h"
 #include "hud/HUDManager.h"
 #include "match/GameController.h"
@@ -152,6 +155,18 @@ std::optional<nlohmann::json> WindowPoint(const Component& control) {
                           {"y", static_cast<int>(static_cast<float>(Screen::Height()) - centre.y)}};
 }
 
+/// The hat the player's character wears: the local character's in a match, the turntable's in the
+/// menu; empty for none.
+std::string WornHat() {
+    const CharacterMotor* player = GameController::LocalPlayer();
+    const ShopController* shop = ShopController::instance();
+    const GameObject* character = player != nullptr                            ? &player->GetGameObject()
+                                  : shop != nullptr && shop->playerShopPreview ? shop->playerShopPreview.Get()
+                                                                               : nullptr;
+    const auto* clothing = character != nullptr ? character->GetComponent<PlayerClothingManager>() : nullptr;
+    return clothing != nullptr && clothing->lastHat ? clothing->lastHat->id : std::string();
+}
+
 /// The buttons shown, with their labels and where they sit in the window.
 nlohmann::json ButtonsShown() {
     nlohmann::json buttons = nlohmann::json::array();
@@ -253,6 +268,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["scene"] = SceneManager::ActiveScene().Name();
     line["screen"] = ScreenShown();
     line["coins"] = LocalStore::currencyBalance();
+    line["hat"] = WornHat();
     AddCharacter(line);
     AddOpponents(line);
     AddVehicles(line);
