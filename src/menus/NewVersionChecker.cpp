@@ -1,5 +1,6 @@
 #include "menus/NewVersionChecker.h"
 
+#include "economy/AdsController.h"
 #include "match/DataModel.h"
 #include "match/MultiplayerController.h"
 #include "match/NetworkManager.h"
@@ -71,6 +72,11 @@ void NewVersionChecker::OnConfigsLoaded(const std::string& document) {
     const MultiplayerController* rooms = MultiplayerController::instance();
     if (!MainMenuShown() || rooms == nullptr) {
         return;
+    }
+    if (const std::optional<int> pause =
+            AdsController::AdsPauseFromConfig(document, Application::Identifier())) {
+        Log::Info(Tag, "the remote configuration sets the advert pause to {} s", *pause);
+        AdsController::SetAdsPauseTime(*pause);
     }
     const int latest = LatestVersion(document, Application::Platform(), Application::Identifier());
     if (rooms->NetworkGameVersion() < latest) {

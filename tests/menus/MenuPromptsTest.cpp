@@ -1,3 +1,4 @@
+#include "economy/AdsController.h"
 #include "match/NetworkManager.h"
 #include "menus/MenuRig.h"
 #include "menus/NewGameBanner.h"
@@ -132,6 +133,18 @@ TEST_F(MenuPromptsTest, TheGamesWindowListsOurOtherGamesAndStaysClosedOnceClosed
     RestartMenu();
     NetworkManager::ConfigsLoaded().Raise(document);
     EXPECT_FALSE(Shown("MoreGames/Window")) << "closed for the rest of the run";
+}
+
+// The advert pause comes from the remote document when it lists this game with a period, and
+// only while the main menu is shown.
+TEST_F(MenuPromptsTest, TheRemoteDocumentSetsTheAdvertPauseAtTheMainMenu) {
+    const std::string document = R"({"AdsPeriod": 1, "AdsPauseTime": 45, "Apps": [{"Id": ")" +
+                                 Application::Identifier() + R"(", "v_and": 0}]})";
+    RestartMenu();
+    AdsController::SetAdsPauseTime(AdsController::DefaultAdsPauseTime);
+    NetworkManager::ConfigsLoaded().Raise(document);
+    EXPECT_EQ(AdsController::AdsPauseTime(), 45);
+    AdsController::SetAdsPauseTime(AdsController::DefaultAdsPauseTime);
 }
 
 } // namespace
