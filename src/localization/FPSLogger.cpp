@@ -24,11 +24,13 @@ struct FPSLoggerStatics {
 
 const ComponentType<FPSLogger> type{"FPSLogger", {Field("FpsUpdateInterval", &FPSLogger::FpsUpdateInterval)}};
 
-constexpr Vector2 kLabelSize{180.0f, 50.0f};
-constexpr float kLeft = 10.0f;
-constexpr float kFpsTop = 10.0f;
-constexpr float kPingTop = 65.0f;
-constexpr int kFontSize = 32;
+constexpr Vector2 kLabelSize{140.0f, 36.0f};
+/// The two labels sit side by side at the bottom, left of the middle: clear of the health bars,
+/// the joystick, the gun and the fire buttons.
+constexpr float kFpsRight = -230.0f;
+constexpr float kPingRight = -80.0f;
+constexpr float kBottom = 8.0f;
+constexpr int kFontSize = 24;
 /// Above the match HUD and the menus.
 constexpr int kSortingOrder = 1000;
 
@@ -75,16 +77,17 @@ void FPSLogger::Awake() {
     screen.sizeDelta = {};
     root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
     labels = Ref<GameObject>(root);
-    fpsLabel = Ref<Text>(AddLabel("Fps", kFpsTop));
-    pingLabel = Ref<Text>(AddLabel("Ping", kPingTop));
+    fpsLabel = Ref<Text>(AddLabel("Fps", kFpsRight));
+    pingLabel = Ref<Text>(AddLabel("Ping", kPingRight));
 }
 
-Text& FPSLogger::AddLabel(const char* name, float top) {
+Text& FPSLogger::AddLabel(const char* name, float right) {
     GameObject& background = GameObject::Create(name);
     background.GetTransform().SetParent(&labels->GetTransform());
     RectTransform& box = background.AddComponent<RectTransform>();
-    box.anchorMin = box.anchorMax = box.pivot = {0.0f, 1.0f};
-    box.anchoredPosition = {kLeft, -top};
+    box.anchorMin = box.anchorMax = {0.5f, 0.0f};
+    box.pivot = {1.0f, 0.0f};
+    box.anchoredPosition = {right, kBottom};
     box.sizeDelta = kLabelSize;
     background.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.5f);
     GameObject& label = GameObject::Create("Label");

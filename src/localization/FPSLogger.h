@@ -36,7 +36,7 @@ public:
 private:
     void Count();
     void Show() const;
-    Text& AddLabel(const char* name, float top);
+    Text& AddLabel(const char* name, float right);
 
     bool shownFromStart = false;
     Ref<GameObject> labels;
