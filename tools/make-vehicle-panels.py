@@ -73,6 +73,8 @@ def aircraft_panel(hud, panel, component, up_key, down_key, stick_key):
     fire = hold_button("FireButton", panel, component, "ShootBtnDown", "ShootBtnUp", "hud_fire",
                        (-250, 60), (170, 170), "#C0392BEE")
     leave = copy.deepcopy(find(find(hud, "CarControlsPanel"), "LeaveButton"))
+    # Above the fire button: the engine buttons take the right edge's lower half.
+    leave["components"][0] = rect((1, 0), (1, 0), (-250, 260), (170, 80))
     return {"name": panel, "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
          "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},

@@ -567,7 +567,9 @@ def walk_up_to(game, name):
     check(abs(gain) > 0.01, "the mouse does not turn the view")
     line = after
     deadline = time.time() + 40
-    while time.time() < deadline and button(line, "get in") is None:
+    # The button offers the vehicle the player stands at: close to this one, not one left behind.
+    while time.time() < deadline and (button(line, "get in") is None or
+                                      distance(line["position"], vehicle(line, name)["position"]) > 4.5):
         target = vehicle(line, name)["position"]
         turn = (bearing(line["position"], target) - line["yaw"] + 180.0) % 360.0 - 180.0
         game.look(int(turn / gain), 0, steps=4)
