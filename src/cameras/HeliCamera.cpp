@@ -27,9 +27,20 @@ void HeliCamera::SetTarget(Transform* target) {
 }
 
 void HeliCamera::LateUpdate() {
-    if (const Transform* mount = Target.Get()) {
-        GetTransform().SetPositionAndRotation(mount->Position(), mount->Rotation());
+    const Transform* mount = Target.Get();
+    if (mount == nullptr) {
+        return;
     }
+    const Transform* carrier = mount->Parent();
+    if (carrier == nullptr) {
+        GetTransform().SetPositionAndRotation(mount->Position(), mount->Rotation());
+        return;
+    }
+    // The mount as the carrier would hold it without its roll: a banking plane keeps the horizon
+    // level on the screen (a helicopter never rolls, only its body leans).
+    const Quaternion level = Quaternion::LookRotation(carrier->Forward(), Vector3::Up);
+    GetTransform().SetPositionAndRotation(carrier->Position() + level * mount->LocalPosition(),
+                                          level * mount->LocalRotation());
 }
 
 } // namespace ruckus

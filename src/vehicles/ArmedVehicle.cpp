@@ -51,8 +51,12 @@ void ArmedVehicle::ApplyDamageRPC(int dmg, int fromWhom) {
     // A kept call after every hit would fill the room's buffer; once the hit points are gone
     // there is nothing more to tell.
     if (IsMine() && wasAlive) {
-        ViewCall::Send(*this, &ArmedVehicle::UpdateHp, "UpdateHp", CallTarget(), _hp, fromWhom);
+        SendHitPoints(_hp, fromWhom);
     }
+}
+
+void ArmedVehicle::SendHitPoints(float hp, int fromWho) {
+    ViewCall::Send(*this, &ArmedVehicle::UpdateHp, "UpdateHp", CallTarget(), hp, fromWho);
 }
 
 void ArmedVehicle::UpdateHp(float newVal, int fromWho) {

@@ -65,6 +65,8 @@ protected:
     virtual void OnHpRunOut() = 0;
     /// The target of this vehicle's seat and hit-point calls.
     RpcTarget CallTarget() const { return KeepsCalls() ? RpcTarget::AllBuffered : RpcTarget::All; }
+    /// The owner tells every client the hit points.
+    void SendHitPoints(float hp, int fromWho);
     /// Throws the local player out when it sits here (its client tells the others).
     void ThrowOutLocalDriver();
     /// Removes the wreck: a vehicle placed in the map is removed by every client (the room cannot

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicles/RotateObjest.h"
@@ -23,7 +24,8 @@ const ComponentType<PlaneController> type{
     "PlaneController",
     ArmedVehicleFields<PlaneController>(
         {Field("rb", &PlaneController::rb), Field("camPivot", &PlaneController::camPivot),
-         Field("maxSpeed", &PlaneController::maxSpeed), Field("engineSound", &PlaneController::engineSound),
+         Field("maxSpeed", &PlaneController::maxSpeed), Field("cruiseSpeed", &PlaneController::cruiseSpeed),
+         Field("engineSound", &PlaneController::engineSound),
          Field("propeller", &PlaneController::propeller)})};
 
 /// How fast the nose comes back to level with the stick let go (degrees per second).
@@ -52,6 +54,23 @@ void PlaneController::FixedUpdate() {
         Fly(Time::FixedDeltaTime());
     }
     LimitSpeed();
+    if (IsMine() && GetTransform().Position().y < LowestHeight) {
+        Wreck();
+    }
+}
+
+void PlaneController::OnCollisionEnter(const Collision& collision) {
+    // Only the speed into what it hit counts: rolling along the ground is no crash.
+    const float impact = std::abs(Vector3::Dot(collision.relativeVelocity, collision.normal));
+    if (IsMine() && impact > CrashSpeed) {
+        Wreck();
+    }
+}
+
+void PlaneController::Wreck() {
+    if (Alive()) {
+        SendHitPoints(0.0f, 0);
+    }
 }
 
 void PlaneController::LimitSpeed() {
@@ -91,7 +110,7 @@ void PlaneController::OnPlayerSitMeRPC(int playerViewId) {
     yaw = angles.y;
     bank = Mathf::DeltaAngle(0.0f, angles.z);
     speed = rb ? std::min(rb->Velocity().Magnitude(), maxSpeed) : 0.0f;
-    throttle = maxSpeed > 0.0f ? speed / maxSpeed : 0.0f;
+    throttle = cruiseSpeed > 0.0f ? std::min(speed / cruiseSpeed, 1.0f) : 0.0f;
     sink = 0.0f;
 }
 
@@ -111,7 +130,10 @@ bool PlaneController::OnGround() const {
 
 void PlaneController::Fly(float step) {
     throttle = Mathf::Clamp01(throttle - liftForce * ThrottleRate * step);
-    speed = Mathf::MoveTowards(speed, throttle * maxSpeed, Acceleration * step);
+    // A dive gains speed, a climb loses it.
+    const float slope = -GetTransform().Forward().y * -Physics::Gravity().y * step;
+    speed = std::clamp(Mathf::MoveTowards(speed, throttle * cruiseSpeed, Acceleration * step) + slope, 0.0f,
+                       maxSpeed);
     const float lift = Mathf::Clamp01(speed / LiftSpeed);
     const bool ground = OnGround();
 

@@ -7,6 +7,7 @@
 namespace ruckus {
 
 class AudioSource;
+struct Collision;
 class RotateObjest;
 
 /// The plane: an arcade flight model on its physics body (see docs/flight-model.md). The
@@ -20,15 +21,19 @@ public:
     /// Throttle change per second while an engine button is held.
     static constexpr float ThrottleRate = 0.5f;
     /// Speed change towards the throttle's speed, m/s per second.
-    static constexpr float Acceleration = 6.0f;
+    static constexpr float Acceleration = 8.0f;
     /// At this speed the wings carry the whole weight.
-    static constexpr float LiftSpeed = 20.0f;
+    static constexpr float LiftSpeed = 14.0f;
+    /// Hitting anything faster than this (m/s, into it) wrecks the plane; so does falling out of
+    /// the map.
+    static constexpr float CrashSpeed = 15.0f;
+    static constexpr float LowestHeight = -20.0f;
     /// Pitch rate at full stick, the bank at full stick, how fast the bank follows (degrees per
     /// second and degrees), the turn at full bank and the turn on the ground at full stick.
     static constexpr float PitchRate = 45.0f;
     static constexpr float MaxBank = 50.0f;
     static constexpr float BankRate = 90.0f;
-    static constexpr float TurnRate = 50.0f;
+    static constexpr float TurnRate = 60.0f;
     static constexpr float TaxiTurnRate = 40.0f;
     /// The steepest climb and dive (degrees), and the nose-up limit on the ground.
     static constexpr float MaxPitch = 50.0f;
@@ -41,6 +46,8 @@ public:
     /// The engine value from the panel: -1 (up button) opens the throttle, 1 closes it.
     float liftForce = 0.0f;
     float maxSpeed = 45.0f;
+    /// The speed at full throttle in level flight; only a dive goes faster, up to maxSpeed.
+    float cruiseSpeed = 28.0f;
     /// 0..1, the share of maxSpeed the engine drives towards.
     float throttle = 0.0f;
     /// The airspeed along the nose.
@@ -56,6 +63,7 @@ public:
     void Move(float, float, float, float, bool) {}
 
     void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
     void Awake() override;
     void OnPlayerSitMeRPC(int playerViewId) override;
     void OnPlayerLeaveMeRPC() override;
@@ -72,6 +80,8 @@ private:
     void Fly(float step);
     bool OnGround() const;
     void SetEngineRunning(bool running);
+    /// The owner wrecks the plane, once.
+    void Wreck();
 
     float pitch = 0.0f;
     float bank = 0.0f;

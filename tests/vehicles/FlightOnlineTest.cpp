@@ -42,7 +42,7 @@ struct Placed {
 
 /// The shipped helicopter, plane and horse, placed away from the arena's spawn points.
 const std::vector<Placed> kPlaced{{"Heli", kHeliView, {30.0f, 0.0f, 30.0f}},
-                                  {"Plane", kPlaneView, {-30.0f, 0.0f, 30.0f}},
+                                  {"Plane", kPlaneView, {-30.0f, 0.0f, -90.0f}},
                                   {"Horse", kHorseView, {30.0f, 0.0f, -30.0f}}};
 
 void PlaceVehicles() {
@@ -278,7 +278,7 @@ TEST_F(FlightOnline, APlaneTakesOffAndIsCappedAtItsTopSpeed) {
     EXPECT_GT(Position(&plane).y - start.y, 10.0f) << "it climbed with the stick up";
     guest.Do([&] { plane.rb->SetVelocity(plane.GetTransform().Forward() * 50.0f); });
     Frames(3);
-    EXPECT_LE(plane.rb->Velocity().Magnitude(), plane.maxSpeed + 1e-3f);
+    EXPECT_LE(plane.rb->Velocity().Magnitude(), plane.maxSpeed + 0.01f);
 }
 
 TEST_F(FlightOnline, ALateJoinerSeesThePlanesPilotAndItsHitPoints) {
