@@ -145,6 +145,17 @@ def melee_swish(rng):
     return out
 
 
+def seamless_loop(raw, count):
+    """The first `count` samples of raw, with what raw has beyond them cross-faded into their start,
+    so the loop's end runs on into its beginning without a click."""
+    fade = len(raw) - count
+    out = raw[:count]
+    for i in range(fade):
+        weight = i / fade
+        out[i] = raw[count + i] * (1.0 - weight) + raw[i] * weight
+    return out
+
+
 def flame_loop(rng):
     # Loops seamlessly: no envelope, and the ends are cross-faded.
     count = int(0.5 * RATE)
@@ -155,11 +166,7 @@ def flame_loop(rng):
         smooth += 0.2 * (rng.uniform(-1.0, 1.0) - smooth)
         flutter = 0.75 + 0.25 * math.sin(2 * math.pi * 8 * i / RATE)
         raw.append(smooth * flutter * 1.6)
-    out = raw[:count]
-    for i in range(fade):
-        weight = i / fade
-        out[i] = raw[count + i] * (1.0 - weight) + raw[i] * weight
-    return out
+    return seamless_loop(raw, count)
 
 
 def zombie_groan(rng):
@@ -312,6 +319,57 @@ def menu_theme_coop(rng):
     return music(melody, bass, 0.27, rng)
 
 
+# The engine's note at each of its steps: a car's engine sound steps up through these as it
+# speeds up, from idle to top speed.
+ENGINE_STEPS_HZ = [38, 45, 53, 63, 74, 87, 103]
+
+
+def engine_loop(hz):
+    """An engine running at a steady speed: a buzzing pulse train with a firing "chug" every
+    fourth cycle and a little rumble. A whole number of chug cycles long, so it loops without a
+    seam."""
+
+    def make(rng):
+        cycles = 4 * max(1, round(0.4 * hz / 4))
+        count = int(round(cycles * RATE / hz))
+        out = []
+        smooth = 0.0
+        for i in range(count):
+            phase = (i * hz / RATE) % 1.0
+            chug_phase = (i * hz / 4 / RATE) % 1.0
+            # A sharp rise and a slow fall each cycle: a sawtooth with its top rounded off.
+            pulse = (1.0 - phase) ** 3 - 0.25
+            chug = 0.75 + 0.25 * math.cos(2 * math.pi * chug_phase)
+            smooth += 0.08 * (rng.uniform(-1.0, 1.0) - smooth)
+            out.append(pulse * chug + 0.6 * smooth)
+        return out
+
+    return make
+
+
+def tyre_skid(rng):
+    # A screech: narrow-band noise around a wobbling high note; cross-faded ends for looping.
+    count = int(0.6 * RATE)
+    fade = int(0.05 * RATE)
+    raw = []
+    phase = 0.0
+    smooth = 0.0
+    for i in range(count + fade):
+        hz = 1250 + 90 * math.sin(2 * math.pi * 5 * i / RATE)
+        phase += 2 * math.pi * hz / RATE
+        smooth += 0.3 * (rng.uniform(-1.0, 1.0) - smooth)
+        raw.append(math.sin(phase) * (0.5 + 0.5 * abs(smooth)) + 0.3 * smooth)
+    return seamless_loop(raw, count)
+
+
+def car_crash(rng):
+    # A heavy thump of the body and the clatter of loose metal.
+    thump = tone(0.35, 110, 45, decay_rate=9)
+    clatter = noise_burst(rng, 0.5, 10, 0.45)
+    rattle = [v * (0.6 + 0.4 * math.sin(2 * math.pi * 23 * i / RATE)) for i, v in enumerate(clatter)]
+    return mix((thump, 1.0), (rattle, 0.8))
+
+
 SOUNDS = {
     "PistolShot": pistol_shot,
     "RifleShot": rifle_shot,
@@ -338,6 +396,9 @@ SOUNDS = {
     "FootstepsLoop": footsteps_loop,
     "ChickenDeath": chicken_death,
     "KillCluck": kill_cluck,
+    **{f"EngineLoop{step}": engine_loop(hz) for step, hz in enumerate(ENGINE_STEPS_HZ)},
+    "TyreSkid": tyre_skid,
+    "CarCrash": car_crash,
     "music/MenuThemeFarm": menu_theme_farm,
     "music/MenuThemeCoop": menu_theme_coop,
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "vehicles/CarController.h"
 #include "weapons/BaseWeaponScript.h"
 
@@ -60,6 +61,8 @@ void AddCharacter(nlohmann::json& line) {
         line["pitch"] = Mathf::DeltaAngle(0.0f, view.x);
         // Where the view looks across, which the body follows at its own pace.
         line["viewYaw"] = view.y;
+        const Vector3 eye = camera->GetTransform().Position();
+        line["eye"] = {eye.x, eye.y, eye.z};
     }
     line["health"] = player->HP();
     const BaseWeaponScript* weapon = player->HeldWeapon();
@@ -85,6 +88,9 @@ void AddVehicles(nlohmann::json& line) {
             vehicles.back()["simulated"] = car->PhysicsEnabled();
             vehicles.back()["speed"] = car->CurrentSpeed();
             vehicles.back()["accel"] = car->accel;
+            if (const BaseWeaponScript* gun = car->gunController.Get()) {
+                vehicles.back()["gunAmmo"] = gun->ammo();
+            }
         }
     }
     line["vehicles"] = vehicles;
@@ -156,6 +162,18 @@ nlohmann::json PadsShown() {
     return pads;
 }
 
+/// The switches shown, on or off, where they sit.
+nlohmann::json TogglesShown() {
+    nlohmann::json toggles = nlohmann::json::array();
+    for (const Toggle* toggle : Object::FindObjectsOfType<Toggle>()) {
+        if (auto shown = WindowPoint(*toggle)) {
+            (*shown)["on"] = toggle->IsOn();
+            toggles.push_back(std::move(*shown));
+        }
+    }
+    return toggles;
+}
+
 /// The text fields shown, with their text and where they sit in the window.
 nlohmann::json FieldsShown() {
     nlohmann::json fields = nlohmann::json::array();
@@ -224,6 +242,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["buttons"] = ButtonsShown();
     line["pads"] = PadsShown();
     line["fields"] = FieldsShown();
+    line["toggles"] = TogglesShown();
     line["chat"] = ChatShown();
     line["pointer"] = Cursor::Locked() ? "held" : "free";
     return line.dump();

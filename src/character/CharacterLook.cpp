@@ -43,6 +43,11 @@ bool CharacterLook::ShouldShow() {
     if (deadFor > deadBodySeconds) {
         return false;
     }
+    // In a car or on a motorbike the chase camera looks at the driver from behind.
+    if (character->isInCar && (character->mySittingCarType == VehicleType::Car ||
+                               character->mySittingCarType == VehicleType::Moto)) {
+        return true;
+    }
     const GameController* controller = GameController::instance();
     const bool firstPerson = controller != nullptr && controller->cameraMode == CameraMode::FPS;
     return !(firstPerson && character == GameController::LocalPlayer());

@@ -9,7 +9,8 @@ class CharacterMotor;
 
 /// The character's body as the others see it: the drawn shapes below this object. Every copy shows
 /// it while the character lives and for the death pose after; the person's own character hides it
-/// while they look through its eyes, so the first-person view is never blocked by its own head.
+/// while they look through its eyes, so the first-person view is never blocked by its own head,
+/// and shows it again in the seat of a car, which the chase camera sees from behind.
 class CharacterLook : public ComponentBase<CharacterLook> {
 public:
     Ref<CharacterMotor> character;

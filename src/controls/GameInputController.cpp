@@ -132,6 +132,7 @@ void GameInputController::OnDestroy() {
 }
 
 void GameInputController::Update() {
+    autoFire.Update(GameController::LocalPlayer(), autoshootEnabled);
     if (!Input::IsMobile()) {
         FollowLockedPointer();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/AutoFire.h"
 #include "controls/IJoystickListener.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
@@ -114,6 +115,7 @@ private:
     Subscription matchFinished;
     /// The running look drag is the locked pointer's.
     bool lockedLook = false;
+    AutoFire autoFire;
 };
 
 } // namespace ruckus

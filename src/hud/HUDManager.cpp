@@ -246,7 +246,8 @@ void HUDManager::PlacePlate(PlayerUIHUD& plate, const Camera& camera) const {
 
 bool HUDManager::Hidden(const PlayerUIHUD& plate, const Camera& camera) const {
     const CharacterMotor* character = plate.player.Get();
-    if (character != nullptr && (!character->IsAlive() || character->IsLocalPlayer())) {
+    // A driver's name shows on the plate over the vehicle instead.
+    if (character != nullptr && (!character->IsAlive() || character->IsLocalPlayer() || character->isInCar)) {
         return true;
     }
     const Vector3 eye = camera.GetTransform().Position();

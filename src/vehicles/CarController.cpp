@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleRoot.h"
 #include "platform/physics/VehicleWheel.h"
+#include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarControllerType.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/WeaponsPoolManager.h"
@@ -67,9 +68,14 @@ void CarController::Awake() {
     if (!bodyCollider) {
         bodyCollider = Ref<BoxCollider>(GetComponent<BoxCollider>());
     }
+    if (!carCloneAssist) {
+        carCloneAssist = Ref<CarCloneAssist>(GetComponent<CarCloneAssist>());
+    }
     BuildUnderCollider();
     if (BaseWeaponScript* gun = gunController.Get()) {
+        // The car shares the gun's shots, and its owner's copies of them deal the damage.
         gun->shootRPCDelegate = Ref<IShootable>(this);
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 
@@ -202,6 +208,7 @@ void CarController::UpdateHp(float newVal, int fromWho) {
 
 Routine CarController::CrashSequence() {
     crashed = true;
+    StopGun();
     CharacterMotor* driver = myDriver.Get();
     if (isBusyByPlayer && driver != nullptr && driver->IsMine()) {
         // The driver's own client throws it out; the others learn it from its leave call.
@@ -247,6 +254,10 @@ void CarController::OnPlayerSitMeRPC(int playerViewId) {
         myDriver = Ref<CharacterMotor>(player);
     }
     isBusyByPlayer = true;
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        // Every driver starts with a full belt.
+        gun->ResetAmmoCount();
+    }
     Vehicle::OnPlayerSitMeRPC(playerViewId);
 }
 
@@ -262,6 +273,7 @@ void CarController::OnPlayerLeaveMeRPC() {
 Routine CarController::LeaveSequence() {
     isBusyByPlayer = false;
     myDriver = {};
+    StopGun();
     ebrake = 1.0f;
     accel = 0.0f;
     brake = 0.0f;
@@ -299,6 +311,10 @@ void CarController::EnablePhysics(bool enable) {
     if (BoxCollider* under = underCollider.Get()) {
         under->SetEnabled(!enable);
     }
+    if (CarCloneAssist* assist = carCloneAssist.Get()) {
+        assist->SetEnabled(!enable);
+        assist->OnPhysicsToggle(enable);
+    }
     if (enable && IsMine()) {
         ScheduleDisablePhysics(ParkSeconds);
     }
@@ -331,6 +347,12 @@ void CarController::CancelDisablePhysics() {
 Routine CarController::DisablePhysicsAfter(float seconds) {
     co_await WaitSeconds{seconds};
     DisablePhysics();
+}
+
+void CarController::StopGun() {
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        gun->StopShooting();
+    }
 }
 
 void CarController::StartShoot(float) {
@@ -401,8 +423,10 @@ void CarController::ReadStateSample(NetStream& stream) {
     if (SmoothMove* move = smoothMove.Get()) {
         move->AddStreamPack(position, rotation);
     }
-    cloneSteer = std::clamp(steering, -1.0f, 1.0f);
-    cloneSpeed = speed;
+    if (CarCloneAssist* assist = carCloneAssist.Get()) {
+        assist->steer = std::clamp(steering, -1.0f, 1.0f);
+        assist->speed = speed;
+    }
 }
 
 } // namespace ruckus

@@ -15,6 +15,7 @@
 namespace ruckus {
 
 class BoxCollider;
+class CarCloneAssist;
 struct Collision;
 class GameObject;
 class Transform;
@@ -68,9 +69,9 @@ public:
     float pitch = 0.0f;
     float roll = 0.0f;
 
-    /// On clients that only show the car: the streamed steering and speed value.
-    float cloneSteer = 0.0f;
-    float cloneSpeed = 0.0f;
+    /// Shows the wheels turning where the car is not simulated; it keeps the streamed steering
+    /// and speed.
+    Ref<CarCloneAssist> carCloneAssist;
 
     Ref<GameObject> Fire;
     Ref<BoxCollider> underCollider;
@@ -123,6 +124,8 @@ private:
     Routine LeaveSequence();
     Routine CrashSequence();
     void ReadStateSample(NetStream& stream);
+    /// A gun whose driver has gone falls silent.
+    void StopGun();
     /// The streamed speed value: the squared speed, negative while only braking.
     float SpeedValue() const;
 

@@ -4,6 +4,7 @@
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "vehicles/CarController.h"
 
@@ -79,12 +80,27 @@ void CarInputController::Update() {
         }
         car->pitch = vertical;
         car->roll = horizontal;
+        MouseFire();
     }
     ebrake = accel == 0.0f && brake == 0.0f ? IdleHandbrake : 0.0f;
     car->accel = accel;
     car->brake = brake;
     car->steer = steer;
     car->ebrake = ebrake;
+}
+
+void CarInputController::MouseFire() {
+    // The left mouse button fires while the game holds the pointer; a free pointer presses the
+    // panel's buttons.
+    constexpr int kLeftButton = 0;
+    if (!carController->Shootable() || !Cursor::Locked()) {
+        return;
+    }
+    if (Input::GetMouseButtonDown(kLeftButton)) {
+        ShootBtnDown();
+    } else if (Input::GetMouseButtonUp(kLeftButton)) {
+        ShootBtnUp();
+    }
 }
 
 void CarInputController::ShootBtnDown() {

@@ -48,6 +48,8 @@ public:
 
 private:
     void TakeLocalCar();
+    /// At a desktop the left mouse button fires a mounted gun.
+    void MouseFire();
 
     // What the buttons hold down.
     float pedalAccel = 0.0f;

@@ -419,6 +419,10 @@ bool BaseWeaponScript::IsMine() const {
 }
 
 bool BaseWeaponScript::ShowsOnScreen() const {
+    // The weapon panel shows the character's own weapons; a vehicle's gun has none of its own.
+    if (shootRPCDelegate) {
+        return false;
+    }
     return IsMine() && !(player && player->isComputerFighter);
 }
 

@@ -172,8 +172,13 @@ TEST_F(NamePlatesOnline, ADriversCarCarriesItsNameWhileItDrivesOnTheOtherClients
     EXPECT_FALSE(carPlate()->hpLine->GetTransform().Parent()->GetGameObject().ActiveSelf())
         << "no health line";
     match.At(boris, [&] { EXPECT_TRUE(boris.Local().isInCar); });
+    // The car's plate names the driver: Boris's own plate keeps out of its way.
+    Look({0.0f, 1.0f, -8.0f});
+    EXPECT_FALSE(Shown());
     match.At(boris, [&] { boris.Local().OnLeaveCar(*Vehicle::Find(kCarView)); });
     EXPECT_TRUE(match.StepUntil([&] { return carPlate() == nullptr; }));
+    Look({0.0f, 1.0f, -8.0f});
+    EXPECT_TRUE(Shown()) << "on foot again";
 }
 
 } // namespace

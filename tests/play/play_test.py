@@ -385,8 +385,8 @@ def settled(game, line, since):
 
 def play_fighters(build, display, workdir):
     """An offline team fight with four computer fighters, chosen at the main menu's offline entry:
-    they find and shoot the player, and the player, with the shotgun in hand, turning with the mouse onto the nearest enemy's chest and
-    firing when near, kills one."""
+    they find and shoot the player, and the player, with the shotgun in hand and automatic fire
+    switched on, turning with the mouse onto the nearest enemy's chest, kills one."""
     data = workdir / "fighters-data"
     data.mkdir()
     game = Game(build, display, workdir, data, ["--trace-every", "0.1"], "fighters")
@@ -410,6 +410,12 @@ def play_fighters(build, display, workdir):
         # The fighters come close: the shotgun, the second weapon of the list, is the gun for it.
         game.key("2")
         start = game.wait_for("the shotgun in hand", lambda l: l.get("weapon") == "CopSG", 10)
+        # Automatic fire on, as most players on a phone have it: the gun fires while an enemy is
+        # in the sights.
+        switch = toggle(start, "AutoFire")
+        check(switch is not None and not switch["on"], "no automatic-fire switch, or it is already on")
+        free_press(game, switch["x"], switch["y"])
+        start = game.wait_for("automatic fire on", lambda l: (toggle(l, "AutoFire") or {}).get("on"), 10)
         # How far the view turns for a pixel of mouse, across and up and down, as a person gets
         # the feel of it.
         before = game.next_line(start)
@@ -440,33 +446,37 @@ def play_fighters(build, display, workdir):
                 continue
             me = line["position"]
             nearest = min(enemies, key=lambda f: distance(me, f["position"]))
-            # Of the enemies about as near as the nearest, the most hurt: one more hit may finish it.
+            # Of the enemies about as near as the nearest, one no team mate stands beside (a mate
+            # there is about to take the kill), the most hurt of those: one more hit may finish it.
             near = [f for f in enemies if distance(me, f["position"]) <= 1.5 * distance(me, nearest["position"]) + 2.0]
-            weakest = min(near, key=lambda f: f["health"])
+            mates = [f["position"] for f in line.get("fighters", []) if f["team"] == line.get("team") and f["health"] > 0]
+
+            def crowded(fighter):
+                return sum(1 for mate in mates if distance(mate, fighter["position"]) < 8.0)
+
+            weakest = min(near, key=lambda f: (crowded(f), f["health"]))
             # Keep on the enemy in the sights unless it moved off or another is plainly weaker.
             kept = next((f for f in near if f["name"] == target), None)
-            if kept is None or weakest["health"] < kept["health"] - 20:
+            if kept is None or (crowded(weakest), weakest["health"] + 20) < (crowded(kept), kept["health"]):
                 kept = weakest
             target = kept["name"]
             chest = aim_point(seen[target], previous.get(target), 0.3)
-            eye = [me[0], me[1] + EYE_HEIGHT, me[2]]
+            eye = line.get("eye") or [me[0], me[1] + EYE_HEIGHT, me[2]]
             across = math.hypot(chest[0] - eye[0], chest[2] - eye[2])
             turn = turn_between(view_yaw(line), bearing(eye, chest))
             tilt = -math.degrees(math.atan2(chest[1] - eye[1], across)) - line["pitch"]
-            # Far off, the player walks in; near, stands and shoots.
-            should_walk = across > 10.0
+            # The shotgun's pellets spread: from ten metres one or two of the five hit, from three
+            # all of them. The player walks in shooting, to close range.
+            should_walk = across > 3.5
             if should_walk != walking:
                 game.xdotool("keydown" if should_walk else "keyup", "w")
                 walking = should_walk
-            # Most of the way at once, the rest on the next look, as a hand does without overshooting.
-            game.look(int(0.7 * turn / gain), int(0.7 * tilt / pitch_gain), steps=2)
-            # The look just sent leaves the sights a third of the turn off where the enemy is going:
-            # near enough, and near enough for the shot to spread over the enemy, a tap.
-            if abs(turn) < 25.0 and abs(tilt) < 10.0 and across < 14.0:
-                time.sleep(0.03)
-                game.xdotool("mousedown", 1)
-                time.sleep(0.06)
-                game.xdotool("mouseup", 1)
+            # Far off, most of the way at once and the rest on the next look, as a hand does without
+            # overshooting. Close by, an enemy circling the player crosses the view faster than a
+            # cautious hand follows: the whole turn at once, onto where it is going.
+            close = across < 8.0
+            share = 1.0 if close else 0.7
+            game.look(int(share * turn / gain), int(share * tilt / pitch_gain), steps=2)
             # The next look starts from the view this one reached: a line of a frame begun after it.
             line = settled(game, line, time.time())
             if not game.shots:
@@ -494,6 +504,11 @@ def pad(line, *words):
     return None
 
 
+def toggle(line, name):
+    """The switch shown whose name holds a word."""
+    return next((shown for shown in line.get("toggles", []) if name.lower() in shown["name"].lower()), None)
+
+
 def free_press(game, x, y, hold=None):
     """A press on the interface while playing: Left Alt frees the held pointer, as a player does."""
     game.xdotool("keydown", "Alt_L")
@@ -509,7 +524,8 @@ def free_press(game, x, y, hold=None):
 
 def play_car(build, display, workdir):
     """A player walks to the jeep in the city, gets in with the button, holds the gas pedal for two
-    seconds, gets out with the button, then drives it again with the keyboard (E, S, E)."""
+    seconds, fires the jeep's gun, gets out with the button, then drives it again with the keyboard
+    (E, S, E)."""
     data = workdir / "car-data"
     data.mkdir()
     args = ["--map", "City", "--mode", "PvPsandbox", "--fighters", "0"]
@@ -532,6 +548,13 @@ def play_car(build, display, workdir):
         print(f"two seconds on the gas pedal drove the jeep {moved:.1f} m")
         check(moved >= 10.0, f"two seconds on the gas pedal moved the jeep only {moved:.1f} m")
         game.screenshot("driving")
+        fire = pad(driven, "fire")
+        check(fire is not None, "the jeep's panel shows no fire button")
+        belt = vehicle(driven, "Jeep")["gunAmmo"]
+        free_press(game, fire["x"], fire["y"], hold=1.0)
+        fired = belt - vehicle(game.next_line(game.next_line(driven)), "Jeep")["gunAmmo"]
+        print(f"a second on the fire button fired {fired} rounds from the jeep's gun")
+        check(fired >= 5, f"a second on the fire button fired only {fired} rounds")
         leave = button(driven, "get out")
         check(leave is not None, "the car panel shows no get-out button")
         free_press(game, leave["x"], leave["y"])

@@ -2,6 +2,7 @@
 #include "character/SmoothMove.h"
 
 #include "character/SmoothMove.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,14 +13,21 @@
 #include "platform/net/Network.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleRoot.h"
+#include "vehicles/CarCloneAssist.h"
 #include "vehicles/CarController.h"
+#include "vehicles/CarEngineSound.h"
+#include "vehicles/CarTyreMarks.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/WeaponsPoolManager.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace ruckus {
 namespace {
@@ -47,12 +55,28 @@ class CarOnline : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
-        std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
-        std::filesystem::copy(source / "templates/Vehicles/Jeep.json",
-                              rig.content.Path() / "templates/Vehicles/Jeep.json");
+        for (const char* name : {"Vehicles/Jeep", "Projectiles/GunBullet"}) {
+            const std::filesystem::path file =
+                std::filesystem::path("templates") / (std::string(name) + ".json");
+            std::filesystem::create_directories((rig.content.Path() / file).parent_path());
+            std::filesystem::copy(source / file, rig.content.Path() / file);
+        }
+        // The car's sounds, so its sources have clips to play.
+        std::filesystem::create_directories(rig.content.Path() / "sounds");
+        for (const auto& sound : std::filesystem::directory_iterator(source / "sounds")) {
+            const std::string name = sound.path().filename().string();
+            if (name.starts_with("EngineLoop") || name == "TyreSkid.wav" || name == "CarCrash.wav") {
+                std::filesystem::copy(sound.path(), rig.content.Path() / "sounds" / name);
+            }
+        }
         std::filesystem::copy(source / "layers.json", rig.content.Path() / "layers.json",
                               std::filesystem::copy_options::overwrite_existing);
-        rig.extendMap = [] { PlaceJeep(); };
+        rig.extendMap = [] {
+            PlaceJeep();
+            // The projectiles of the jeep's gun.
+            GameObject::Create("Pools").AddComponent<WeaponsPoolManager>().gunBullet =
+                TemplateRef("Projectiles/GunBullet");
+        };
         for (MatchRig::Client* client : {&master, &guest}) {
             ASSERT_TRUE(rig.QuickPlay(*client, GameMode::PvPsandbox)) << client->name;
         }
@@ -136,6 +160,108 @@ TEST_F(CarOnline, ABoarderSitsOnEveryClientAndTheOthersFollowItsDriving) {
     // The copy on the master client only shows the car; it does not simulate it.
     EXPECT_TRUE(Car(master)->isClone);
     EXPECT_TRUE(Car(master)->vp->Body()->IsKinematic());
+}
+
+/// The steering angle of a wheel in the car's frame, degrees (positive to the right): where its
+/// axle points, which rolling leaves alone.
+float WheelYaw(const Transform& wheel) {
+    const Vector3 axle = wheel.LocalRotation() * Vector3::Right;
+    return std::atan2(-axle.z, axle.x) * Mathf::Rad2Deg;
+}
+
+TEST_F(CarOnline, TheOthersSeeTheDriversWheelsSteerAndRoll) {
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    CarController& driven = *Car(guest);
+    driven.accel = 1.0f;
+    driven.steer = 1.0f;
+    Frames(60);
+    rig.StepSeconds(0.3);
+    const CarCloneAssist* assist = Car(master)->carCloneAssist.Get();
+    ASSERT_NE(assist, nullptr);
+    EXPECT_TRUE(assist->Enabled()) << "the copy is not simulated";
+    EXPECT_FALSE(driven.carCloneAssist->Enabled()) << "the driver's physics places its wheels";
+    ASSERT_EQ(assist->FrontWheelBodyes.size(), 2u);
+    ASSERT_EQ(assist->BackWheelBodies.size(), 2u);
+    for (const Ref<Transform>& wheel : assist->FrontWheelBodyes) {
+        EXPECT_NEAR(WheelYaw(*wheel), CarCloneAssist::SteerDegrees, 0.5f);
+    }
+    for (const Ref<Transform>& wheel : assist->BackWheelBodies) {
+        EXPECT_NEAR(WheelYaw(*wheel), 0.0f, 0.5f);
+    }
+    // The wheels roll forward as far as the streamed speed carries the car.
+    const float speed = assist->SignedSpeed();
+    EXPECT_GT(speed, 2.0f);
+    const float before = assist->RollAngle(3);
+    master.engine->Step(MatchRig::FrameTime);
+    const float rolled = Mathf::DeltaAngle(before, assist->RollAngle(3));
+    const float expected = speed * static_cast<float>(MatchRig::FrameTime) / 0.4f * Mathf::Rad2Deg;
+    EXPECT_NEAR(rolled, expected, 0.02f * expected);
+}
+
+TEST_F(CarOnline, EveryClientHearsTheEngineWhileSomebodyDrivesAndItsNoteRisesWithTheSpeed) {
+    const auto engine = [](const MatchRig::Client& client) {
+        return Car(client)->GetComponent<CarEngineSound>();
+    };
+    const auto playing = [&](const MatchRig::Client& client) {
+        return Car(client)->GetComponent<AudioSource>()->IsPlaying();
+    };
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(engine(*viewer)->EngineStep(), -1) << viewer->name << ": nobody drives";
+        EXPECT_FALSE(playing(*viewer));
+    }
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Frames(5);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(engine(*viewer)->EngineStep(), 0) << viewer->name << ": idling";
+        EXPECT_TRUE(playing(*viewer)) << viewer->name;
+    }
+    Car(guest)->accel = 1.0f;
+    Frames(150);
+    rig.StepSeconds(0.3);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_GE(engine(*viewer)->EngineStep(), 2) << viewer->name << ": at speed";
+        EXPECT_EQ(Car(*viewer)->GetComponent<AudioSource>()->clip->Name(),
+                  "EngineLoop" + std::to_string(engine(*viewer)->EngineStep()));
+    }
+    Car(guest)->accel = 0.0f;
+    Leave(guest);
+    rig.StepSeconds(0.5);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(engine(*viewer)->EngineStep(), -1) << viewer->name << ": the driver got out";
+        EXPECT_FALSE(playing(*viewer)) << viewer->name;
+    }
+}
+
+TEST_F(CarOnline, ASlidingCarLeavesTyreMarksOnEveryClientAndAStraightOneNone) {
+    const auto laid = [](const MatchRig::Client& client) {
+        return Car(client)->GetComponent<CarTyreMarks>()->LaidCount();
+    };
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    Car(guest)->accel = 1.0f;
+    Frames(60);
+    Car(guest)->accel = 0.0f;
+    rig.StepSeconds(0.3);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(laid(*viewer), 0) << viewer->name << ": straight ahead, the tyres grip";
+    }
+    // Knocked sideways, the jeep slides across the road, at the pace of the wall clock, which the
+    // stream keeps, so the other client sees the slide as it goes.
+    for (int frame = 0; frame < 45; ++frame) {
+        guest.Do([&] {
+            Rigidbody& body = *Car(guest)->vp->Body();
+            body.SetVelocity(Car(guest)->GetTransform().Right() * 8.0f + Vector3::Up * body.Velocity().y);
+        });
+        rig.Step();
+        std::this_thread::sleep_for(std::chrono::duration<float>(MatchRig::FrameTime));
+    }
+    rig.StepSeconds(0.3);
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_GT(laid(*viewer), 4) << viewer->name;
+        EXPECT_LE(laid(*viewer), Car(*viewer)->GetComponent<CarTyreMarks>()->markCount);
+    }
 }
 
 TEST_F(CarOnline, TwoAskingForTheFreeCarAtOnceEndWithOneDriverEverywhere) {
@@ -275,6 +401,33 @@ TEST_F(CarOnline, ACarDrivenIntoACharacterHurtsItOnceAndPassesThrough) {
     rig.StepSeconds(0.5);
     EXPECT_FLOAT_EQ(master.Ours()->HP(), full - CarController::RunOverDamage);
     EXPECT_GT(CarPosition(guest).z, kCarSpot.z + 12.0f) << "the car went on through the character";
+}
+
+TEST_F(CarOnline, TheDriverFiresTheMountedGunAndItsHitsCountOnEveryClient) {
+    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.0f, 0.1f, 12.0f}, Quaternion::Identity); });
+    rig.StepSeconds(0.5);
+    const float full = master.Ours()->HP();
+    Board(guest);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
+    const CarController& jeep = *Car(guest);
+    ASSERT_TRUE(jeep.Shootable());
+    const int belt = jeep.gunController->MAX_AMMO;
+    guest.Do([&] { Car(guest)->StartShoot(0.0f); });
+    Frames(30);
+    guest.Do([&] { Car(guest)->StopShooting(); });
+    rig.StepSeconds(0.5);
+    const int fired = belt - jeep.gunController->ammo();
+    EXPECT_GE(fired, 3) << "half a second of fire";
+    // The target's own client took the hits, and every client shows the same hit points.
+    const float hurt = master.Ours()->HP();
+    EXPECT_LT(hurt, full);
+    EXPECT_GT(hurt, 0.0f);
+    EXPECT_FLOAT_EQ(guest.Copy(master.Ours()->ViewId())->HP(), hurt);
+    // The shots stopped with the button: the gun stays quiet.
+    const int left = jeep.gunController->ammo();
+    Frames(30);
+    EXPECT_EQ(jeep.gunController->ammo(), left);
+    EXPECT_FALSE(Car(master)->gunController->isShooting);
 }
 
 TEST_F(CarOnline, StreamSamplesThatAreShortOrNoNumbersAreDropped) {

@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BulletConvert.h"
@@ -29,7 +30,10 @@ const ComponentType<VehicleRoot> type{
      Field("brakeForce", &VehicleRoot::brakeForce), Field("handbrakeForce", &VehicleRoot::handbrakeForce),
      Field("maxSteerAngle", &VehicleRoot::maxSteerAngle),
      Field("reverseBelowSpeed", &VehicleRoot::reverseBelowSpeed),
-     Field("groundLayers", &VehicleRoot::groundLayers)}};
+     Field("groundLayers", &VehicleRoot::groundLayers),
+     Field("recoverTiltDegrees", &VehicleRoot::recoverTiltDegrees),
+     Field("recoverAfterSeconds", &VehicleRoot::recoverAfterSeconds),
+     Field("recoverLift", &VehicleRoot::recoverLift)}};
 
 /// Wheels find the ground with the world's own ray query: solid colliders on the ground layers,
 /// never the vehicle's own parts, triggers or characters (a car does not climb onto a person).
@@ -124,7 +128,33 @@ void VehicleRoot::OnDisable() {
 void VehicleRoot::FixedUpdate() {
     if (EnsureSimulation()) {
         ApplyInputs();
+        RecoverFromFlip(Time::FixedDeltaTime());
     }
+}
+
+void VehicleRoot::RecoverFromFlip(float stepSeconds) {
+    constexpr float kStillSqrSpeed = 1.0f;
+    Rigidbody* body = Body();
+    if (body == nullptr || body->IsKinematic()) {
+        flippedFor = 0.0f;
+        return;
+    }
+    Transform& transform = GetTransform();
+    const float tilt = Vector3::Angle(transform.Up(), WorldUp());
+    if (tilt <= recoverTiltDegrees || body->Velocity().SqrMagnitude() > kStillSqrSpeed) {
+        flippedFor = 0.0f;
+        return;
+    }
+    flippedFor += stepSeconds;
+    if (flippedFor < recoverAfterSeconds) {
+        return;
+    }
+    flippedFor = 0.0f;
+    // Back on its wheels, facing the way it faced, dropped from a little above the ground.
+    transform.SetPositionAndRotation(transform.Position() + WorldUp() * recoverLift,
+                                     Quaternion::Euler(0.0f, transform.EulerAngles().y, 0.0f));
+    body->SetVelocity(Vector3::Zero);
+    body->SetAngularVelocity(Vector3::Zero);
 }
 
 void VehicleRoot::LateUpdate() {
@@ -237,8 +267,8 @@ void VehicleRoot::PlaceWheels() {
 }
 
 void VehicleRoot::OnValidate() {
-    for (float* value :
-         {&engineForce, &reverseForce, &brakeForce, &handbrakeForce, &maxSteerAngle, &reverseBelowSpeed}) {
+    for (float* value : {&engineForce, &reverseForce, &brakeForce, &handbrakeForce, &maxSteerAngle,
+                         &reverseBelowSpeed, &recoverTiltDegrees, &recoverAfterSeconds, &recoverLift}) {
         if (!std::isfinite(*value) || *value < 0.0f) {
             *value = 0.0f;
         }

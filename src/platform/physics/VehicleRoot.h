@@ -25,6 +25,7 @@ class VehicleWheel;
 ///
 /// The brake pedal brakes while the vehicle rolls forward and drives it backward once it has
 /// (nearly) stopped, as a car's automatic gearbox does; the handbrake locks the handbrake wheels.
+/// A vehicle left lying on its side or roof is set back on its wheels after a moment.
 class VehicleRoot : public ComponentBase<VehicleRoot> {
 public:
     /// Driving force of the engine at full accelerator, newtons, shared by the driven wheels.
@@ -41,6 +42,11 @@ public:
     float reverseBelowSpeed = 1.0f;
     /// Bits of the layers the wheels stand on.
     uint32_t groundLayers = 0xFFFFFFFFu;
+    /// Flip-over recovery: a vehicle tilted further than this from upright (degrees) that has
+    /// (nearly) stopped is set back on its wheels, lifted a little, after this many seconds.
+    float recoverTiltDegrees = 70.0f;
+    float recoverAfterSeconds = 2.5f;
+    float recoverLift = 1.0f;
 
     VehicleRoot();
     /// Copies the settings; the copy has no simulation of its own yet.
@@ -83,11 +89,14 @@ private:
     void TearDown();
     void ApplyInputs();
     void PlaceWheels();
+    /// Counts the time the vehicle lies stuck on its side or roof, and rights it once it is long.
+    void RecoverFromFlip(float stepSeconds);
 
     float accel = 0.0f;
     float brake = 0.0f;
     float steer = 0.0f;
     float handbrake = 0.0f;
+    float flippedFor = 0.0f;
 
     std::vector<VehicleWheel*> wheels;
     PhysicsWorld* world = nullptr;

@@ -91,5 +91,27 @@ TEST_F(VehicleScene, AnUnpoweredCarHasNoWheelsAndSettlesOnItsBody) {
     EXPECT_NEAR(Where(car).z, 0.0f, 0.05f);
 }
 
+TEST_F(VehicleScene, ACarLeftOnItsRoofIsSetBackOnItsWheelsButOneThatSlidesOnIsLeftAlone) {
+    Floor();
+    VehicleRoot& car = Car({0.0f, 1.5f, 0.0f});
+    car.GetTransform().SetRotation(Quaternion::Euler(0.0f, 30.0f, 180.0f));
+    Steps(50);
+    EXPECT_LT(Vector3::Dot(car.GetTransform().Up(), Vector3::Up), 0.0f) << "it lies on its roof";
+    Steps(static_cast<int>(car.recoverAfterSeconds / 0.02f) + 60);
+    EXPECT_GT(Vector3::Dot(car.GetTransform().Up(), Vector3::Up), 0.95f) << "back on its wheels";
+    EXPECT_NEAR(Mathf::DeltaAngle(car.GetTransform().EulerAngles().y, 30.0f), 0.0f, 5.0f) << "facing its way";
+    for (const VehicleWheel* wheel : car.Wheels()) {
+        EXPECT_TRUE(wheel->Grounded());
+    }
+    // On its roof but still sliding fast, it is not yet stuck.
+    car.GetTransform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    Steps(1);
+    for (int step = 0; step < static_cast<int>(car.recoverAfterSeconds / 0.02f) + 10; ++step) {
+        car.Body()->SetVelocity({6.0f, car.Body()->Velocity().y, 0.0f});
+        Steps(1);
+    }
+    EXPECT_LT(Vector3::Dot(car.GetTransform().Up(), Vector3::Up), 0.0f);
+}
+
 } // namespace
 } // namespace ruckus
