@@ -64,6 +64,42 @@ def common_refs(extra):
     return refs
 
 
+def mounted_gun(name, position, kind, shoot_type, gun_id, title, bullet, damage, firerate, sound, pivots):
+    """A gun under the aircraft firing along its nose, built as the jeep's: the pivots the shots
+    leave from, a flash at each, and an animator whose shooting state pushes the shots."""
+    path = f"{name}/"
+    children = [mesh("Mount", "Box", (0, 0.1, 0), (0.4, 0.2, 0.5), "#2B2B2B")]
+    pivot_refs, flashes = [], []
+    for i, x in enumerate(pivots):
+        side = "LR"[i] if len(pivots) == 2 else ""
+        children.append(mesh(f"Barrel{side}", "Box", (x, 0, 0.45), (0.1, 0.1, 0.9), "#1E1E1E"))
+        children.append(pivot(f"GunPivot{side}", (x, 0, 0.95)))
+        children.append({"name": f"Flash{side}", "position": [x, 0, 0.95], "rotation": [90, 0, 0], "components": [
+            {"type": "ParticleEffect", "duration": 0.05, "playOnEnable": False, "burst": 5, "lifetime": 0.07,
+             "speed": 3.0, "spread": 0.35, "startSize": 0.45, "endSize": 0.12, "spin": 6.0,
+             "startColor": "#FFF3A0", "endColor": "#FF6D0000", "shape": "Star"}]})
+        pivot_refs.append({"ref": path + f"GunPivot{side}"})
+        flashes.append({"ref": path + f"Flash{side}"})
+    interval = 1.0 / firerate
+    return {"name": name, "position": list(position), "components": [
+        {"type": kind, "shootType": shoot_type, "MAX_AMMO": 999, "showCrosshair": False,
+         "doNotOvveridePivotDir": True, "isLoopSound": False, "isLoopShooting": True,
+         "bulletPivots": pivot_refs, "muzzleFlashes": flashes,
+         "gunInfoOverrided": {"gunId": gun_id, "bulletType": bullet, "gunTitle": title, "useRecoil": False,
+                              "errorDelta": [1.0, 1.0, 0], "gunParams": [{"damage": damage, "firerate": firerate}]}},
+        {"type": "AudioSource", "clip": sound, "spatialBlend": 1, "minDistance": 2, "maxDistance": 60},
+        {"type": "Animator", "controller": {
+            "parameters": [{"name": "Shoot", "type": "Bool", "defaultValue": 0}],
+            "layers": [{"name": "Gun", "defaultState": "Idle", "states": [
+                {"name": "Idle", "length": 1.0, "loop": True,
+                 "transitions": [{"to": "Shoot", "conditions": [{"parameter": "Shoot", "mode": "If"}], "duration": 0}]},
+                {"name": "Shoot", "length": interval, "loop": True,
+                 "events": [{"function": "PushBulletEvent", "time": 0.0}],
+                 "transitions": [{"to": "Idle", "conditions": [{"parameter": "Shoot", "mode": "IfNot"}],
+                                  "duration": 0}]}]}]}}],
+        "children": children}
+
+
 def heli():
     blade = "#2B2B2B"
     body = "#D8452B"
@@ -91,7 +127,7 @@ def heli():
     controller.update(common_refs({"heliBody": {"ref": "Look"}, "camPivot": {"ref": "CamPivot"},
                                    "rotor": {"ref": "Look/Rotor", "component": "RotateObjest"},
                                    "HelicopterSound": {"ref": "", "component": "AudioSource"},
-                                   "rb": {"ref": ""}}))
+                                   "rb": {"ref": ""}, "gunController": {"ref": "Gun", "component": "MissileTurretGun"}}))
     return {
         "name": "Heli", "layer": "Vehicles",
         "components": [
@@ -111,6 +147,8 @@ def heli():
             pivot("HudPivot", (0, 3.6, 0)),
             pivot("FumePivot", (0, 2.3, -0.6)),
             pivot("CamPivot", (0, 4.2, -11.5), rotation=(14, 0, 0)),
+            mounted_gun("Gun", (0, 0.35, 1.6), "MissileTurretGun", "ByQueue", "HeliRockets", "Heli rockets",
+                        "Missile_1", 40, 2, "RocketLaunch", (-0.6, 0.6)),
             sensor("HeliSensTrigger", (5, 3, 7), (0, 1.3, 0)),
         ],
     }
@@ -138,7 +176,8 @@ def plane():
     controller = {"type": "PlaneController", "maxHP": 300, "vehicleType": "Plane", "expPoints": 10, "maxSpeed": 45}
     controller.update(common_refs({"camPivot": {"ref": "CamPivot"}, "rb": {"ref": ""},
                                    "engineSound": {"ref": "", "component": "AudioSource"},
-                                   "propeller": {"ref": "Look/Propeller", "component": "RotateObjest"}}))
+                                   "propeller": {"ref": "Look/Propeller", "component": "RotateObjest"},
+                                   "gunController": {"ref": "Gun", "component": "MissileTurretGun"}}))
     return {
         "name": "Plane", "layer": "Vehicles",
         "components": [
@@ -158,6 +197,8 @@ def plane():
             pivot("HudPivot", (0, 3.0, 0)),
             pivot("FumePivot", (0, 1.4, 2.4)),
             pivot("CamPivot", (0, 3.6, -11.0), rotation=(10, 0, 0)),
+            mounted_gun("Gun", (0, 0.75, 2.2), "MissileTurretGun", "ByQueue", "PlaneGun", "Plane gun", "GunBullet", 10,
+                        8, "RifleShot", (0,)),
             sensor("PlaneSensTrigger", (9, 3, 8), (0, 1.2, 0)),
         ],
     }

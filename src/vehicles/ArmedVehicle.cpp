@@ -35,8 +35,14 @@ const bool registered =
 void ArmedVehicle::Awake() {
     Vehicle::Awake();
     FillHitPoints();
+    AdoptGun();
+}
+
+void ArmedVehicle::AdoptGun() {
     if (BaseWeaponScript* gun = gunController.Get()) {
+        // The vehicle shares the gun's shots, and its owner's copies of them deal the damage.
         gun->shootRPCDelegate = Ref<IShootable>(this);
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 
@@ -93,6 +99,10 @@ void ArmedVehicle::OnPlayerSitMeRPC(int playerViewId) {
         myDriver = Ref<CharacterMotor>(player);
     }
     isBusyByPlayer = true;
+    if (BaseWeaponScript* gun = gunController.Get()) {
+        // Every pilot starts with a full belt.
+        gun->ResetAmmoCount();
+    }
     Vehicle::OnPlayerSitMeRPC(playerViewId);
 }
 

@@ -73,6 +73,8 @@ protected:
     /// remove it), a spawned one by its owner on every client.
     void RemoveWreck();
     void ShowExplosion();
+    /// The mounted gun shares its shots through the vehicle and fires for the vehicle's owner.
+    void AdoptGun();
     /// Starts a looping sound that is not playing yet, or stops it.
     static void SetLooping(AudioSource* sound, bool playing);
 };

@@ -54,9 +54,7 @@ void HorseController::SetSteer(float value) {
 void HorseController::Awake() {
     // Horses take no vehicle creation step: a damage receiver comes only from the template.
     FillHitPoints();
-    if (BaseWeaponScript* gun = gunController.Get()) {
-        gun->shootRPCDelegate = Ref<IShootable>(this);
-    }
+    AdoptGun();
     if (!capsule) {
         capsule = Ref<CharacterController>(GetComponent<CharacterController>());
     }

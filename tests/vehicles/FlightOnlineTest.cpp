@@ -16,6 +16,8 @@
 #include "vehicles/HelicopterController.h"
 #include "vehicles/HorseController.h"
 #include "vehicles/PlaneController.h"
+#include "weapons/BaseWeaponScript.h"
+#include "weapons/WeaponsPoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -65,13 +67,22 @@ protected:
     explicit FlightRig(MatchRig::Screens screens) : rig(screens) {
         const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
         std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
+        std::filesystem::create_directories(rig.content.Path() / "templates/Projectiles");
+        std::vector<std::string> files{"templates/Projectiles/GunBullet.json"};
         for (const Placed& placed : kPlaced) {
-            const std::string file = std::string("templates/Vehicles/") + placed.name + ".json";
+            files.push_back(std::string("templates/Vehicles/") + placed.name + ".json");
+        }
+        for (const std::string& file : files) {
             std::filesystem::copy(source / file, rig.content.Path() / file);
         }
         std::filesystem::copy(source / "layers.json", rig.content.Path() / "layers.json",
                               std::filesystem::copy_options::overwrite_existing);
-        rig.extendMap = [] { PlaceVehicles(); };
+        rig.extendMap = [] {
+            PlaceVehicles();
+            // The projectiles of the plane's gun.
+            GameObject::Create("Pools").AddComponent<WeaponsPoolManager>().gunBullet =
+                TemplateRef("Projectiles/GunBullet");
+        };
     }
 
     void Join() {
@@ -279,6 +290,25 @@ TEST_F(FlightOnline, APlaneTakesOffAndIsCappedAtItsTopSpeed) {
     guest.Do([&] { plane.rb->SetVelocity(plane.GetTransform().Forward() * 50.0f); });
     Frames(3);
     EXPECT_LE(plane.rb->Velocity().Magnitude(), plane.maxSpeed + 0.01f);
+}
+
+TEST_F(FlightOnline, ThePilotFiresThePlanesGunUntilTheButtonIsLetGo) {
+    Board(guest, kPlaneView);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesSeated(guest, kPlaneView); }));
+    PlaneController& plane = *Plane(guest);
+    const PlaneController& copy = *Plane(master);
+    ASSERT_TRUE(plane.Shootable());
+    const int belt = plane.gunController->ammo();
+    guest.Do([&] { plane.StartShoot(0.0f); });
+    Frames(30);
+    guest.Do([&] { plane.StopShooting(); });
+    rig.StepSeconds(0.5);
+    EXPECT_GE(belt - plane.gunController->ammo(), 2) << "half a second of fire";
+    // The shots stopped with the button: the gun stays quiet on every client.
+    const int left = plane.gunController->ammo();
+    Frames(30);
+    EXPECT_EQ(plane.gunController->ammo(), left);
+    EXPECT_FALSE(copy.gunController->isShooting);
 }
 
 TEST_F(FlightOnline, ALateJoinerSeesThePlanesPilotAndItsHitPoints) {
