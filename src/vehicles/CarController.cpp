@@ -73,7 +73,9 @@ void CarController::Awake() {
     }
     BuildUnderCollider();
     if (BaseWeaponScript* gun = gunController.Get()) {
-        // The car shares the gun's shots, and its owner's copies of them deal the damage.
+        // The car shares the gun's shots. They are the car's while nobody drives it and its
+        // driver's while somebody does (OnPlayerSitMeRPC), so a kill counts for the driver and a
+        // team mate is spared.
         gun->shootRPCDelegate = Ref<IShootable>(this);
         gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
@@ -256,6 +258,9 @@ void CarController::OnPlayerSitMeRPC(int playerViewId) {
     isBusyByPlayer = true;
     if (BaseWeaponScript* gun = gunController.Get()) {
         // Every driver starts with a full belt.
+        if (player != nullptr) {
+            gun->parentNetworkView = Ref<NetView>(player->GetComponent<NetView>());
+        }
         gun->ResetAmmoCount();
     }
     Vehicle::OnPlayerSitMeRPC(playerViewId);
@@ -352,6 +357,7 @@ Routine CarController::DisablePhysicsAfter(float seconds) {
 void CarController::StopGun() {
     if (BaseWeaponScript* gun = gunController.Get()) {
         gun->StopShooting();
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 
@@ -377,6 +383,7 @@ void CarController::StartShootRPC() {
 void CarController::StopShootRPC() {
     if (BaseWeaponScript* gun = gunController.Get()) {
         gun->StopShooting();
+        gun->parentNetworkView = Ref<NetView>(GetComponent<NetView>());
     }
 }
 

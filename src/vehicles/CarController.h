@@ -124,7 +124,7 @@ private:
     Routine LeaveSequence();
     Routine CrashSequence();
     void ReadStateSample(NetStream& stream);
-    /// A gun whose driver has gone falls silent.
+    /// A gun whose driver has gone falls silent and is the car's own again.
     void StopGun();
     /// The streamed speed value: the squared speed, negative while only braking.
     float SpeedValue() const;

@@ -431,7 +431,7 @@ def play_fighters(build, display, workdir):
         line = after
         seen = {}
         target = None
-        walking = False
+        walking = None
         deadline = time.time() + 60
         while time.time() < deadline and (not shot_at or (line.get("kills") or 0) < 1):
             line = game.next_line(line)
@@ -465,12 +465,16 @@ def play_fighters(build, display, workdir):
             across = math.hypot(chest[0] - eye[0], chest[2] - eye[2])
             turn = turn_between(view_yaw(line), bearing(eye, chest))
             tilt = -math.degrees(math.atan2(chest[1] - eye[1], across)) - line["pitch"]
-            # The shotgun's pellets spread: from ten metres one or two of the five hit, from three
-            # all of them. The player walks in shooting, to close range.
-            should_walk = across > 3.5
-            if should_walk != walking:
-                game.xdotool("keydown" if should_walk else "keyup", "w")
-                walking = should_walk
+            # The shotgun's pellets spread: from ten metres one or two of the five hit, from five
+            # nearly all. Nearer still, an enemy circling the player is hard to follow. The player
+            # walks in shooting to about five metres, and backs off from one that comes too close.
+            step = "w" if across > 6.0 else "s" if across < 3.0 else None
+            if step != walking:
+                if walking:
+                    game.xdotool("keyup", walking)
+                if step:
+                    game.xdotool("keydown", step)
+                walking = step
             # Far off, most of the way at once and the rest on the next look, as a hand does without
             # overshooting. Close by, an enemy circling the player crosses the view faster than a
             # cautious hand follows: the whole turn at once, onto where it is going.
@@ -482,7 +486,7 @@ def play_fighters(build, display, workdir):
             if not game.shots:
                 game.screenshot("fighters")
         if walking:
-            game.xdotool("keyup", "w")
+            game.xdotool("keyup", walking)
         print(f"shot at: {shot_at}; the player killed {line.get('kills')} fighters, died {line.get('deaths')} times")
         check(shot_at, "no fighter shot at the player in a minute")
         check((line.get("kills") or 0) >= 1, "the player's shots killed no fighter in a minute")

@@ -404,7 +404,7 @@ TEST_F(CarOnline, ACarDrivenIntoACharacterHurtsItOnceAndPassesThrough) {
 }
 
 TEST_F(CarOnline, TheDriverFiresTheMountedGunAndItsHitsCountOnEveryClient) {
-    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.0f, 0.1f, 12.0f}, Quaternion::Identity); });
+    master.Do([&] { master.Ours()->PlaceAt(kCarSpot + Vector3{0.4f, 0.1f, 12.0f}, Quaternion::Identity); });
     rig.StepSeconds(0.5);
     const float full = master.Ours()->HP();
     Board(guest);
@@ -423,6 +423,7 @@ TEST_F(CarOnline, TheDriverFiresTheMountedGunAndItsHitsCountOnEveryClient) {
     EXPECT_LT(hurt, full);
     EXPECT_GT(hurt, 0.0f);
     EXPECT_FLOAT_EQ(guest.Copy(master.Ours()->ViewId())->HP(), hurt);
+    EXPECT_EQ(master.Ours()->lastDamagedMeViewId, guest.Ours()->ViewId()) << "the hits are the driver's";
     // The shots stopped with the button: the gun stays quiet.
     const int left = jeep.gunController->ammo();
     Frames(30);
