@@ -68,7 +68,9 @@ protected:
         const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
         std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
         std::filesystem::create_directories(rig.content.Path() / "templates/Projectiles");
-        std::vector<std::string> files{"templates/Projectiles/GunBullet.json"};
+        std::filesystem::create_directories(rig.content.Path() / "templates/Effects");
+        std::vector<std::string> files{"templates/Projectiles/GunBullet.json",
+                                       "templates/Effects/CarFire.json"};
         for (const Placed& placed : kPlaced) {
             files.push_back(std::string("templates/Vehicles/") + placed.name + ".json");
         }
@@ -80,8 +82,9 @@ protected:
         rig.extendMap = [] {
             PlaceVehicles();
             // The projectiles of the plane's gun.
-            GameObject::Create("Pools").AddComponent<WeaponsPoolManager>().gunBullet =
-                TemplateRef("Projectiles/GunBullet");
+            auto& pools = GameObject::Create("Pools").AddComponent<WeaponsPoolManager>();
+            pools.gunBullet = TemplateRef("Projectiles/GunBullet");
+            pools.carFire = TemplateRef("Effects/CarFire");
         };
     }
 
@@ -241,6 +244,30 @@ TEST_F(FlightOnline, AnAircraftWhosePilotDropsOutFallsAndSettlesWithTheMaster) {
     Board(master, kHeliView);
     EXPECT_TRUE(
         rig.StepUntil([&] { return master.Ours()->isInCar && heli.myDriver.Get() == master.Ours(); }));
+}
+
+TEST_F(FlightOnline, AHelicopterBurnsAtAThirdOfItsHitPointsAndThrowsItsPilotOutAtNone) {
+    Board(guest, kHeliView);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesSeated(guest, kHeliView); }));
+    HelicopterController* shot = Heli(master);
+    const auto hit = [&](float damage) {
+        master.Do([&] { shot->ApplyDamage(damage, master.Ours()->ViewId()); });
+    };
+    hit(100.0f);
+    hit(100.0f);
+    ASSERT_TRUE(rig.StepUntil([&] { return shot->hp() == 200.0f; }));
+    EXPECT_FALSE(shot->Fire) << "half its hit points: no fire yet";
+    // 110 of 400 is below 30 %.
+    hit(90.0f);
+    ASSERT_TRUE(rig.StepUntil([&] { return shot->hp() == 110.0f && Heli(guest)->hp() == 110.0f; }));
+    EXPECT_TRUE(shot->Fire);
+    EXPECT_TRUE(Heli(guest)->Fire) << "it burns on every client";
+    EXPECT_TRUE(guest.Ours()->isInCar);
+    hit(100.0f);
+    hit(100.0f);
+    EXPECT_TRUE(rig.StepUntil(
+        [&] { return !guest.Ours()->isInCar && !master.Copy(guest.Ours()->ViewId())->isInCar; }));
+    EXPECT_TRUE(Heli(guest)->crashed);
 }
 
 TEST_F(FlightOnline, StickAndEngineValuesThatAreNoNumbersAreIgnored) {
