@@ -23,6 +23,8 @@ WOOD = "#8B5A2B"
 OLIVE = "#5B6B3A"
 STEEL = "#D5DCE4"
 GOLD = "#FFD23F"
+SLIDE = "#93A4BC"
+GRIP_PANEL = "#B57A3E"
 
 # The third-person model is this much bigger than the view model: the chickens are chunky.
 THIRD_PERSON_SCALE = 1.7
@@ -61,10 +63,20 @@ def uzi(prefix, x):
 
 
 WEAPONS = {
-    "Pistol": [box("Slide", (0, 0.045, 0.05), (0.07, 0.07, 0.28), GUNMETAL),
-               tube("Barrel", (0, 0.05, 0.2), 0.06, 0.035, BLACK),
-               box("Grip", (0, -0.07, -0.04), (0.06, 0.17, 0.08), WOOD, (-15, 0, 0)),
-               box("Sight", (0, 0.09, 0.16), (0.015, 0.02, 0.015), GOLD)],
+    "Pistol": [box("Frame", (0, 0.0, 0.06), (0.064, 0.05, 0.24), BLACK),
+               box("Slide", (0, 0.055, 0.06), (0.072, 0.06, 0.3), SLIDE),
+               tube("SlideTop", (0, 0.085, 0.06), 0.3, 0.072, SLIDE),
+               tube("Muzzle", (0, 0.06, 0.212), 0.01, 0.032, BLACK),
+               box("RearSightLeft", (-0.022, 0.128, -0.07), (0.014, 0.026, 0.02), BLACK),
+               box("RearSightRight", (0.022, 0.128, -0.07), (0.014, 0.026, 0.02), BLACK),
+               box("FrontSight", (0, 0.128, 0.19), (0.012, 0.026, 0.02), "#FF5252"),
+               box("Hammer", (0, 0.082, -0.1), (0.018, 0.026, 0.018), BLACK, (-25, 0, 0)),
+               box("TriggerGuard", (0, -0.048, 0.075), (0.02, 0.014, 0.1), BLACK),
+               box("GuardFront", (0, -0.032, 0.122), (0.02, 0.045, 0.014), BLACK),
+               box("Trigger", (0, -0.03, 0.06), (0.012, 0.036, 0.012), GOLD),
+               box("Grip", (0, -0.08, -0.05), (0.06, 0.17, 0.085), WOOD, (-15, 0, 0)),
+               box("GripPanelLeft", (-0.032, -0.08, -0.05), (0.006, 0.13, 0.06), GRIP_PANEL, (-15, 0, 0)),
+               box("GripPanelRight", (0.032, -0.08, -0.05), (0.006, 0.13, 0.06), GRIP_PANEL, (-15, 0, 0))],
     "AK47": [box("Body", (0, 0.03, 0.12), (0.07, 0.09, 0.42), GUNMETAL),
              box("Handguard", (0, 0.02, 0.32), (0.075, 0.07, 0.18), WOOD),
              tube("Barrel", (0, 0.05, 0.48), 0.24, 0.03, BLACK),
@@ -142,11 +154,15 @@ WING = [ball("Hand", (0.01, -0.1, -0.05), (0.12, 0.11, 0.14), "#FFF8E1"),
         part("Sleeve", "Cylinder", (0.03, -0.14, -0.22), (0.11, 0.14, 0.11), "#FFFFFF", (80, 0, 0))]
 
 
+# A short gun held square to the camera shows only its back: it is turned in to show its side.
+VIEW_ROTATION = {"Pistol": [0, -14, -4]}
+
+
 def view_model(gun_id):
     parts = [dict(p) for p in WEAPONS[gun_id]]
     if gun_id != "BoxingGloves":
         parts += json.loads(json.dumps(WING))
-    return {"name": gun_id + "View", "position": [0.06, -0.2, 0.55], "rotation": [0, -2, 0],
+    return {"name": gun_id + "View", "position": [0.06, -0.2, 0.55], "rotation": VIEW_ROTATION.get(gun_id, [0, -2, 0]),
             "scale": [0.85, 0.85, 0.85], "children": parts}
 
 

@@ -26,6 +26,7 @@
 #include "platform/ui/RectUtil.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "sandbox/InventoryObject.h"
 #include "vehicles/CarController.h"
 #include "weapons/BaseWeaponScript.h"
 
@@ -94,6 +95,18 @@ void AddVehicles(nlohmann::json& line) {
         }
     }
     line["vehicles"] = vehicles;
+}
+
+/// The placed sandbox objects: each one's template, place and whether somebody holds it.
+void AddPlacedObjects(nlohmann::json& line) {
+    nlohmann::json placed = nlohmann::json::array();
+    for (const InventoryObject* object : Object::FindObjectsOfType<InventoryObject>()) {
+        const Vector3 position = object->GetTransform().Position();
+        placed.push_back({{"name", object->prefabName()},
+                          {"position", {position.x, position.y, position.z}},
+                          {"held", object->isSelected()}});
+    }
+    line["placed"] = placed;
 }
 
 /// The computer's side of the match: each fighter's name, place, team and counters, the living
@@ -239,6 +252,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     AddCharacter(line);
     AddOpponents(line);
     AddVehicles(line);
+    AddPlacedObjects(line);
     line["buttons"] = ButtonsShown();
     line["pads"] = PadsShown();
     line["fields"] = FieldsShown();

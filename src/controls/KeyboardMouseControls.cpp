@@ -9,6 +9,8 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchScreenKeyboard.h"
+#include "sandbox/InventaryWidget.h"
+#include "sandbox/PlayerInventaryManager.h"
 #include "weapons/PlayerWeaponManager.h"
 
 #include <array>
@@ -67,9 +69,14 @@ void KeyboardMouseControls::Update() {
     // Seated, the car panel has the keys; the character's own weapons wait.
     const CharacterMotor* player = GameController::LocalPlayer();
     if (player != nullptr && !player->isInCar) {
-        FireAndAim();
+        // Holding a sandbox object, the left button throws it and the wheel moves it.
+        const PlayerInventaryManager* hands = PlayerInventaryManager::Local();
+        const bool holding = hands != nullptr && hands->IsHolding();
+        if (!holding) {
+            FireAndAim();
+            ChooseWeapon();
+        }
         Keys();
-        ChooseWeapon();
     }
 }
 
@@ -98,8 +105,8 @@ bool KeyboardMouseControls::ChatKeyPressed() const {
 }
 
 void KeyboardMouseControls::HoldPointer() {
-    const bool hold =
-        InPlay() && !Input::GetKey(KeyCode::LeftAlt) && !TouchScreenKeyboard::Current().Active();
+    const bool hold = InPlay() && !Input::GetKey(KeyCode::LeftAlt) &&
+                      !TouchScreenKeyboard::Current().Active() && !InventaryWidget::IsOpen();
     if (hold != Cursor::Locked() && controls && Cursor::Locked()) {
         // A shot or aim held when the pointer goes free would otherwise never be let go.
         controls->ShootBtnUp();
@@ -133,6 +140,11 @@ void KeyboardMouseControls::Keys() const {
     }
     if (window && Input::GetKeyDown(KeyCode::V)) {
         window->OnCameraModeBtnClick();
+    }
+    if (window && window->inventaryWidget && Input::GetKeyDown(KeyCode::B)) {
+        if (InventaryWidget* catalogue = window->inventaryWidget->GetComponent<InventaryWidget>()) {
+            catalogue->Show();
+        }
     }
 }
 

@@ -267,6 +267,7 @@ void GameWindow::OnEnterPlayerMode() {
     SetActive(PlayerControlsPanel, true);
     SetActive(getInCarButton, false);
     SetActive(inventoryInputController, true);
+    ShowInventary(true);
     SetActive(HeliControlsPanel, false);
     SetActive(PlaneControlsPanel, false);
     SetActive(HorseControlsPanel, false);

@@ -11,7 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
+#include "sandbox/FunctionalDoor.h"
 #include "sandbox/InventoryObject.h"
+#include "sandbox/PlayerInventaryManager.h"
 
 namespace ruckus {
 
@@ -51,6 +53,12 @@ void GameWindow::ProbeUnderAimPoint() {
         return;
     }
     const GameObject* hitObject = hit.GetGameObject();
+    if (const FunctionalDoor* door =
+            hitObject != nullptr ? hitObject->GetComponentInParent<FunctionalDoor>() : nullptr;
+        door != nullptr && !door->doorId.empty()) {
+        _functionalDoorIdUnderCrosshair = door->doorId;
+        return;
+    }
     const InventoryObject* usable = hitObject != nullptr ? UsableObjectAt(*hitObject) : nullptr;
     const NetView* view = usable != nullptr ? usable->GetComponent<NetView>() : nullptr;
     if (view != nullptr) {
@@ -60,8 +68,10 @@ void GameWindow::ProbeUnderAimPoint() {
 
 void GameWindow::RefreshUseInteractableButton() {
     if (useInventoryItemBtn) {
+        const PlayerInventaryManager* hands = PlayerInventaryManager::Local();
         useInventoryItemBtn->SetActive(!_functionalDoorIdUnderCrosshair.empty() ||
-                                       _usableInventoryViewIdUnderCrosshair != 0);
+                                       _usableInventoryViewIdUnderCrosshair != 0 ||
+                                       (hands != nullptr && hands->HasUsableItemSelected()));
     }
 }
 
@@ -70,7 +80,10 @@ void GameWindow::OnUseInventoryItemButtonClick() {
     if (player == nullptr) {
         return;
     }
-    if (!_functionalDoorIdUnderCrosshair.empty()) {
+    if (PlayerInventaryManager* hands = PlayerInventaryManager::Local();
+        hands != nullptr && hands->HasUsableItemSelected()) {
+        hands->UseSelectedItem();
+    } else if (!_functionalDoorIdUnderCrosshair.empty()) {
         OnFunctionalButtonTap(_functionalDoorIdUnderCrosshair);
     } else if (_usableInventoryViewIdUnderCrosshair != 0) {
         UseObject(_usableInventoryViewIdUnderCrosshair);

@@ -1,6 +1,7 @@
 #include "hud/HUDManager.h"
 
 #include "character/CharacterMotor.h"
+#include "hud/PlateStacking.h"
 #include "hud/PlayerUIHUD.h"
 #include "match/GameController.h"
 #include "platform/content/ComponentType.h"
@@ -46,6 +47,11 @@ const ComponentType<HUDManager> type{
 bool ReadyForPlates() {
     const GameController* controller = GameController::instance();
     return controller != nullptr && controller->OurPlayer;
+}
+
+/// From a plate's pivot to the middle of its bottom edge.
+Vector2 PivotToBottom(const RectTransform& rect) {
+    return Vector2{(0.5f - rect.pivot.x) * rect.sizeDelta.x, -rect.pivot.y * rect.sizeDelta.y};
 }
 
 /// The OutQuad ease of the game's tweens.
@@ -224,6 +230,28 @@ void HUDManager::PlacePlates() {
             PlacePlate(*plate, *camera);
         }
     }
+    if (camera != nullptr) {
+        StackShownPlates(*camera);
+    }
+}
+
+void HUDManager::StackShownPlates(const Camera& camera) {
+    std::vector<RectTransform*> rects;
+    std::vector<PlateBox> boxes;
+    for (const Ref<PlayerUIHUD>& plate : huds) {
+        RectTransform* rect =
+            plate && plate->GetGameObject().ActiveSelf() ? plate->rectTransform.Get() : nullptr;
+        if (rect == nullptr || rect->anchoredPosition == OffScreen) {
+            continue;
+        }
+        rects.push_back(rect);
+        boxes.push_back({rect->anchoredPosition + PivotToBottom(*rect), rect->sizeDelta,
+                         camera.WorldToScreenPoint(plate->target->Position()).z});
+    }
+    StackPlates(boxes);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        rects[i]->anchoredPosition = boxes[i].position - PivotToBottom(*rects[i]);
+    }
 }
 
 void HUDManager::PlacePlate(PlayerUIHUD& plate, const Camera& camera) const {
@@ -300,10 +328,13 @@ void HUDManager::AnimateDamageTexts() {
             continue;
         }
         shown.elapsed += Time::DeltaTime();
-        const float t = Eased(std::min(1.0f, shown.elapsed / DamageTextSeconds));
+        const float linear = std::min(1.0f, shown.elapsed / DamageTextSeconds);
+        const float t = Eased(linear);
         text->fontSize = static_cast<int>(
             std::lround(static_cast<float>(damageFontSize) * (1.0f + kDamageTextGrowth * t)));
-        text->color.a = 1.0f + (kDamageTextFadeTo - 1.0f) * t;
+        // The number pops up and out at once but keeps its colour until late: faded from the
+        // start it is gone before the eye finds it.
+        text->color.a = 1.0f + (kDamageTextFadeTo - 1.0f) * linear * linear;
         if (RectTransform* rect = text->GetComponent<RectTransform>()) {
             rect->anchoredPosition = Vector2{shown.start.x, shown.start.y + rise * t};
         }

@@ -86,6 +86,8 @@ private:
     /// One pass over the plates, placing each over its target.
     void PlacePlates();
     void PlacePlate(PlayerUIHUD& plate, const Camera& camera) const;
+    /// Lifts the plates shown that would cover nearer characters' plates.
+    void StackShownPlates(const Camera& camera);
     bool Hidden(const PlayerUIHUD& plate, const Camera& camera) const;
     void AnimateDamageTexts();
     float ScaleFactor() const;

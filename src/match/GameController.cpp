@@ -4,6 +4,7 @@
 #include "economy/StorageController.h"
 #include "match/MultiplayerController.h"
 #include "match/OwnershipGrants.h"
+#include "modes/ArenaScript.h"
 #include "platform/content/ComponentType.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/net/Network.h"
 #include "platform/services/Application.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -169,7 +171,14 @@ void GameController::RestoreSavedGame() const {
     if (!items) {
         return;
     }
-    for (const SavedItem& item : *items) {
+    // A saved map takes no more objects than the map allows.
+    const ArenaScript* arena = Object::FindObjectOfType<ArenaScript>();
+    const size_t limit = static_cast<size_t>(std::max(0, arena != nullptr ? arena->maxInvObjectsCount : 100));
+    if (items->size() > limit) {
+        Log::Warning(Tag, "the saved map holds {} objects; this map takes {}", items->size(), limit);
+    }
+    for (size_t index = 0; index < std::min(limit, items->size()); ++index) {
+        const SavedItem& item = (*items)[index];
         if (item._prefabName.empty() || !Resources::Exists(item._prefabName)) {
             continue;
         }

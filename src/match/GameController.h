@@ -132,6 +132,8 @@ public:
     // Remote calls.
     void SyncTeamScoreR(int teamAScore, int teamBscore);
     void ToggleFunctionalDoorRPC(const std::string& doorId);
+    /// From the master client to a newcomer: the door stands open or closed.
+    void SetFunctionalDoorRPC(const std::string& doorId, bool open);
     void StartBattleRoyaleR();
     void BattleRoyaleFinishedR(const std::string& winnerName);
 
@@ -175,6 +177,8 @@ private:
     void SendStartBattleRoyale();
     void SendBattleRoyaleFinished(const std::string& winnerName);
     void SendToggleFunctionalDoor(const std::string& doorId);
+    void SendFunctionalDoorState(const std::string& doorId, bool open);
+    void ShareDoorStates();
 
     Subscription masterClientChanged;
     Subscription ownershipRequested;

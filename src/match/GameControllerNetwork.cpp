@@ -15,11 +15,14 @@ namespace {
 constexpr std::string_view StartTimeKey = "starttime";
 
 /// The calls on the controller's scene view. Team scores come from the master client and from
-/// any client whose player scored; a door from any client whose player taps it.
+/// any client whose player scored; a door from any client whose player taps it, and the doors'
+/// states for a newcomer from the master client.
 const bool registered = RpcRegistry::Add("SyncTeamScoreR", &GameController::SyncTeamScoreR, RpcTarget::All,
                                          RpcSenders::AnyMember) &&
                         RpcRegistry::Add("ToggleFunctionalDoorRPC", &GameController::ToggleFunctionalDoorRPC,
                                          RpcTarget::All, RpcSenders::AnyMember) &&
+                        RpcRegistry::Add("SetFunctionalDoorRPC", &GameController::SetFunctionalDoorRPC,
+                                         RpcTarget::Others, RpcSenders::MasterClient) &&
                         RpcRegistry::Add("StartBattleRoyaleR", &GameController::StartBattleRoyaleR,
                                          RpcTarget::All, RpcSenders::MasterClient) &&
                         RpcRegistry::Add("BattleRoyaleFinishedR", &GameController::BattleRoyaleFinishedR,
@@ -103,6 +106,11 @@ void GameController::SendBattleRoyaleFinished(const std::string& winnerName) {
 void GameController::SendToggleFunctionalDoor(const std::string& doorId) {
     ViewCall::Send(*this, &GameController::ToggleFunctionalDoorRPC, "ToggleFunctionalDoorRPC", RpcTarget::All,
                    doorId);
+}
+
+void GameController::SendFunctionalDoorState(const std::string& doorId, bool open) {
+    ViewCall::Send(*this, &GameController::SetFunctionalDoorRPC, "SetFunctionalDoorRPC", RpcTarget::Others,
+                   doorId, open);
 }
 
 } // namespace ruckus

@@ -7,6 +7,7 @@
 #include "match/MultiplayerController.h"
 #include "modes/ArenaScript.h"
 #include "platform/core/Log.h"
+#include "sandbox/FunctionalDoor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -139,6 +140,9 @@ void GameController::OnPlayerConnected(GameObject& player) {
     }
     PlayerJoined().Raise(*character);
     Players.emplace_back(character);
+    if (IsMasterClient() && !GameController::IsMine(*character)) {
+        ShareDoorStates();
+    }
     if (OurPlayer) {
         OurPlayer->OnNewPlayerJoined();
     }
@@ -371,8 +375,26 @@ void GameController::ToggleFunctionalDoor(const std::string& doorId) {
 }
 
 void GameController::ToggleFunctionalDoorRPC(const std::string& doorId) {
-    // Functional doors come with sandbox placement; until then no door answers to an id.
-    Log::Info(Tag, "no functional door '{}' in this map", doorId);
+    if (FunctionalDoor* door = FunctionalDoor::FindById(doorId)) {
+        door->Toggle();
+    } else {
+        Log::Info(Tag, "no functional door '{}' in this map", doorId);
+    }
+}
+
+void GameController::SetFunctionalDoorRPC(const std::string& doorId, bool open) {
+    if (FunctionalDoor* door = FunctionalDoor::FindById(doorId)) {
+        door->SetOpen(open);
+    }
+}
+
+void GameController::ShareDoorStates() {
+    // A newcomer's doors start closed; the master client tells it which stand open.
+    for (const FunctionalDoor* door : FunctionalDoor::allDoors()) {
+        if (door->isOpen) {
+            SendFunctionalDoorState(door->doorId, true);
+        }
+    }
 }
 
 } // namespace ruckus

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetView.h"
+#include "platform/net/Network.h"
 #include "sandbox/InventoryObject.h"
 #include "vehicles/Vehicle.h"
 
@@ -17,9 +18,12 @@ bool OwnershipGrants::Decide(NetView& view, int requester) {
                       view.ViewId(), object.Name());
             return false;
         }
-    } else if (object.GetComponent<InventoryObject>() == nullptr) {
+    } else if (const InventoryObject* placed = object.GetComponent<InventoryObject>(); placed == nullptr) {
         Log::Warning("ownership", "actor {} asked for view {} ('{}'), which is nobody's to give; refused",
                      requester, view.ViewId(), object.Name());
+        return false;
+    } else if (placed->isSelected() && Network::Client().ActingOwnerOf(placed->holderViewId) != requester) {
+        Log::Info("ownership", "view {} ('{}') stays: another player holds it", view.ViewId(), object.Name());
         return false;
     }
     view.TransferOwnership(requester);

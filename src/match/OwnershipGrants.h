@@ -5,7 +5,8 @@ namespace ruckus {
 class NetView;
 
 /// The owner's answer when another client asks for one of its networked objects. Only vehicles
-/// (while their seat is free, the first who asks) and placed sandbox objects are ever given away;
+/// (while their seat is free, the first who asks) and placed sandbox objects (unless another
+/// player holds them) are ever given away;
 /// a request for anything else (a character, a bot, a flag, the match controller) is refused
 /// with a log line, so nobody takes over what is not theirs to drive.
 class OwnershipGrants {

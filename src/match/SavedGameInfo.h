@@ -25,6 +25,8 @@ struct SavedGameInfo {
     std::string sceneName;
     /// Absent when there is no game to restore.
     std::optional<std::vector<SavedItem>> items;
+    /// Records of the saved text that could not be restored (unknown template, bad numbers).
+    int skippedRecords = 0;
 };
 
 } // namespace ruckus

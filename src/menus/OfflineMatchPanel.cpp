@@ -6,6 +6,7 @@
 #include "match/Map.h"
 #include "match/MultiplayerController.h"
 #include "menus/GameTypeSelectScreen.h"
+#include "menus/ScreenManager.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +37,8 @@ const ComponentType<OfflineMatchPanel> type{
      Method("FewerFighters", &OfflineMatchPanel::FewerFighters),
      Method("NextDifficulty", &OfflineMatchPanel::NextDifficulty),
      Method("PreviousDifficulty", &OfflineMatchPanel::PreviousDifficulty),
-     Method("Play", &OfflineMatchPanel::Play)}};
+     Method("Play", &OfflineMatchPanel::Play), Method("OpenSavedGames", &OfflineMatchPanel::OpenSavedGames),
+     Method("OpenSandboxMaps", &OfflineMatchPanel::OpenSandboxMaps)}};
 
 struct OfflineMatchPanelStatics {
     OfflineMatchPanel::Choice chosen;
@@ -171,6 +173,23 @@ void OfflineMatchPanel::Play() {
     }
     ComputerFighters::Requested() = {choice.fighters, choice.difficulty};
     StartOfflineMatch(choice.mode, *map);
+}
+
+void OfflineMatchPanel::OpenSavedGames() {
+    OpenScreen(&ScreenManager::loadSavedGameScreen);
+}
+
+void OfflineMatchPanel::OpenSandboxMaps() {
+    OpenScreen(&ScreenManager::offlineSandboxMapScreen);
+}
+
+void OfflineMatchPanel::OpenScreen(Ref<BaseScreen> ScreenManager::*screen) {
+    ScreenManager* screens = ScreenManager::instance();
+    if (screens == nullptr || !(screens->*screen)) {
+        return;
+    }
+    Close();
+    screens->ShowScreen(*(screens->*screen));
 }
 
 void OfflineMatchPanel::StartOfflineMatch(GameMode mode, MapID map) {

@@ -12,6 +12,8 @@
 
 namespace ruckus {
 
+class BaseScreen;
+class ScreenManager;
 class Text;
 
 /// The main menu's offline entry: before an offline match the player picks its mode, its map,
@@ -61,8 +63,13 @@ public:
     void PreviousDifficulty() { StepDifficulty(-1); }
     /// Starts the chosen match with the chosen fighters.
     void Play();
+    /// Closes the panel for the screen of saved sandbox maps.
+    void OpenSavedGames();
+    /// Closes the panel for the screen of empty sandbox maps.
+    void OpenSandboxMaps();
 
 private:
+    void OpenScreen(Ref<BaseScreen> ScreenManager::*screen);
     void StepMode(int step);
     void StepMap(int step);
     void StepFighters(int step);

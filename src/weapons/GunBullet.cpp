@@ -1,5 +1,7 @@
 #include "weapons/GunBullet.h"
 
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/RoutineWaits.h"
@@ -11,6 +13,16 @@
 namespace ruckus {
 
 namespace {
+
+/// In first person the local player's own body is not drawn and the camera sits inside it: blood
+/// there would burst over the whole view.
+bool UnseenOwnBody(const Collider* collider) {
+    const CharacterMotor* character =
+        collider != nullptr ? collider->GetGameObject().GetComponentInParent<CharacterMotor>() : nullptr;
+    const GameController* match = GameController::instance();
+    return character != nullptr && character->IsLocalPlayer() &&
+           (match == nullptr || match->cameraMode != CameraMode::TPS);
+}
 
 const ComponentType<GunBullet> type{
     "GunBullet",
@@ -99,7 +111,9 @@ void GunBullet::ShowBulletBoom(const Impact& impact, bool withHole, bool withBlo
         return;
     }
     if (withBlood) {
-        pools->ShowBloodParticles(impact.point, impact.normal);
+        if (!UnseenOwnBody(impact.collider.Get())) {
+            pools->ShowBloodParticles(impact.point, impact.normal);
+        }
     } else {
         pools->ShowBulletHitFX(impact.point, impact.normal, type);
     }

@@ -38,9 +38,10 @@ void WriteContent(const TempDir& folder) {
             {"type": "CharacterAnimation", "topBody": {"ref": "Torso"}},
             {"type": "PlayerClothingManager", "hatsContainer": {"ref": "Head/Hats"},
              "eyesContainer": {"ref": "Head/Eyes"}, "beaksContainer": {"ref": "Head/Beaks"},
-             "shoesContainer": {"ref": "Shoes"}, "HeadContainer": {"ref": "Head"}}
+             "shoesContainer": {"ref": "Shoes"}, "HeadContainer": {"ref": "Head"}},
+            {"type": "PlayerInventaryManager", "itemPivotContainer": {"ref": "ItemPivot"}}
         ],
-        "children": [{"name": "Head", "children": [
+        "children": [{"name": "ItemPivot", "position": [0, 1.3, 3]}, {"name": "Head", "children": [
             {"name": "Hats", "children": [
                 {"name": "Cap", "active": false, "components": [{"type": "ShopItem", "id": "Cap"}]},
                 {"name": "TopHat", "active": false, "components": [{"type": "ShopItem", "id": "TopHat"}]}]},

@@ -19,7 +19,8 @@ namespace ruckus::test {
 /// A room server on a free loopback port and game clients that play real matches through it.
 /// Each client is an engine of its own, with its own data folder, the rooms component and the
 /// profile storage; all read one content folder with the character template "Rooster", which
-/// carries two hats (Cap, TopHat), Sunglasses, a Moustache and Boots to wear. The map
+/// carries two hats (Cap, TopHat), Sunglasses, a Moustache and Boots to wear and the sandbox
+/// hands (an item pivot 3 m ahead). The map
 /// "Dust" is built in code: a floor, an arena with respawn and team points, and the match
 /// controller; with the player's screens also the game's own main camera and HUD. Everything is
 /// stepped in turn on one thread.

@@ -83,8 +83,10 @@ TEST_F(DamageFeedbackTest, AHitOfThePlayersOwnRisesAndFadesAtThePointAndGoesBack
     rig.Frames(12);
     EXPECT_GT(number.GetComponent<RectTransform>()->anchoredPosition.y, start.y + 20.0f) << "it rises";
     EXPECT_GT(number.fontSize, startSize) << "it grows";
-    EXPECT_LT(number.color.a, 0.6f) << "it fades";
-    rig.match.RunSeconds(0.3);
+    EXPECT_LT(number.color.a, 0.9f) << "it fades";
+    rig.Frames(6);
+    EXPECT_LT(number.color.a, 0.5f) << "faster towards its end";
+    rig.match.RunSeconds(0.2);
     EXPECT_TRUE(Numbers().empty()) << "back in the pool after 0.35 s";
 }
 

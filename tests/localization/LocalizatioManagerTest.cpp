@@ -223,6 +223,24 @@ const std::vector<ExpectedText> kExpected = {
     {"mode_ShotgunsOnly", "Shotguns", "Дробовики"},
     {"mode_ZombieApocalypse", "Zombies", "Зомби"},
     {"mode_Survival", "Survival", "Выживание"},
+    // The sandbox: the catalogue, the edit controls and saved maps.
+    {"sb_build", "Build", "Строить"},
+    {"sb_catalogue", "What to build", "Что построить"},
+    {"sb_pick_up", "Pick up", "Взять"},
+    {"sb_drop", "Drop", "Бросить"},
+    {"sb_throw", "Throw", "Метнуть"},
+    {"sb_remove", "Remove", "Убрать"},
+    {"sb_spin", "Drag here to spin", "Тяни, чтобы вращать"},
+    {"sb_nearer", "Nearer", "Ближе"},
+    {"sb_farther", "Farther", "Дальше"},
+    {"sb_save", "Save map", "Сохранить карту"},
+    {"sb_save_title", "Name of the map", "Название карты"},
+    {"sb_saved", "Map saved", "Карта сохранена"},
+    {"sb_saved_games", "Saved maps", "Сохранённые карты"},
+    {"sb_no_saved_games", "No saved maps yet", "Сохранённых карт пока нет"},
+    {"sb_load_failed", "This saved map cannot be loaded", "Эту карту не загрузить"},
+    {"sb_delete", "Delete", "Удалить"},
+    {"sb_sandbox_maps", "Sandbox maps", "Карты песочницы"},
 };
 
 class LocalizatioManagerTest : public testing::Test {

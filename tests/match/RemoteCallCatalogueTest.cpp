@@ -9,6 +9,8 @@
 #include "modes/CaptureFlagModeManager.h"
 #include "modes/Flag.h"
 #include "platform/net/RpcRegistry.h"
+#include "sandbox/InventoryObject.h"
+#include "sandbox/PlayerInventaryManager.h"
 #include "vehicles/ArmedVehicle.h"
 #include "vehicles/CarController.h"
 #include "vehicles/Vehicle.h"
@@ -54,6 +56,8 @@ const std::vector<CatalogueEntry>& Catalogue() {
         // the battle-royale calls and the bonuses only from the master client.
         Call<GameController>("GameController", "SyncTeamScoreR", "(int, int)", All, AnyMember),
         Call<GameController>("GameController", "ToggleFunctionalDoorRPC", "(string)", All, AnyMember),
+        Call<GameController>("GameController", "SetFunctionalDoorRPC", "(string, bool)", Others,
+                             MasterClient),
         Call<GameController>("GameController", "StartBattleRoyaleR", "()", All, MasterClient),
         Call<GameController>("GameController", "BattleRoyaleFinishedR", "(string)", All, MasterClient),
         Call<CharacterMotor>("CharacterMotor", "UpdStateOnNew", "(float, int, int, int, string)", Others,
@@ -125,6 +129,18 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<Flag>("Flag", "OnDropR", "()", All, AnyMember),
         Call<Flag>("Flag", "OnDropAtR", "(Vector3)", All, Owner),
         Call<Flag>("Flag", "OnFlagCapturedR", "()", All, AnyMember),
+        // The sandbox: a character's own selections and drops (what they name is checked by the
+        // receiver: only a free object, only removal of one the sender owns or by the master client);
+        // anyone may eat, use or finish off a placed object.
+        Call<PlayerInventaryManager>("PlayerInventaryManager", "ItemSelectedRPC", "(int, int, Vector3)", All,
+                                     Owner),
+        Call<PlayerInventaryManager>("PlayerInventaryManager", "DecelectItemRPC", "(int)", All, Owner),
+        Call<PlayerInventaryManager>("PlayerInventaryManager", "RemoveObject", "(int)", All, Owner),
+        Call<PlayerInventaryManager>("PlayerInventaryManager", "UpdStateOnNew", "(int, Vector3)", Others,
+                                     Owner),
+        Call<InventoryObject>("InventoryObject", "RPC_UseAsFood", "(int)", AllViaServer, AnyMember),
+        Call<InventoryObject>("InventoryObject", "RPC_ApplyUseEffects", "()", All, AnyMember),
+        Call<InventoryItem>("InventoryItem", "DestroySelfR", "()", All, AnyMember),
         Call<CaptureFlagModeManager>("CaptureFlagModeManager", "SyncCFScore", "(int, int)", All, Owner),
     };
     return entries;

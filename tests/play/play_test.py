@@ -724,11 +724,90 @@ def play_online(build, display, workdir):
         server_log.close()
 
 
+def placed(line, name):
+    return [p for p in line.get("placed", []) if p["name"] == name]
+
+
+def play_sandbox(build, display, workdir):
+    """In the sandbox house the player opens the catalogue (B), places a crate, throws it with a
+    held left button, saves the map from the pause window under a title, returns to the menu and
+    plays the saved map again from the offline panel's saved maps."""
+    data = workdir / "sandbox-data"
+    data.mkdir()
+    game = Game(build, display, workdir, data, ["--map", "TovelHouse", "--mode", "Sandbox"], "sandbox")
+    try:
+        game.wait_for("the build button", lambda l: in_match(l) and button(l, "build"), 60)
+        time.sleep(1.0)
+        game.screenshot("sandbox")
+        game.key("b")
+        line = game.wait_for("the catalogue", lambda l: button(l, "crate") is not None, 10)
+        game.screenshot("catalogue")
+        crate = button(line, "crate")
+        game.click(crate["x"], crate["y"])
+        line = game.wait_for("a crate in the hands", lambda l: any(p["held"] for p in placed(l, "Crate")), 10)
+        check(pad(line, "throw") is not None, "holding a crate shows no throw button")
+        time.sleep(0.5)
+        game.screenshot("holding-a-crate")
+        held = game.next_line(line)
+        held_at = placed(held, "Crate")[0]["position"]
+        # A short hold throws it gently (a long one hurls it out of the yard).
+        game.xdotool("mousedown", 1)
+        time.sleep(0.3)
+        game.xdotool("mouseup", 1)
+        thrown = game.wait_for("the crate flying off", lambda l: placed(l, "Crate") and not placed(l, "Crate")[0]["held"]
+                               and distance(placed(l, "Crate")[0]["position"], held_at) > 2.0, 10)
+        print(f"the thrown crate flew {distance(placed(thrown, 'Crate')[0]['position'], held_at):.1f} m")
+        game.screenshot("thrown")
+        line = thrown
+        for _ in range(20):
+            following = game.next_line(line)
+            if distance(placed(line, "Crate")[0]["position"], placed(following, "Crate")[0]["position"]) < 0.05:
+                break
+            line = following
+        else:
+            raise PlayFailure("the thrown crate never came to rest")
+        rest = placed(line, "Crate")[0]["position"]
+        game.key("Escape")
+        press(game, "save map", "save map")
+        line = game.wait_for("the title field", lambda l: l.get("fields") and button(l, "confirmsave"), 10)
+        field = line["fields"][-1]
+        game.click(field["x"], field["y"])
+        time.sleep(0.3)
+        game.type("Crate yard")
+        game.key("Return")
+        game.wait_for("the typed title", lambda l: any(f["text"] == "Crate yard" for f in l.get("fields", [])), 20)
+        time.sleep(1.0)
+        game.screenshot("saving")
+        # A press that only ends the typing is pressed again, as a person would.
+        for _ in range(3):
+            press(game, "save", "confirmsave")
+            try:
+                game.wait_for("the save panel closing", lambda l: button(l, "confirmsave") is None, 5)
+                break
+            except PlayFailure:
+                continue
+        press(game, "menu", "menu")
+        reach_main_menu(game)
+        press(game, "play offline", "play offline")
+        press(game, "saved maps", "saved maps")
+        line = game.wait_for("the saved map", lambda l: button(l, "crate yard") is not None, 10)
+        game.screenshot("saved-maps")
+        press(game, "the saved map", "crate yard")
+        line = game.wait_for("the saved map played again", lambda l: in_match(l) and placed(l, "Crate"), 60)
+        back = placed(line, "Crate")[0]["position"]
+        check(distance(back, rest) < 0.5, f"the crate came back at {back}, not where it lay ({rest})")
+        time.sleep(1.0)
+        game.screenshot("loaded")
+    finally:
+        game.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "flight", "online", "settings"])
+    parser.add_argument("--only",
+                        choices=["offline", "paced", "fighters", "car", "flight", "online", "settings", "sandbox"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -745,7 +824,7 @@ def main():
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
                            ("car", play_car), ("flight", play_flight), ("online", play_online),
-                           ("settings", play_settings)):
+                           ("settings", play_settings), ("sandbox", play_sandbox)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)

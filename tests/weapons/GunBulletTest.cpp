@@ -1,7 +1,9 @@
 #include "weapons/GunBullet.h"
 
 #include "ProjectileScene.h"
+#include "character/CharacterMotor.h"
 #include "platform/content/Resources.h"
+#include "platform/core/GameObject.h"
 #include "platform/pool/ObjectPool.h"
 #include "weapons/WeaponsPoolManager.h"
 
@@ -57,6 +59,31 @@ TEST_F(GunBulletTest, OnlyTheShootersCopyDamages) {
         EXPECT_EQ(target.hits.size(), c.hits);
         EXPECT_EQ(Taken("Effects/BloodParticles") > 0, c.blood);
         EXPECT_EQ(bodyHits, c.blood && c.isOriginal ? 1 : 0);
+        Seconds(1.0f);
+        x += 5.0f;
+    }
+}
+
+// In first person the camera sits inside the player's own body: a hit there bursts no blood over
+// the view, while a hit on anyone else's body does.
+TEST_F(GunBulletTest, AHitOnThePlayersOwnUnseenBodyShowsNoBlood) {
+    struct Case {
+        const char* name;
+        bool computerFighter;
+        bool blood;
+    };
+    float x = 0.0f;
+    for (const Case& c : {Case{"the player", false, false}, Case{"a computer fighter", true, true}}) {
+        GameObject& body = GameObject::Create(c.name);
+        body.SetActive(false);
+        body.AddComponent<CharacterMotor>().isComputerFighter = c.computerFighter;
+        body.SetActive(true);
+        CountingReceiver& target = Target("Chest", {x, 0.0f, 20.5f}, {1.0f, 1.0f, 1.0f}, "BodyPart");
+        target.GetTransform().SetParent(&body.GetTransform(), true);
+        Fire(BulletType::GunBullet, {x, 0.0f, 0.0f}, true);
+        Seconds(0.2f);
+        EXPECT_EQ(target.hits.size(), 1u) << c.name;
+        EXPECT_EQ(Taken("Effects/BloodParticles") > 0, c.blood) << c.name;
         Seconds(1.0f);
         x += 5.0f;
     }

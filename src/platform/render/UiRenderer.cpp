@@ -109,15 +109,6 @@ void main() {
 
 constexpr int kWholeImage = -1;
 
-bool InsideAnotherCanvas(const Canvas& canvas) {
-    for (const Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
 Rect Offset(Rect r, Vector2 pivot, float scale) {
     return {pivot.x + r.x * scale, pivot.y + r.y * scale, r.width * scale, r.height * scale};
 }
@@ -147,10 +138,7 @@ void UiRenderer::Draw(int width, int height) {
         return;
     }
     screen = {static_cast<float>(width), static_cast<float>(height)};
-    std::vector<Canvas*> canvases = Object::FindObjectsOfType<Canvas>();
-    std::erase_if(canvases,
-                  [](const Canvas* c) { return !c->IsActiveAndEnabled() || InsideAnotherCanvas(*c); });
-    std::ranges::stable_sort(canvases, {}, [](const Canvas* c) { return c->sortingOrder; });
+    const std::vector<Canvas*> canvases = Canvas::RootsInDrawOrder();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

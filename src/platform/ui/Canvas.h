@@ -3,6 +3,8 @@
 #include "platform/core/ComponentBase.h"
 #include "platform/math/Vector2.h"
 
+#include <vector>
+
 namespace ruckus {
 
 /// The root of a screen-space UI tree. Its units scale with the screen: a canvas laid out for
@@ -23,8 +25,15 @@ public:
     /// The canvas's own size in canvas units.
     Vector2 Size() const;
 
+    /// The enabled canvases of active objects that sit inside no other canvas, by sortingOrder and,
+    /// within one order, as the scene lists them: the order they draw and take touches in. The
+    /// canvases keep their own list, so this never walks the scene.
+    static std::vector<Canvas*> RootsInDrawOrder();
+
     /// Connects the engine's pointer routing (EventSystem), so a canvas takes touches.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnValidate();
 };
 

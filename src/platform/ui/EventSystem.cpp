@@ -21,22 +21,6 @@ namespace ruckus {
 
 namespace {
 
-bool IsRootCanvas(const Canvas& canvas) {
-    for (const Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> canvases = Object::FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->IsActiveAndEnabled() || !IsRootCanvas(*c); });
-    std::ranges::stable_sort(canvases, {}, [](const Canvas* c) { return c->sortingOrder; });
-    return canvases;
-}
-
 bool IsRaycastTarget(const GameObject& object, Vector2 screen) {
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) {
@@ -135,7 +119,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
 
 GameObject* EventSystem::HandlerAt(Vector2 screen) {
     GameObject* topmost = nullptr;
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
         FindTopmost(canvas->GetGameObject(), screen, topmost);
     }
     for (Transform* t = topmost != nullptr ? &topmost->GetTransform() : nullptr; t != nullptr;
@@ -183,7 +167,7 @@ void EventSystem::Deliver(GameObject& handler, PointerData pointer, bool press, 
 
 void EventSystem::FitCanvasesToScreen() {
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
         canvas->screenSize = screen;
     }
 }
