@@ -295,7 +295,8 @@ def horse():
             loop_sound("HoovesLoop", 0.7, 25),
             controller,
             shop_item("Horse"),
-            {"type": "InventoryObject", "isPhysicsObject": True},
+            # The horse walks on its capsule: a physics body would drag it down through the ground.
+            {"type": "InventoryObject", "isPhysicsObject": False},
         ],
         "children": [
             horse_model(),

@@ -384,6 +384,9 @@ TEST_F(FlightOnline, ARiderRidesTheHorseForwardAndTheOthersSeeItsGait) {
     ASSERT_TRUE(rig.StepUntil([&] { return EverySeesSeated(guest, kHorseView); }));
     HorseController& horse = *Horse(guest);
     const Vector3 start = Position(&horse);
+    // It walks on its capsule: no physics body drags it down through the ground.
+    EXPECT_EQ(horse.GetComponent<Rigidbody>(), nullptr);
+    EXPECT_NEAR(start.y, 0.0f, 0.1f);
     const float yaw = horse.GetTransform().EulerAngles().y;
     horse.SetAccel(1.0f);
     Frames(120);
