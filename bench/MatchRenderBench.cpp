@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/effects/ParticleEffect.h"
-#include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DataPaths.h"
@@ -22,26 +21,6 @@ namespace {
 
 constexpr int kCharacters = 14;
 constexpr float kFrame = 1.0f / 60.0f;
-
-void AddShape(GameObject& parent, PrimitiveType shape, Vector3 position, Vector3 scale, Color color) {
-    GameObject& part = GameObject::Create("Part");
-    part.GetTransform().SetParent(&parent.GetTransform(), false);
-    part.GetTransform().SetLocalPosition(position);
-    part.GetTransform().SetLocalScale(scale);
-    MeshRenderer& mesh = part.AddComponent<MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = color;
-}
-
-/// A body of a few shapes, as the characters' looks will draw them, with its blob shadow.
-void AddBody(GameObject& character, float hue) {
-    AddShape(character, PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f}, {0.8f, 0.8f, 0.8f},
-             Color::HSVToRGB(hue, 0.7f, 0.9f));
-    AddShape(character, PrimitiveType::Sphere, {0.0f, 1.8f, 0.0f}, {0.6f, 0.6f, 0.6f}, Color::White);
-    AddShape(character, PrimitiveType::Box, {0.0f, 1.75f, 0.35f}, {0.15f, 0.1f, 0.25f},
-             Color{1.0f, 0.7f, 0.1f, 1.0f});
-    character.AddComponent<BlobShadow>();
-}
 
 /// A firefight's effects in front of the player (who stands at x = 20 looking towards -x): fires and smoke
 /// that burn on, and explosions, blood and hit sparks that go off again every `kBurstFrames` frames.
@@ -96,7 +75,6 @@ public:
             const Vector3 feet{20.0f * std::cos(angle), 0.1f, 20.0f * std::sin(angle)};
             GameObject& character =
                 Object::Instantiate(*rooster, feet, Quaternion::Euler(0.0f, 270.0f - angle, 0.0f));
-            AddBody(character, static_cast<float>(i) / kCharacters);
             if (i == 0) {
                 controller->OurPlayer = Ref<CharacterMotor>(character.GetComponent<CharacterMotor>());
             }
@@ -148,6 +126,9 @@ void BM_RenderedMatchFrameWith14Characters(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond);
+// The same frame's CPU time on every thread, the software renderer's rasterising threads
+// included: what a machine of few cores pays for each frame of the window.
+BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace ruckus

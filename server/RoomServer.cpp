@@ -1,6 +1,7 @@
 #include "RoomServer.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/DatagramReader.h"
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/MonotonicClock.h"
 
@@ -30,6 +31,9 @@ constexpr size_t PeerWaitingBytes = 1024 * 1024;
 constexpr double TrimSeconds = 5;
 /// Free peer slots kept within the transport's walk, for the connections a drain may bring.
 constexpr size_t FreeSlotMargin = 128;
+/// How often the transport's own service runs: its resends, time-outs, handshakes and the
+/// acknowledgements of peers that were sent nothing else meanwhile.
+constexpr double TransportSeconds = wire::ServerAcknowledgementHoldSeconds;
 
 /// The server reading its socket on this thread, for the transport's per-datagram callback.
 thread_local RoomServer* reading = nullptr;
@@ -44,6 +48,7 @@ double RealTimeSeconds() {
 /// peer slot of its host; pointed at this one peer it sends just its datagram (with the peer's
 /// acknowledgements), so a room's tick costs its receivers, not the whole host.
 void SendPeerNow(ENetHost* host, ENetPeer* peer) {
+    DatagramReader::AllowHeldAcknowledgements(peer, wire::ClientAcknowledgementHoldSeconds);
     ENetPeer* const peers = host->peers;
     const size_t peerCount = host->peerCount;
     host->peers = peer;
@@ -139,45 +144,75 @@ void RoomServer::Service(uint32_t timeoutMs) {
     if (host == nullptr) {
         return;
     }
-    const double wait = std::min(timeoutMs / 1000.0, service.NextTickDeadline() - StampSeconds());
-    // The transport keeps its own timers (acknowledgements, resends, pings) when it reads, so the
-    // socket is read each time, with or without traffic.
-    WaitReadable(wait);
+    const double now = StampSeconds();
+    WaitReadable(std::min({timeoutMs / 1000.0, service.NextTickDeadline() - now, nextTransportRun - now}));
+    reading = this;
+    if (StampSeconds() >= nextTransportRun) {
+        RunTransport();
+    }
     Drain();
+    reading = nullptr;
     service.RunTimers();
     service.FlushDrained();
     FitPeerSlots();
     TrimMemory(Time());
 }
 
+void RoomServer::RunTransport() {
+    nextTransportRun = StampSeconds() + TransportSeconds;
+    for (size_t slot = 0; slot < host->peerCount; ++slot) {
+        if (host->peers[slot].data != nullptr) {
+            DatagramReader::AllowHeldAcknowledgements(&host->peers[slot],
+                                                      wire::ClientAcknowledgementHoldSeconds);
+        }
+    }
+    ENetEvent event{};
+    int result = enet_host_service(host, &event, 0);
+    while (result > 0) {
+        HandleEvent(event, ArrivalOf(event));
+        result = enet_host_check_events(host, &event);
+    }
+    if (result < 0) {
+        Log::Warning("server", "The socket reported an error while receiving");
+    }
+    EndRead();
+    service.SendCompleteTicks();
+}
+
 void RoomServer::Drain() {
     const double start = MonotonicClock::Seconds();
-    reading = this;
     ENetEvent event{};
-    for (;;) {
-        int result = enet_host_service(host, &event, 0);
-        while (result > 0) {
-            const auto* session = static_cast<const ClientSession*>(event.peer->data);
-            const double arrival =
-                session != nullptr && session->arrivalStamp > 0 ? session->arrivalStamp : StampSeconds();
-            HandleEvent(event, arrival);
-            result = enet_host_check_events(host, &event);
-        }
+    // A flood keeps the socket readable; what the honest clients are owed goes out in between,
+    // not after the flood.
+    while (MonotonicClock::Seconds() - start <= DrainSeconds) {
+        const int result = DatagramReader::ReadOne(host, event, &RoomServer::OnReadDatagram);
         if (result < 0) {
             Log::Warning("server", "The socket reported an error while receiving");
         }
-        service.SendCompleteTicks();
-        for (ClientSession* session : stamped) {
-            session->arrivalStamp = 0;
-        }
-        stamped.clear();
-        // A flood keeps the socket readable; what the honest clients are owed goes out in
-        // between, not after the flood.
-        if (MonotonicClock::Seconds() - start > DrainSeconds || !WaitReadable(0)) {
+        if (result <= 0) {
             break;
         }
+        if (event.type != ENET_EVENT_TYPE_NONE) {
+            HandleEvent(event, ArrivalOf(event));
+        }
+        while (enet_host_check_events(host, &event) > 0) {
+            HandleEvent(event, ArrivalOf(event));
+        }
+        EndRead();
     }
-    reading = nullptr;
+    service.SendCompleteTicks();
+}
+
+double RoomServer::ArrivalOf(const ENetEvent& event) const {
+    const auto* session = static_cast<const ClientSession*>(event.peer->data);
+    return session != nullptr && session->arrivalStamp > 0 ? session->arrivalStamp : StampSeconds();
+}
+
+void RoomServer::EndRead() {
+    for (ClientSession* session : stamped) {
+        session->arrivalStamp = 0;
+    }
+    stamped.clear();
 }
 
 bool RoomServer::WaitReadable(double seconds) const {
@@ -189,12 +224,16 @@ bool RoomServer::WaitReadable(double seconds) const {
     return ppoll(&socket, 1, &timeout, nullptr) > 0 && (socket.revents & POLLIN) != 0;
 }
 
-int RoomServer::OnDatagram(ENetHost*, ENetEvent*) {
+int RoomServer::OnDatagram(ENetHost* reader, ENetEvent*) {
+    OnReadDatagram(reader);
+    // The transport handles the datagram as usual.
+    return 0;
+}
+
+void RoomServer::OnReadDatagram(ENetHost*) {
     if (reading != nullptr) {
         reading->StampArrival();
     }
-    // The transport handles the datagram as usual.
-    return 0;
 }
 
 void RoomServer::StampArrival() {

@@ -56,12 +56,21 @@ private:
 
     /// Called by the transport for every datagram it reads, before it handles it.
     static int OnDatagram(_ENetHost* host, _ENetEvent* event);
+    static void OnReadDatagram(_ENetHost* host);
     /// Notes the kernel's arrival stamp of the datagram just read on its sender's session.
     void StampArrival();
     void HandleEvent(_ENetEvent& event, double arrival);
     void Connect(_ENetEvent& event);
-    /// Handles what has arrived until the socket is empty, or for a bounded time under a flood.
+    /// Handles what has arrived until the socket is empty, or for a bounded time under a flood,
+    /// one datagram at a time, leaving the peers' acknowledgements for the datagrams they are
+    /// sent next.
     void Drain();
+    /// The transport's own service: its timers, and whatever every peer is owed.
+    void RunTransport();
+    /// The kernel's arrival stamp of what made the event; now when there is none.
+    double ArrivalOf(const _ENetEvent& event) const;
+    /// The events of a read are handled: complete ticks go out, the arrival stamps are spent.
+    void EndRead();
     /// Waits until the socket is readable or `seconds` passed; true when it is readable.
     bool WaitReadable(double seconds) const;
     /// Cuts the transport's walk over its peer slots to the slots in use (see RoomServer.cpp).
@@ -75,6 +84,8 @@ private:
     size_t allocatedPeers = 0;
     RoomService service;
     double lastTrim = 0;
+    /// When the transport's own service runs next (on the arrival clock).
+    double nextTransportRun = 0;
     /// Peers handed messages since the last send.
     std::vector<_ENetPeer*> delivered;
     /// Sessions whose arrival stamp belongs to the datagrams being read.

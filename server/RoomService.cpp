@@ -17,6 +17,9 @@ namespace {
 using Topic = ServerLog::Topic;
 
 constexpr double TimerIntervalSeconds = 0.05;
+/// Time-outs are seconds long; looking for silent clients walks every session, so it runs less
+/// often than the other timers.
+constexpr double SilenceCheckSeconds = 0.25;
 
 /// What a message costs of its sender's frame budget: most cost one frame; those that make the
 /// server build and send much (a room list, a join with the room's cache, its figures) cost more.
@@ -238,8 +241,11 @@ void RoomService::RunTimers() {
     if (now - lastTimerRun >= TimerIntervalSeconds) {
         lastTimerRun = now;
         RunKicks(now);
-        DropSilentClients(now);
         CloseOverloadedClients(now);
+    }
+    if (now - lastSilenceCheck >= SilenceCheckSeconds) {
+        lastSilenceCheck = now;
+        DropSilentClients(now);
     }
     if (now - lastLogSummary >= options.limits.logSummarySeconds) {
         lastLogSummary = now;

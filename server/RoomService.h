@@ -155,6 +155,7 @@ private:
     uint64_t roomsMade = 0;
     double startTime = 0;
     double lastTimerRun = 0;
+    double lastSilenceCheck = 0;
     double lastLogSummary = 0;
     size_t peakRooms = 0;
     uint64_t receivedMessages = 0;

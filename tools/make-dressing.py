@@ -11,7 +11,8 @@ crate, a fire pit); this tool gives each its own look without touching what the 
   built from them when the map starts), and a backdrop outside the walls, tall enough to be seen
   over them, without colliders;
 - the scene gains one root entry {"template": "Dressing/<Map>"} right after its "Sun";
-- the dressing, and any "Scenery" the scene has, is drawn through a StaticMeshBatch.
+- the dressing, and any "Scenery" the scene has, is drawn through a StaticMeshBatch;
+- the main menu's world behind the player's chicken becomes a sunny farmyard the same way.
 Only keys are added or set, so running it again changes nothing, and edits others make to the
 scenes stay. Standard library only.
 
@@ -468,6 +469,62 @@ def zombie_house(seed):
     return make
 
 
+def flower(name, position, colour):
+    return group(name, position, [
+        part("Stem", "Cylinder", [0, 0.2, 0], [0.05, 0.2, 0.05], "#3E9B3A"),
+        part("Head", "Sphere", [0, 0.45, 0], [0.32, 0.2, 0.32], colour),
+        part("Heart", "Sphere", [0, 0.52, 0], [0.13, 0.1, 0.13], "#FFE14D"),
+    ])
+
+
+def hay_bale(name, position, yaw=0):
+    return group(name, position, [
+        part("Bale", "Cylinder", [0, 0.6, 0], [1.2, 0.55, 1.2], "#F2C94C", rotation=[0, 0, 90]),
+        part("Band", "Cylinder", [0, 0.6, 0], [1.24, 0.06, 1.24], "#C8962E", rotation=[0, 0, 90]),
+    ], [0, yaw, 0])
+
+
+def bush(name, position, size=1.0, colour="#4CAF50"):
+    return group(name, position, [
+        part("Big", "Sphere", [0, 0.4 * size, 0], [1.3 * size, 0.9 * size, 1.1 * size], colour),
+        part("Small", "Sphere", [0.55 * size, 0.3 * size, 0.2 * size], [0.8 * size, 0.6 * size, 0.7 * size], colour),
+    ])
+
+
+def windmill(name, position, yaw=0):
+    blades = [part(f"Blade{i}", "Box", [1.9 * math.cos(a), 7.2 + 1.9 * math.sin(a), 1.4], [3.6, 0.7, 0.1],
+                   "#FFF7E8", rotation=[0, 0, math.degrees(a)]) for i, a in enumerate(k * math.pi / 2 + 0.4 for k in range(4))]
+    return group(name, position, [
+        part("Tower", "Cone", [0, 3.6, 0], [3.6, 7.2, 3.6], "#FFFFFF", "planks", 1.5),
+        part("Cap", "Prism", [0, 7.6, 0], [2.2, 1.4, 2.4], "#D9483B", "roof", 2.0),
+        part("Hub", "Sphere", [0, 7.2, 1.3], [0.6, 0.6, 0.6], "#8D5A3B"),
+    ] + blades, [0, yaw, 0])
+
+
+def main_menu():
+    """A sunny farmyard behind the player's chicken on its pedestal: the camera looks along -Z."""
+    colours = ["#FF6F91", "#FFD93D", "#6BCB77", "#4D96FF", "#FF9F45", "#C780FA"]
+    props = [flower(f"Flower{i}", (side * (2.3 + 0.5 * (i % 3)), 0, 3.6 - i * 1.4), colours[i % len(colours)])
+             for i, side in ((k, -1 if k % 2 else 1) for k in range(10))]
+    props += [hay_bale("HayA", (-5.2, 0, -5.2), 20), hay_bale("HayB", (-6.6, 0, -4.4), -15),
+              hay_bale("HayC", (5.8, 0, -5.6), 70)]
+    props += [bush(f"Bush{i}", (x, 0, z), size) for i, (x, z, size) in
+              enumerate(((-8.5, -7.8, 1.3), (-1.8, -8.2, 0.9), (2.6, -8.0, 1.1), (9.5, -8.4, 1.4)))]
+    backdrop = [house("Barn", (-10, 0, -24), 8, 6, 5, "planks", "#A8322A", "roof", door="#FFFFFF", yaw=165,
+                      window="#FFF3C4"),
+                house("Coop", (7, 0, -17), 3.6, 3, 2.4, "wood", "#F2A93B", "roof", yaw=200),
+                windmill("Windmill", (-6.5, 0, -40), 185)]
+    backdrop += [pine(f"Pine{i}", (x, 0, z), height) for i, (x, z, height) in
+                 enumerate(((-24, -34, 12), (-19, -40, 14), (22, -42, 13), (-8, -44, 11), (30, -36, 12)))]
+    backdrop += [balloon(f"Balloon{i}", (x, y, z), colours[i]) for i, (x, y, z) in
+                 enumerate(((-10, 13, -36), (9, 15, -40), (1, 18, -50)))]
+    return props, backdrop
+
+
+MENU_SURFACES = {"Ground": ("grass", 5, "#D8F0B0"), "Path": ("sand", 3, "#FFF1CF")}
+MENU_SKY = {"sky": True, "skyColor": "#3F9BF0", "cloudCover": 0.3}
+
+
 # Per map: surfaces (texture, tiling in metres, colour) and the sky.
 SAND = {"ground": ("sand", 6, "#FFFFFF"), "walls": ("adobe", 4, "#FFFFFF"), "ledges": ("brick", 2, "#F7D9B0"),
         "stairs": ("planks", 1.5, "#FFFFFF"), "crate": ("planks", 0.75, "#FFFFFF")}
@@ -565,12 +622,39 @@ def link_dressing(scene, name):
 
 
 def write_json(path, data):
+    """Writes the file only when its contents change, so hand-laid parts of scenes keep their layout."""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if json.load(f) == data:
+                return
     with open(path, "w", encoding="utf-8") as out:
         out.write(json.dumps(data, indent=2, ensure_ascii=False) + "\n")
 
 
+def dress_menu():
+    """The main menu's world: its ground and path textured, a sky, and the farmyard linked in."""
+    props, backdrop = main_menu()
+    write_json(os.path.join(DRESSING, "MainMenu.json"),
+               {"name": "Dressing", "components": [{"type": "StaticMeshBatch"}],
+                "children": [{"name": "Props", "children": props}, {"name": "Backdrop", "children": backdrop}]})
+    path = os.path.join(SCENES, "MainMenu.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    world = next(node for node in scene if node.get("name") == "MenuWorld")
+    for child in world["children"]:
+        if child["name"] in MENU_SURFACES:
+            texture_looks(child, *MENU_SURFACES[child["name"]])
+        elif child["name"].startswith("Crate"):
+            texture_looks(child, "planks", 0.5, None)
+    dress_sky(scene, MENU_SKY)
+    link_dressing(scene, "MainMenu")
+    write_json(path, scene)
+    print(f"MainMenu: {len(props)} props, {len(backdrop)} backdrop pieces")
+
+
 def main():
     os.makedirs(DRESSING, exist_ok=True)
+    dress_menu()
     for name, (props, surfaces, sky) in MAPS.items():
         inside, outside = props()
         write_json(os.path.join(DRESSING, name + ".json"),

@@ -92,6 +92,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
                 error = fmt::format("--difficulty takes easy, normal or hard, not '{}'", options.difficulty);
                 return std::nullopt;
             }
+        } else if (arg == "--ads") {
+            if (!text(options.ads)) {
+                return std::nullopt;
+            }
+            if (options.ads != "play" && options.ads != "never" && options.ads != "fail") {
+                error = fmt::format("--ads takes play, never or fail, not '{}'", options.ads);
+                return std::nullopt;
+            }
         } else if (arg == "--map") {
             if (!text(options.map)) {
                 return std::nullopt;
@@ -174,10 +182,13 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --touch              play with the touch controls, the mouse acting as a finger\n"
         "  --weak-device        play as on a weak phone: fewer shadows and effects\n"
         "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"
-        "                       browser) or gameTypeSelectScreen (the create-game screen)\n"
+        "                       browser), gameTypeSelectScreen (the create-game screen), shopScreen\n"
+        "                       (the shop) or freeMoneyScreen (free coins)\n"
         "  --character ID       play this character (Rooster, Hen, Ninja), kept in the profile\n"
         "  --wear ID            wear this hat, eyes, smile or shoes (again for more), kept in the\n"
         "                       profile as the shop's apply button keeps it\n"
+        "  --ads play|never|fail  the stand-in advert service plays its short videos (the default in\n"
+        "                       a window), never has one ready (headless), or fails to show them\n"
         "Modes: {}\n"
         "Maps: {}\n"
         "Names of maps and modes may be written in any case.\n"

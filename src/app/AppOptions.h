@@ -42,6 +42,9 @@ struct AppOptions {
     /// The character to play, by shop id, and clothing to wear, stored in the profile.
     std::string character;
     std::vector<std::string> wear;
+    /// What the local advert service does: "play" its short videos, "never" have one ready, or
+    /// "fail" to show them. Empty: play in a window, never in a headless run.
+    std::string ads;
 
     /// Parses the arguments after the program name. On a bad argument returns none and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string_view>& args, std::string& error);

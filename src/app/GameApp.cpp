@@ -22,7 +22,9 @@
 #include "platform/input/Input.h"
 #include "platform/net/Network.h"
 #include "platform/render/RenderHost.h"
+#include "platform/services/Ads.h"
 #include "platform/services/DataPaths.h"
+#include "platform/services/LocalAdsProvider.h"
 #include "platform/services/Settings.h"
 #include "shared/EnumNames.h"
 
@@ -51,6 +53,8 @@ int GameApp::Run() {
     Engine engine({.name = "ruckus", .dataDir = dataDir, .contentDir = contentDir});
     SceneLoader::Install(engine);
     Device::ForceWeak(options.weakDevice);
+    const std::string ads = options.ads.empty() ? (options.headless ? "never" : "play") : options.ads;
+    Ads::SetProvider(std::make_unique<LocalAdsProvider>(*LocalAdsProvider::Parse(ads)));
     // Before the first scene's rooms component makes the client.
     Network::SetServer(ServerAddress::Choose(options.server));
     // Before the first scene, so the menu's turntable already shows the outfit.
@@ -236,11 +240,15 @@ bool GameApp::StartBot() {
 bool GameApp::ShowMenuScreen(Engine& engine) const {
     const std::vector<std::pair<std::string_view, Ref<BaseScreen> ScreenManager::*>> screens{
         {"gameConnectionScreen", &ScreenManager::gameConnectionScreen},
-        {"gameTypeSelectScreen", &ScreenManager::gameTypeSelectScreen}};
+        {"gameTypeSelectScreen", &ScreenManager::gameTypeSelectScreen},
+        {"shopScreen", &ScreenManager::shopScreen},
+        {"freeMoneyScreen", &ScreenManager::freeMoneyScreen}};
     const auto named = std::find_if(screens.begin(), screens.end(),
                                     [this](const auto& entry) { return entry.first == options.screen; });
     if (named == screens.end()) {
-        Log::Error("app", "--screen '{}' is no menu screen (gameConnectionScreen, gameTypeSelectScreen)",
+        Log::Error("app",
+                   "--screen '{}' is no menu screen (gameConnectionScreen, gameTypeSelectScreen, shopScreen, "
+                   "freeMoneyScreen)",
                    options.screen);
         return false;
     }

@@ -4,8 +4,12 @@
 #include "actors/ComputerFighters.h"
 #include "actors/ZombieManager.h"
 #include "character/CharacterMotor.h"
+#include "character/PlayerClothingManager.h"
 #include "economy/LocalStore.h"
+#include "economy/ShopController.h"
+#include "economy/ShopItem.h"
 #include "hud/GameWindow.h"
+#include "hud/HUDManager.h"
 #include "match/GameController.h"
 #include "menus/BaseScreen.h"
 #include "menus/ScreenManager.h"
@@ -70,6 +74,9 @@ void AddCharacter(nlohmann::json& line) {
     line["ammo"] = weapon != nullptr ? nlohmann::json(weapon->ammo()) : nlohmann::json(nullptr);
     line["weapon"] = weapon != nullptr ? nlohmann::json(weapon->gunId()) : nlohmann::json(nullptr);
     line["kills"] = player->fragsCount;
+    if (const HUDManager* hud = HUDManager::instance()) {
+        line["damageNumbers"] = hud->DamageNumbersShown();
+    }
     line["deaths"] = player->playerInfo.deathCount;
     line["seated"] = player->isInCar;
 }
@@ -146,6 +153,18 @@ std::optional<nlohmann::json> WindowPoint(const Component& control) {
     return nlohmann::json{{"name", control.GetGameObject().Name()},
                           {"x", static_cast<int>(centre.x)},
                           {"y", static_cast<int>(static_cast<float>(Screen::Height()) - centre.y)}};
+}
+
+/// The hat the player's character wears: the local character's in a match, the turntable's in the
+/// menu; empty for none.
+std::string WornHat() {
+    const CharacterMotor* player = GameController::LocalPlayer();
+    const ShopController* shop = ShopController::instance();
+    const GameObject* character = player != nullptr                            ? &player->GetGameObject()
+                                  : shop != nullptr && shop->playerShopPreview ? shop->playerShopPreview.Get()
+                                                                               : nullptr;
+    const auto* clothing = character != nullptr ? character->GetComponent<PlayerClothingManager>() : nullptr;
+    return clothing != nullptr && clothing->lastHat ? clothing->lastHat->id : std::string();
 }
 
 /// The buttons shown, with their labels and where they sit in the window.
@@ -249,6 +268,7 @@ std::string GameTrace::Line(double realSeconds, double framesPerSecond) const {
     line["scene"] = SceneManager::ActiveScene().Name();
     line["screen"] = ScreenShown();
     line["coins"] = LocalStore::currencyBalance();
+    line["hat"] = WornHat();
     AddCharacter(line);
     AddOpponents(line);
     AddVehicles(line);

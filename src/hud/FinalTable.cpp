@@ -1,6 +1,7 @@
 #include "hud/FinalTable.h"
 
 #include "character/CharacterMotor.h"
+#include "economy/AdsController.h"
 #include "economy/MatchReward.h"
 #include "economy/StorageController.h"
 #include "hud/PlayerRanking.h"
@@ -54,7 +55,9 @@ void FinalTable::LockFor(Component& table, const Ref<GameObject>& lockPanel, flo
         "unlock",
         [lockPanel] {
             WidgetValues::Show(lockPanel, false);
-            // TODO(issue 15): ask for the end-of-match advert.
+            if (AdsController* ads = AdsController::instance()) {
+                ads->ShowAdsOnGameFinished(0.0f);
+            }
         },
         seconds);
 }

@@ -1,6 +1,7 @@
 #include "menus/MainMenuScreen.h"
 
 #include "actors/ComputerFighters.h"
+#include "economy/AdsController.h"
 #include "economy/ShopController.h"
 #include "economy/StorageController.h"
 #include "localization/LocalizatioManager.h"
@@ -163,8 +164,14 @@ void MainMenuScreen::ShowScreen(Ref<BaseScreen> ScreenManager::*screen) const {
         Log::Warning(Tag, "the screen manager has no screen for that button");
         return;
     }
-    // TODO(issue 15): the advertising hook for menu buttons runs first.
+    ShowMenuAdvert();
     screens->ShowScreen(*target);
+}
+
+void MainMenuScreen::ShowMenuAdvert() {
+    if (AdsController* ads = AdsController::instance()) {
+        ads->ShowAdsOnMenuBtnsClick();
+    }
 }
 
 void MainMenuScreen::OnShopBtnClick() {
@@ -229,7 +236,7 @@ void MainMenuScreen::QuickPlay(GameMode mode, GameMode mapRule) {
         Log::Error(Tag, "quick play needs the rooms component and the catalogue of the first scene");
         return;
     }
-    // TODO(issue 15): the advertising hook for menu buttons runs first.
+    ShowMenuAdvert();
     autoJoinGameAfterConnection = true;
     // Fighters chosen for an offline match never top up a room made online.
     ComputerFighters::Requested() = {};

@@ -86,6 +86,8 @@ private:
     void OnJoinedLobby();
     void OnQuickPlayFailed(std::string_view textKey);
     static void LogFirstShowing();
+    /// A menu button asks for a plain advert first (shown only once its pause has passed).
+    static void ShowMenuAdvert();
 
     std::vector<Subscription> subscriptions;
 };

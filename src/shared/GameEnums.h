@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace ruckus {
 
@@ -134,6 +135,10 @@ enum class ArenaID : int32_t { Location1 = 0, Location3 = 1, Arena2 = 2 };
 /// A team number from the wire: anything outside 0..2 counts as no team.
 constexpr TeamID TeamFromWire(int32_t value) {
     return value >= 0 && value <= 2 ? static_cast<TeamID>(value) : TeamID::None;
+}
+/// How a remote call's team argument is read.
+constexpr TeamID EnumFromWire(std::type_identity<TeamID>, int32_t value) {
+    return TeamFromWire(value);
 }
 
 /// The modes where players fight in two teams.

@@ -20,12 +20,7 @@ using test::HudRig;
 class AutoFireTest : public ::testing::Test {
 protected:
     AutoFireTest() {
-        GameObject& eye = GameObject::Create("Camera");
-        eye.SetTag("MainCamera");
-        eye.AddComponent<Camera>();
-        const Transform& player = rig.Player().GetTransform();
-        eye.GetTransform().SetPosition(player.Position() + Vector3{0.0f, 1.6f, 0.0f});
-        eye.GetTransform().SetForward(player.Forward());
+        rig.AddEyeCamera();
         other.GetGameObject().AddComponent<BoxCollider>().SetSize({0.8f, 2.0f, 0.8f});
         other.playerInfo.hitPoints = 100.0f;
         rig.Tap(0, rig.CentreOf("MainUI/PlayerControlsPanel/AutoFireToggle"));

@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <limits>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ruckus {
@@ -165,6 +169,53 @@ TEST_F(LocalStoreTest, BuyingStoresTheItemAndThePaymentInOneTransaction) {
     SettingsStore disk(data.Path() / "settings.db");
     EXPECT_EQ(disk.GetInt("Cowboy_"), 1);
     EXPECT_EQ(disk.GetInt("Currency"), 0);
+}
+
+TEST_F(LocalStoreTest, APurchaseKilledAtAnyMomentLeavesBothTheItemAndThePaymentOrNeither) {
+    // A child buys one item after the other, each for 3 coins, and is killed at some moment, as
+    // a phone kills a game; every purchase is either wholly on the disk or not at all.
+    constexpr int Items = 400;
+    constexpr int Price = 3;
+    constexpr int Start = Items * Price;
+    constexpr int BoughtBeforeKill = 25;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        GameRun run(data);
+        Settings::SetInt("Currency", Start);
+        Settings::Flush();
+        for (int i = 0; i < Items; ++i) {
+            ShopItem& item = GameObject::Create("Item").AddComponent<ShopItem>();
+            item.id = "Item" + std::to_string(i);
+            item.price = Price;
+            LocalStore::BuyItem(item);
+            if (write(pipeEnds[1], &i, sizeof(i)) != sizeof(i)) {
+                _exit(1);
+            }
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int bought = -1;
+    while (bought < BoughtBeforeKill && read(pipeEnds[0], &bought, sizeof(bought)) > 0) {
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    ASSERT_EQ(bought, BoughtBeforeKill);
+
+    const SettingsStore disk(data.Path() / "settings.db");
+    int owned = 0;
+    for (int i = 0; i < Items; ++i) {
+        const bool has = disk.GetInt("Item" + std::to_string(i) + "_") == 1;
+        // Items are bought in order: no gap before the last one owned.
+        ASSERT_TRUE(has || disk.GetInt("Item" + std::to_string(i + 1) + "_") == 0) << "Item" << i;
+        owned += has ? 1 : 0;
+    }
+    EXPECT_GT(owned, BoughtBeforeKill);
+    EXPECT_EQ(disk.GetInt("Currency"), Start - owned * Price) << owned << " items owned";
 }
 
 TEST(MatchRewardTest, TheLocalShareOfTheKillsTimesFiveCoinsAPlayer) {

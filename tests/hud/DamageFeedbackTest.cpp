@@ -30,12 +30,8 @@ constexpr int kAttackerView = 77;
 class DamageFeedbackTest : public ::testing::Test {
 protected:
     DamageFeedbackTest() {
-        GameObject& eye = GameObject::Create("Camera");
-        eye.SetTag("MainCamera");
-        eye.AddComponent<Camera>();
+        rig.AddEyeCamera();
         const Transform& player = rig.Player().GetTransform();
-        eye.GetTransform().SetPosition(player.Position() + Vector3{0.0f, 1.6f, 0.0f});
-        eye.GetTransform().SetForward(player.Forward());
         GameObject& attacker = GameObject::Create("Attacker");
         attacker.SetActive(false);
         attacker.AddComponent<NetView>().viewId = kAttackerView;

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectUtil.h"
 
@@ -158,6 +159,16 @@ void HudRig::Tap(int finger, Vector2 position) {
     Frames(1);
     TouchUp(finger, position);
     Frames(1);
+}
+
+GameObject& HudRig::AddEyeCamera() {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    const Transform& player = Player().GetTransform();
+    eye.GetTransform().SetPosition(player.Position() + Vector3{0.0f, 1.6f, 0.0f});
+    eye.GetTransform().SetForward(player.Forward());
+    return eye;
 }
 
 } // namespace ruckus::test

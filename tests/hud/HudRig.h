@@ -41,6 +41,8 @@ public:
     GameObject& Find(const std::string& path) const;
     /// The screen centre of that object's rectangle.
     Vector2 CentreOf(const std::string& path) const;
+    /// A main camera at the player's eye, looking the way he faces.
+    GameObject& AddEyeCamera();
 
     void Frames(int count) { match.RunFrames(count); }
     void TouchDown(int finger, Vector2 position);

@@ -87,7 +87,7 @@ const std::vector<CatalogueEntry>& Catalogue() {
         // Kicking is the master client's alone.
         Call<KickOutWindow>("KickOutWindow", "KickPlayer", "(int)", All, MasterClient),
         // A character's chat lines come from its owner; the name and team are the character's own.
-        Call<ChatController>("ChatController", "AddMessage2RPC", "(string, string, TeamID)", All, Owner),
+        Call<ChatController>("ChatController", "AddMessage2RPC", "(string, string, enum)", All, Owner),
         Call<ChatController>("ChatController", "AddMessageRPC", "(string)", All, Owner),
         // A bot's health comes from whichever client hit it, a bodyguard's damage likewise; the rest
         // from the client that acts for them, and the zombie waves from the master client.

@@ -7,7 +7,7 @@ scene, the screen, the buttons shown and where, the local character); the test r
 when the next step can start and what each step did, and clicks buttons where the trace says they
 are, as a person clicks what they see.
 
-Usage: play_test.py BUILD_DIR [--keep DIR] [--only offline|paced|fighters|online]
+Usage: play_test.py BUILD_DIR [--keep DIR] [--only offline|paced|fighters|car|online|settings|sandbox|shop]
 """
 
 import argparse
@@ -71,6 +71,9 @@ class Game:
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy", RUCKUS_DATA_DIR=str(data))
         self.env = env
         self.log = open(workdir / f"{label}-game.log", "w")
+        # Adverts show only where a part of the test asks for them.
+        if "--ads" not in args:
+            args = ["--ads", "never", *args]
         self.process = subprocess.Popen([str(build / "ruckus"), "--trace", str(self.trace), *args],
                                         env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.shots = 0
@@ -428,6 +431,7 @@ def play_fighters(build, display, workdir):
         check(abs(gain) > 0.01 and abs(pitch_gain) > 0.01, "the mouse does not turn the view")
         full = after.get("health") or 0
         shot_at = False
+        numbers_seen = False
         line = after
         seen = {}
         target = None
@@ -436,6 +440,7 @@ def play_fighters(build, display, workdir):
         while time.time() < deadline and (not shot_at or (line.get("kills") or 0) < 1):
             line = game.next_line(line)
             shot_at = shot_at or (line.get("health") or 0) < full or (line.get("deaths") or 0) > 0
+            numbers_seen = numbers_seen or (line.get("damageNumbers") or 0) > 0
             previous, seen = seen, {f["name"]: dict(f, real=line["real"]) for f in line.get("fighters", [])}
             if button(line, "continue") is not None:
                 found = button(line, "continue")
@@ -490,6 +495,7 @@ def play_fighters(build, display, workdir):
         print(f"shot at: {shot_at}; the player killed {line.get('kills')} fighters, died {line.get('deaths')} times")
         check(shot_at, "no fighter shot at the player in a minute")
         check((line.get("kills") or 0) >= 1, "the player's shots killed no fighter in a minute")
+        check(numbers_seen, "the player's hits showed no damage numbers")
         game.screenshot("fighters-after")
     finally:
         game.stop()
@@ -724,6 +730,107 @@ def play_online(build, display, workdir):
         server_log.close()
 
 
+def open_shop(game):
+    press(game, "shop", "shopbutton")
+    return game.wait_for("the shop", lambda l: l.get("screen") == "ShopScreen" and button(l, "tabhats"), 15)
+
+
+def play_offline_fight_alone(game):
+    """An offline team fight with no computer fighters, from the main menu."""
+    press(game, "offline play", "offline")
+    game.wait_for("the offline choice", lambda l: button(l, "start") is not None, 10)
+    for _ in range(5):
+        press(game, "fewer fighters", "fewerfighters")
+        time.sleep(0.3)
+    press(game, "start", "start")
+    return game.wait_for("the offline match", in_match, 60)
+
+
+def play_shop(build, display, workdir):
+    """Coins won in a match buy a hat in the shop; the next match shows the character wearing it."""
+    data = workdir / "shop-data"
+    data.mkdir()
+    game = Game(build, display, workdir, data, ["--ads", "play"], "shop")
+    try:
+        start = reach_main_menu(game)
+        coins = start.get("coins")
+        line = open_shop(game)
+        check(line["coins"] == coins, "the shop shows other coins than the menu")
+        press(game, "hats tab", "tabhats")
+        line = game.wait_for("the top hat", lambda l: button(l, "shopitem_tophat"), 10)
+        press(game, "top hat", "shopitem_tophat")
+        time.sleep(0.5)
+        line = game.next_line(game.last())
+        check(line.get("hat") == "TopHat", f"the character tries on {line.get('hat')!r}, not the top hat")
+        check(button(line, "buybutton") is not None, "the top hat has no buy button")
+        press(game, "buy", "buybutton")
+        line = game.wait_for("the not-enough-coins panel", lambda l: button(l, "okbutton") is not None, 10)
+        check(line["coins"] == coins, f"a refused purchase took coins ({coins} -> {line['coins']})")
+        game.screenshot("not-enough-coins")
+        press(game, "OK", "okbutton")
+        game.wait_for("the panel to close", lambda l: button(l, "okbutton") is None, 10)
+        press(game, "back", "back")
+        line = game.wait_for("the main menu after the shop", in_menu, 15)
+        check(line.get("hat") == "", f"the menu character keeps the hat {line.get('hat')!r} it only tried on")
+
+        # A match pays: a team fight alone ends on its clock with the final table.
+        play_offline_fight_alone(game)
+        final = game.wait_for("the final table", lambda l: button(l, "play again") is not None, 260)
+        won = final["coins"] - coins
+        check(won > 0, f"the match paid no coins ({coins} -> {final['coins']})")
+        print(f"the match paid {won} coins")
+        # The run is past the advert pause: a plain video follows the final table.
+        advert = game.wait_for("the end-of-match advert", lambda l: button(l, "skipbutton") is not None, 10)
+        game.screenshot("match-advert")
+        game.wait_for("the advert's end", lambda l: button(l, "skipbutton") is None and l.get("real", 0) > advert["real"],
+                      15)
+        press(game, "menu", "menu")
+        game.wait_for("the main menu after the match", in_menu, 30)
+
+        open_shop(game)
+        press(game, "hats tab", "tabhats")
+        game.wait_for("the top hat", lambda l: button(l, "shopitem_tophat"), 10)
+        press(game, "top hat", "shopitem_tophat")
+        paid = game.wait_for("the buy button", lambda l: button(l, "buybutton"), 10)["coins"]
+        press(game, "buy", "buybutton")
+        bought = game.wait_for("the purchase", lambda l: l["coins"] < paid and button(l, "applybutton"), 10)
+        print(f"bought the top hat: {paid} -> {bought['coins']} coins")
+        time.sleep(1.0)
+        game.screenshot("shop-hat")
+        press(game, "guns tab", "tabweaponscat1")
+        press(game, "shotgun", "shopitem_3s")
+        time.sleep(1.0)
+        game.screenshot("shop-gun")
+        press(game, "cars tab", "tabvehicles")
+        time.sleep(1.5)
+        game.screenshot("shop-car")
+
+        # Free coins: a rewarded video watched to the end pays.
+        press(game, "free coins", "freecoinsbutton")
+        game.wait_for("the free-coins screen", lambda l: l.get("screen") == "FreeMoneyScreen", 10)
+        before = game.next_line(game.last())["coins"]
+        press(game, "watch", "watchbutton")
+        game.wait_for("the video", lambda l: button(l, "skipbutton") is not None, 10)
+        game.screenshot("advert")
+        paid = game.wait_for("the reward", lambda l: l["coins"] > before, 15)
+        print(f"a watched video paid {paid['coins'] - before} coins")
+        game.screenshot("free-coins")
+        press(game, "back", "back")
+        press(game, "back", "back")
+        line = game.wait_for("the main menu after the shop", in_menu, 15)
+        check(line.get("hat") == "TopHat", f"the menu character wears {line.get('hat')!r}, not the top hat")
+        game.screenshot("menu-hat")
+
+        line = play_offline_fight_alone(game)
+        time.sleep(1.5)
+        check(line.get("hat") == "TopHat", f"in the next match the character wears {line.get('hat')!r}")
+        game.key("v")
+        time.sleep(1.5)
+        game.screenshot("match-hat")
+    finally:
+        game.stop()
+
+
 def placed(line, name):
     return [p for p in line.get("placed", []) if p["name"] == name]
 
@@ -806,8 +913,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only",
-                        choices=["offline", "paced", "fighters", "car", "flight", "online", "settings", "sandbox"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "flight", "online", "settings",
+                                           "sandbox", "shop"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -824,7 +931,7 @@ def main():
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
                            ("car", play_car), ("flight", play_flight), ("online", play_online),
-                           ("settings", play_settings), ("sandbox", play_sandbox)):
+                           ("settings", play_settings), ("sandbox", play_sandbox), ("shop", play_shop)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)

@@ -1,6 +1,7 @@
 #include "ClientRecorder.h"
 #include "LoopbackRig.h"
 
+#include "platform/net/MonotonicClock.h"
 #include "platform/net/NetStream.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,35 @@ TEST(RoomServerTick, CountsAMemberOnceWhenItsSamplesOfATickFillSeveralPackets) {
         },
         200))
         << "the samples of the second packet were held for the next tick";
+}
+
+TEST(RoomServerTick, AcknowledgementsRideInTheTicksDatagramsEachWay) {
+    StreamingRoom room(30);
+    // The clock's first pings, a burst of datagrams of their own, are over.
+    const double settled = MonotonicClock::Seconds() + 1.2;
+    room.rig.StepUntil([&] { return MonotonicClock::Seconds() >= settled; });
+    room.StartStreaming();
+    const auto sentBy = [&](size_t member) { return room.members[member]->LinkTraffic().datagramsSent; };
+    const uint64_t memberBefore = sentBy(0);
+    const uint64_t serverBefore = room.rig.Server().Stats().datagramsSent;
+
+    // Every member sends a reliable call with each sample: a datagram of acknowledgements for
+    // each would double what both sides send.
+    constexpr int Ticks = 10;
+    for (int tick = 1; tick <= Ticks; ++tick) {
+        for (size_t member = 0; member < room.members.size(); ++member) {
+            ASSERT_TRUE(
+                room.members[member]->SendRpc(room.characters[member], "Tick", RpcTarget::Others, {tick}));
+            room.Sample(member);
+        }
+        ASSERT_TRUE(room.rig.StepUntil([&] { return room.received == std::array<int, 3>{2, 2, 2}; }));
+        room.received = {};
+        const double next = MonotonicClock::Seconds() + 0.05;
+        room.rig.StepUntil([&] { return MonotonicClock::Seconds() >= next; });
+    }
+
+    EXPECT_LE(sentBy(0) - memberBefore, static_cast<uint64_t>(Ticks + 2));
+    EXPECT_LE(room.rig.Server().Stats().datagramsSent - serverBefore, static_cast<uint64_t>(3 * Ticks + 6));
 }
 
 TEST(RoomServerTick, AMemberLeavingCompletesTheTickItWasAwaitedIn) {

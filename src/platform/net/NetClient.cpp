@@ -1,10 +1,12 @@
 #include "platform/net/NetClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/DatagramReader.h"
 #include "platform/net/EnetLibrary.h"
 #include "platform/net/MonotonicClock.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +103,7 @@ bool NetClient::Connect(std::string_view version) {
     gameVersion = std::string(version);
     greeted = false;
     malformedMessages = 0;
+    acknowledgementsSince = 0;
     closeReason.clear();
     clock.Reset();
     SetState(ClientState::Connecting);
@@ -152,14 +155,54 @@ void NetClient::Service() {
         return;
     }
     DispatchHeld();
+    const double now = MonotonicClock::Seconds();
     ENetEvent event{};
-    int result = enet_host_service(host, &event, 0);
-    while (result > 0 && host != nullptr) {
-        HandleEvent(event);
-        result = host != nullptr ? enet_host_service(host, &event, 0) : 0;
+    if (TransportDue(now)) {
+        acknowledgementsSince = 0;
+        if (peer != nullptr) {
+            DatagramReader::AllowHeldAcknowledgements(peer, wire::ServerAcknowledgementHoldSeconds);
+        }
+        int result = enet_host_service(host, &event, 0);
+        while (result > 0 && host != nullptr) {
+            HandleEvent(event);
+            result = host != nullptr ? enet_host_service(host, &event, 0) : 0;
+        }
+    } else {
+        while (host != nullptr && DatagramReader::ReadOne(host, event) > 0) {
+            if (event.type != ENET_EVENT_TYPE_NONE) {
+                HandleEvent(event);
+            }
+            while (host != nullptr && enet_host_check_events(host, &event) > 0) {
+                HandleEvent(event);
+            }
+        }
+    }
+    if (peer != nullptr && acknowledgementsSince == 0 && !enet_list_empty(&peer->acknowledgements)) {
+        acknowledgementsSince = now;
     }
     PingIfDue();
     Flush();
+}
+
+bool NetClient::TransportDue(double now) const {
+    if (peer == nullptr || peer->state != ENET_PEER_STATE_CONNECTED || AcknowledgementsDue(now)) {
+        return true;
+    }
+    const enet_uint32 transportNow = enet_time_get();
+    // A reliable message of this client's is due to be sent again (or the link to be given up),
+    // or the server has been quiet so long that the transport would ask whether it is still there.
+    return (!enet_list_empty(&peer->sentReliableCommands) &&
+            ENET_TIME_GREATER_EQUAL(transportNow, peer->nextTimeout)) ||
+           ENET_TIME_DIFFERENCE(transportNow, peer->lastReceiveTime) >= peer->pingInterval;
+}
+
+bool NetClient::AcknowledgementsDue(double now) const {
+    // The acknowledgements of what arrived wait for the client's next sample to ride in, so a
+    // streaming client never sends them alone; one that has not streamed for as long as the hold
+    // sends them at once.
+    const double hold = wire::ClientAcknowledgementHoldSeconds;
+    const bool streaming = now - sampleSent < hold;
+    return acknowledgementsSince > 0 && (!streaming || now - acknowledgementsSince >= hold);
 }
 
 void NetClient::Flush() {
@@ -169,7 +212,13 @@ void NetClient::Flush() {
     if (!outbox.Empty()) {
         outbox.Flush(peer);
     }
+    // Acknowledgements alone wait for the next datagram, up to their hold.
+    if (enet_list_empty(&peer->outgoingCommands) && !AcknowledgementsDue(MonotonicClock::Seconds())) {
+        return;
+    }
+    DatagramReader::AllowHeldAcknowledgements(peer, wire::ServerAcknowledgementHoldSeconds);
     enet_host_flush(host);
+    acknowledgementsSince = 0;
 }
 
 void NetClient::HandleEvent(ENetEvent& event) {
@@ -370,7 +419,9 @@ void NetClient::SendCall(const wire::Rpc& message) {
 }
 
 void NetClient::SendSample(const wire::Stream& message) {
-    Send(message, wire::StreamChannel);
+    if (Send(message, wire::StreamChannel)) {
+        sampleSent = MonotonicClock::Seconds();
+    }
 }
 
 // ---- Messages from the server ----

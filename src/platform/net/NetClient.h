@@ -93,6 +93,9 @@ private:
     bool Send(const M& message, uint8_t channel = wire::ReliableChannel);
     bool CanEnterRoom(std::string_view request);
     void HandleEvent(_ENetEvent& event);
+    /// The transport's own service is due: one of its timers, or acknowledgements held too long.
+    bool TransportDue(double now) const;
+    bool AcknowledgementsDue(double now) const;
     void DispatchHeld();
     void PingIfDue();
     void CloseLink(const std::string& cause);
@@ -127,6 +130,10 @@ private:
     _ENetHost* host = nullptr;
     _ENetPeer* peer = nullptr;
     PeerOutbox outbox;
+    /// When the acknowledgements waiting for a datagram began to wait; 0: none wait.
+    double acknowledgementsSince = 0;
+    /// When the client last sent a stream sample.
+    double sampleSent = -1e9;
     ClockSync clock;
     uint32_t timeoutMs = 38000;
     bool greeted = false;

@@ -29,7 +29,7 @@ struct ValueText {
     std::string operator()(Vector3 value) const {
         return fmt::format("({}, {}, {})", value.x, value.y, value.z);
     }
-    std::string operator()(TeamID value) const { return fmt::format("team {}", static_cast<int32_t>(value)); }
+    std::string operator()(EnumValue value) const { return fmt::format("enum {}", value.number); }
     std::string operator()(double value) const { return fmt::format("{}", value); }
     std::string operator()(bool value) const { return value ? "true" : "false"; }
     std::string operator()(Vector2 value) const { return fmt::format("({}, {})", value.x, value.y); }

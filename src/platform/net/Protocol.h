@@ -27,6 +27,12 @@ inline constexpr uint8_t StreamChannel = 1;
 inline constexpr uint8_t ClockChannel = 2;
 inline constexpr uint8_t ChannelCount = 3;
 
+/// How long each side may hold the transport's acknowledgements for a datagram of its own to carry
+/// them: a client for its next sample (a little over a stream period), the server for a room's
+/// tick or its transport's next run. Each side's resend timer allows for the other's hold.
+inline constexpr double ClientAcknowledgementHoldSeconds = 0.15;
+inline constexpr double ServerAcknowledgementHoldSeconds = 0.01;
+
 /// View ids: actor n owns n * 1000 + 1 up to n * 1000 + 999. Below 1000 lie the objects of the
 /// room, which the master client acts for: 1 to 499 are placed in the scene (fixed ids, equal on
 /// every client), 500 to 999 are spawned by the master client at run time.

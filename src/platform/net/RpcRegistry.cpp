@@ -14,8 +14,8 @@ std::map<std::string, std::vector<RpcRegistry::Entry>, std::less<>>& Entries() {
     return entries;
 }
 
-constexpr std::string_view TypeNames[] = {"int",    "float",  "byte", "string",  "Vector3",
-                                          "TeamID", "double", "bool", "Vector2", "Quaternion"};
+constexpr std::string_view TypeNames[] = {"int",  "float",  "byte", "string",  "Vector3",
+                                          "enum", "double", "bool", "Vector2", "Quaternion"};
 static_assert(std::size(TypeNames) == std::variant_size_v<NetValue>);
 
 } // namespace

@@ -47,7 +47,10 @@ struct RpcInfo {
 /// that arrives for another (so nobody can, say, have the server replay a hit to every newcomer).
 ///
 /// A handler takes the wire types by value or const reference (int32_t, float, uint8_t,
-/// std::string, Vector3, TeamID), optionally followed by `const RpcInfo&`.
+/// std::string, Vector3, double, bool, Vector2, Quaternion) or enumerations, optionally followed by
+/// `const RpcInfo&`. An enumeration travels as its number; the game declares, next to each one it
+/// passes, `E EnumFromWire(std::type_identity<E>, int32_t)`, which reads a number it does not
+/// know as a safe value.
 class RpcRegistry {
 public:
     /// The tag of each argument (its NetValue alternative), in order.
@@ -105,6 +108,27 @@ struct VariantIndex<T, std::variant<A...>> {
     }
 };
 
+/// The NetValue alternative an argument of type T travels as.
+template <class T>
+struct WireType {
+    using type = T;
+};
+template <class T>
+requires std::is_enum_v<T>
+struct WireType<T> {
+    using type = EnumValue;
+};
+
+/// The handler's argument of type T from its checked value.
+template <class T>
+decltype(auto) FromArgument(const NetValue& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return EnumFromWire(std::type_identity<T>{}, std::get<EnumValue>(value).number);
+    } else {
+        return std::get<T>(value);
+    }
+}
+
 template <class... P>
 struct TakesRpcInfo : std::false_type {};
 template <class P>
@@ -116,11 +140,11 @@ struct TakesRpcInfo<First, Second, Rest...> : TakesRpcInfo<Second, Rest...> {};
 
 template <class T>
 constexpr uint8_t RpcRegistry::TagOf() {
-    constexpr size_t index = detail::VariantIndex<std::remove_cvref_t<T>, NetValue>::Find();
-    static_assert(
-        index < std::variant_size_v<NetValue>,
-        "a remote call argument must be int32_t, float, uint8_t, std::string, Vector3, TeamID, double, "
-        "bool, Vector2 or Quaternion");
+    constexpr size_t index =
+        detail::VariantIndex<typename detail::WireType<std::remove_cvref_t<T>>::type, NetValue>::Find();
+    static_assert(index < std::variant_size_v<NetValue>,
+                  "a remote call argument must be int32_t, float, uint8_t, std::string, Vector3, double, "
+                  "bool, Vector2, Quaternion or an enumeration");
     return static_cast<uint8_t>(index);
 }
 
@@ -152,9 +176,10 @@ bool RpcRegistry::Add(std::string_view name, void (C::*handler)(P...), RpcTarget
     const auto call = [handler](C& component, const std::vector<NetValue>& args, const RpcInfo& info) {
         [&]<size_t... Index>(std::index_sequence<Index...>) {
             if constexpr (withInfo) {
-                (component.*handler)(std::get<std::tuple_element_t<Index, Args>>(args[Index])..., info);
+                (component.*handler)(detail::FromArgument<std::tuple_element_t<Index, Args>>(args[Index])...,
+                                     info);
             } else {
-                (component.*handler)(std::get<std::tuple_element_t<Index, Args>>(args[Index])...);
+                (component.*handler)(detail::FromArgument<std::tuple_element_t<Index, Args>>(args[Index])...);
             }
         }
         (std::make_index_sequence<count>{});

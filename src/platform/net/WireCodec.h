@@ -120,21 +120,14 @@ struct Codec<E> {
     }
 };
 
-/// A team travels as its number; one outside the known teams reads as no team.
+/// An enumeration's value travels as its number, whatever it is; its reader checks it.
 template <>
-struct Codec<TeamID> {
-    static bool Encode(WireWriter& writer, TeamID value, Limit) {
-        writer.VarI32(static_cast<int32_t>(value));
+struct Codec<EnumValue> {
+    static bool Encode(WireWriter& writer, EnumValue value, Limit) {
+        writer.VarI32(value.number);
         return true;
     }
-    static bool Decode(WireReader& reader, TeamID& value, Limit) {
-        int32_t raw = 0;
-        if (!reader.VarI32(raw)) {
-            return false;
-        }
-        value = TeamFromWire(raw);
-        return true;
-    }
+    static bool Decode(WireReader& reader, EnumValue& value, Limit) { return reader.VarI32(value.number); }
 };
 
 /// Vectors and rotations travel as their float components in order.

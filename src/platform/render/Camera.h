@@ -45,6 +45,8 @@ public:
     float Aspect() const;
     Matrix4x4 ViewMatrix() const;
     Matrix4x4 ProjectionMatrix() const;
+    /// The tangent of half the vertical field of view.
+    float TanHalfFov() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,7 +54,6 @@ public:
 
 private:
     Vector2 ScreenSize() const;
-    float TanHalfFov() const;
 };
 
 } // namespace ruckus

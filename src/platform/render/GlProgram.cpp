@@ -60,8 +60,16 @@ void GlProgram::Use() const {
     glUseProgram(program);
 }
 
-int GlProgram::Uniform(const char* name) const {
-    return glGetUniformLocation(program, name);
+int GlProgram::Uniform(std::string_view name) const {
+    for (const auto& [known, location] : locations) {
+        if (known == name) {
+            return location;
+        }
+    }
+    std::string key(name);
+    const int location = glGetUniformLocation(program, key.c_str());
+    locations.emplace_back(std::move(key), location);
+    return location;
 }
 
 } // namespace ruckus

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ruckus {
 
@@ -15,11 +18,13 @@ public:
 
     bool Valid() const { return program != 0; }
     void Use() const;
-    /// -1 for a uniform the program does not have (GL ignores it then).
-    int Uniform(const char* name) const;
+    /// -1 for a uniform the program does not have (GL ignores it then). Found once a name:
+    /// asking GL by name each draw costs the main thread more than many draws.
+    int Uniform(std::string_view name) const;
 
 private:
     unsigned program = 0;
+    mutable std::vector<std::pair<std::string, int>> locations;
 };
 
 } // namespace ruckus

@@ -102,11 +102,16 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 
+float Matrix4x4::Determinant3x3() const {
+    const auto a = [this](int r, int c) { return At(r, c); };
+    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+           a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+           a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
 Matrix4x4 Matrix4x4::NormalMatrix() const {
     const auto a = [this](int r, int c) { return At(r, c); };
-    const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
-                      a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-                      a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    const float det = Determinant3x3();
     Matrix4x4 r;
     if (std::abs(det) < 1e-12f) {
         return r;

@@ -34,6 +34,8 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(Vector3 v) const;
     /// The full product with w = 1; the w of the result goes to outW.
     Vector3 MultiplyPoint(Vector3 p, float& outW) const;
+    /// Below 0 when the matrix mirrors (turns triangles' winding round).
+    float Determinant3x3() const;
     /// The inverse transpose of the upper 3x3 (for normals under non-uniform scale).
     Matrix4x4 NormalMatrix() const;
 

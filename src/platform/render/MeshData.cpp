@@ -25,6 +25,25 @@ OutlineStyle OutlineOf(PrimitiveType shape) {
     return OutlineStyle::None;
 }
 
+float BoundingRadiusOf(PrimitiveType shape) {
+    switch (shape) {
+    case PrimitiveType::Sphere:
+    case PrimitiveType::Disc:
+        return 0.5f;
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Capsule:
+        return 1.12f; // half of 1 across and 1 up: sqrt(0.25 + 1)
+    case PrimitiveType::Plane:
+        return 7.08f; // a corner of the 10 x 10 plane
+    case PrimitiveType::Box:
+    case PrimitiveType::Cone:
+    case PrimitiveType::Wedge:
+    case PrimitiveType::Prism:
+        return 0.87f; // a corner of the unit box
+    }
+    return 0.87f;
+}
+
 void MeshData::Append(const MeshData& shape, const Matrix4x4& model, Color color) {
     const auto first = static_cast<uint32_t>(positions.size());
     const Matrix4x4 normalMatrix = model.NormalMatrix();
@@ -35,27 +54,35 @@ void MeshData::Append(const MeshData& shape, const Matrix4x4& model, Color color
         uvs.push_back(shape.uvs[i]);
         colors.push_back(color);
     }
-    for (const uint32_t index : shape.indices) {
-        indices.push_back(first + index);
+    const bool mirrored = model.Determinant3x3() < 0.0f;
+    for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+        const uint32_t a = shape.indices[i];
+        const uint32_t b = shape.indices[i + 1];
+        const uint32_t c = shape.indices[i + 2];
+        indices.insert(indices.end(), {first + a, first + (mirrored ? c : b), first + (mirrored ? b : c)});
     }
 }
 
-MeshData MeshData::Primitive(PrimitiveType type) {
+MeshData MeshData::Primitive(PrimitiveType type, MeshDetail detail) {
+    constexpr int kSegments[kMeshDetails] = {6, 8, 12, 16};
+    constexpr int kRings[kMeshDetails] = {4, 6, 8, 12};
+    const int segments = kSegments[static_cast<int>(detail)];
+    const int rings = kRings[static_cast<int>(detail)];
     switch (type) {
     case PrimitiveType::Box:
         return Box();
     case PrimitiveType::Sphere:
-        return Sphere();
+        return Sphere(rings, segments);
     case PrimitiveType::Cylinder:
-        return Cylinder();
+        return Cylinder(segments);
     case PrimitiveType::Capsule:
-        return Capsule();
+        return Capsule(segments, rings / 2);
     case PrimitiveType::Plane:
         return Plane();
     case PrimitiveType::Disc:
         return Disc();
     case PrimitiveType::Cone:
-        return Cone();
+        return Cone(segments);
     case PrimitiveType::Wedge:
         return Wedge();
     case PrimitiveType::Prism:
@@ -97,7 +124,8 @@ MeshData MeshData::Box() {
         mesh.AddVertex(centre + u * 0.5f - v * 0.5f, normal, {1, 0});
         mesh.AddVertex(centre + u * 0.5f + v * 0.5f, normal, {1, 1});
         mesh.AddVertex(centre - u * 0.5f + v * 0.5f, normal, {0, 1});
-        mesh.AddQuad(first, first + 1, first + 2, first + 3);
+        // The corners go clockwise seen from outside: take them the other way round.
+        mesh.AddQuad(first, first + 3, first + 2, first + 1);
     }
     return mesh;
 }
@@ -137,7 +165,8 @@ void MeshData::AddCap(float height, float radius, bool up, int segments) {
     }
     for (int s = 0; s < segments; ++s) {
         const uint32_t a = centre + 1 + static_cast<uint32_t>(s);
-        indices.insert(indices.end(), {centre, a, a + 1});
+        // Round the same way seen from the side the cap faces.
+        indices.insert(indices.end(), {centre, up ? a : a + 1, up ? a + 1 : a});
     }
 }
 

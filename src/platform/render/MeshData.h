@@ -31,10 +31,19 @@ enum class PrimitiveType {
 enum class OutlineStyle { None = 0, Edges = 1, Silhouette = 2 };
 OutlineStyle OutlineOf(PrimitiveType shape);
 
+/// How finely the round shapes are cut: a shape a few pixels across on screen looks the same
+/// with a third of the triangles, and a software renderer pays for every one.
+enum class MeshDetail { Tiny = 0, Low = 1, Medium = 2, High = 3 };
+constexpr int kMeshDetails = 4;
+
+/// The radius of the sphere round a shape of unit scale, centred on its origin.
+float BoundingRadiusOf(PrimitiveType shape);
+
 class Matrix4x4;
 
 /// Triangles on the CPU: positions, normals, texture coordinates, indices and, for merged
-/// meshes, a colour per vertex (none: white).
+/// meshes, a colour per vertex (none: white). Every triangle winds counter-clockwise seen from
+/// the side its normal points to on screen, so the renderer can skip the faces turned away.
 struct MeshData {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
@@ -42,11 +51,12 @@ struct MeshData {
     std::vector<uint32_t> indices;
     std::vector<Color> colors;
 
-    /// Adds a copy of the shape placed by the model matrix, in one colour.
+    /// Adds a copy of the shape placed by the model matrix, in one colour (a mirroring matrix
+    /// turns its triangles round so they still face out).
     void Append(const MeshData& shape, const Matrix4x4& model, Color color);
 
     /// The shape, centred on the origin.
-    static MeshData Primitive(PrimitiveType type);
+    static MeshData Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::High);
     static MeshData Box();
     static MeshData Sphere(int rings = 12, int segments = 16);
     static MeshData Cylinder(int segments = 16);

@@ -6,8 +6,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace ruckus {
 
@@ -17,54 +19,31 @@ constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aShape;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vShape = aShape;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 // Flat cartoon paint: two tones and a dark rim rather than soft gradients, so a burst reads as
-// drawn shapes on a small screen.
-constexpr const char* kFragmentShader = R"(#version 300 es
+// drawn shapes on a small screen. Each shape has a program of its own: a software renderer runs
+// every branch of a shader for every pixel, and smoke covers many pixels many times over.
+constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in float vShape;
 out vec4 fragColor;
 void main() {
     vec2 p = vUv * 2.0 - 1.0;
     vec3 colour = vColor.rgb;
     float alpha;
-    if (vShape < 0.5) {
-        float d = length(p);
-        alpha = 1.0 - smoothstep(0.8, 1.0, d);
-        colour *= mix(1.12, 0.82, smoothstep(-0.4, 0.6, p.x * 0.5 - p.y));
-    } else if (vShape < 1.5) {
-        alpha = max(1.0 - length(p * vec2(1.0, 4.0)), 0.0) * 2.0;
-        colour = mix(colour, vec3(1.0), alpha * 0.5);
-    } else if (vShape < 2.5) {
-        float d = length(p * vec2(1.0, 2.4));
-        alpha = 1.0 - smoothstep(0.85, 1.0, d);
-        colour *= abs(p.y) < 0.06 && abs(p.x) < 0.9 ? 0.7 : 1.0;
-        colour *= d > 0.8 ? 0.65 : 1.0;
-    } else if (vShape < 3.5) {
-        float d = length(p);
-        alpha = 1.0 - smoothstep(0.9, 1.0, d);
-        colour *= d > 0.7 ? 0.6 : (length(p - vec2(-0.3, 0.3)) < 0.25 ? 1.5 : 1.0);
-    } else {
-        float angle = atan(p.y, p.x);
-        float radius = 0.55 + 0.45 * abs(cos(angle * 2.5));
-        float d = length(p) / radius;
-        alpha = 1.0 - smoothstep(0.85, 1.0, d);
-        colour = mix(vec3(1.0), colour, smoothstep(0.2, 0.6, d));
-    }
+)";
+
+constexpr const char* kFragmentTail = R"(
     if (alpha <= 0.01) {
         discard;
     }
@@ -72,11 +51,44 @@ void main() {
 }
 )";
 
+/// Each shape's paint, by ParticleShape.
+constexpr std::array<const char*, ParticleRenderer::kShapes> kShapePaint{
+    // Puff
+    R"(float d = length(p);
+    alpha = 1.0 - smoothstep(0.8, 1.0, d);
+    colour *= mix(1.12, 0.82, smoothstep(-0.4, 0.6, p.x * 0.5 - p.y));)",
+    // Spark
+    R"(alpha = max(1.0 - length(p * vec2(1.0, 4.0)), 0.0) * 2.0;
+    colour = mix(colour, vec3(1.0), alpha * 0.5);)",
+    // Feather
+    R"(float d = length(p * vec2(1.0, 2.4));
+    alpha = 1.0 - smoothstep(0.85, 1.0, d);
+    colour *= abs(p.y) < 0.06 && abs(p.x) < 0.9 ? 0.7 : 1.0;
+    colour *= d > 0.8 ? 0.65 : 1.0;)",
+    // Drop
+    R"(float d = length(p);
+    alpha = 1.0 - smoothstep(0.9, 1.0, d);
+    colour *= d > 0.7 ? 0.6 : (length(p - vec2(-0.3, 0.3)) < 0.25 ? 1.5 : 1.0);)",
+    // Star
+    R"(float angle = atan(p.y, p.x);
+    float radius = 0.55 + 0.45 * abs(cos(angle * 2.5));
+    float d = length(p) / radius;
+    alpha = 1.0 - smoothstep(0.85, 1.0, d);
+    colour = mix(vec3(1.0), colour, smoothstep(0.2, 0.6, d));)"};
+
+std::string FragmentShaderOf(size_t shape) {
+    return std::string(kFragmentHead) + kShapePaint[shape] + kFragmentTail;
+}
+
 constexpr float kSparkStretch = 0.06f;
 
 } // namespace
 
-ParticleRenderer::ParticleRenderer() : program(kVertexShader, kFragmentShader) {
+ParticleRenderer::ParticleRenderer() {
+    for (size_t shape = 0; shape < kShapes; ++shape) {
+        programs[shape] = std::make_unique<GlProgram>(kVertexShader, FragmentShaderOf(shape));
+        viewProjectionAt[shape] = programs[shape]->Uniform("uViewProjection");
+    }
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
@@ -90,8 +102,6 @@ ParticleRenderer::ParticleRenderer() : program(kVertexShader, kFragmentShader) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindVertexArray(0);
 }
@@ -120,16 +130,18 @@ void ParticleRenderer::AddSprite(const ParticleSprite& sprite, Vector3 right, Ve
         along = (up * c - right * s) * (sprite.size * 0.5f);
     }
     const Color k = sprite.color;
-    const auto shape = static_cast<float>(sprite.shape);
     const Vector3 corners[4] = {sprite.position - across - along, sprite.position + across - along,
                                 sprite.position + across + along, sprite.position - across + along};
     const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vertex>& into = shapeVertices[static_cast<size_t>(sprite.shape) % kShapes];
     for (int i = 0; i < 4; ++i) {
-        vertices.push_back({{corners[i].x, corners[i].y, corners[i].z},
-                            {uvs[i][0], uvs[i][1]},
-                            {k.r, k.g, k.b, k.a},
-                            shape});
+        into.push_back(
+            {{corners[i].x, corners[i].y, corners[i].z}, {uvs[i][0], uvs[i][1]}, {k.r, k.g, k.b, k.a}});
     }
+}
+
+bool ParticleRenderer::Valid() const {
+    return std::ranges::all_of(programs, [](const auto& program) { return program && program->Valid(); });
 }
 
 void ParticleRenderer::Draw(const Camera& camera) {
@@ -141,36 +153,56 @@ void ParticleRenderer::Draw(const Camera& camera) {
     const Vector3 right = view.Right();
     const Vector3 up = view.Up();
     const Vector3 forward = view.Forward();
-    vertices.clear();
+    for (std::vector<Vertex>& shape : shapeVertices) {
+        shape.clear();
+    }
     for (const std::vector<ParticleSprite>* sprites : lists) {
         for (const ParticleSprite& sprite : *sprites) {
             AddSprite(sprite, right, up, forward);
         }
     }
+    // One buffer holds every shape's squares, one after another.
+    vertices.clear();
+    std::array<size_t, kShapes + 1> firstQuad{};
+    for (size_t shape = 0; shape < kShapes; ++shape) {
+        vertices.insert(vertices.end(), shapeVertices[shape].begin(), shapeVertices[shape].end());
+        firstQuad[shape + 1] = vertices.size() / 4;
+    }
     if (vertices.empty()) {
         return;
     }
-    const size_t quads = vertices.size() / 4;
     glBindVertexArray(vertexArray);
-    if (quads * 6 > indexCapacity) {
-        // One index list serves every frame; it grows to the most particles seen.
-        std::vector<uint32_t> indices;
-        indices.reserve(quads * 6);
-        for (uint32_t q = 0; q < quads; ++q) {
-            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        indexCapacity = indices.size();
-    }
+    UploadIndices(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    program.Use();
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    for (size_t shape = 0; shape < kShapes; ++shape) {
+        const size_t quads = firstQuad[shape + 1] - firstQuad[shape];
+        if (quads == 0) {
+            continue;
+        }
+        programs[shape]->Use();
+        glUniformMatrix4fv(viewProjectionAt[shape], 1, GL_FALSE, viewProjection.m.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstQuad[shape] * 6 * sizeof(uint32_t)));
+    }
     glBindVertexArray(0);
+}
+
+void ParticleRenderer::UploadIndices(size_t quads) {
+    if (quads * 6 <= indexCapacity) {
+        return;
+    }
+    // One index list serves every frame; it grows to the most particles seen.
+    std::vector<uint32_t> indices;
+    indices.reserve(quads * 6);
+    for (uint32_t q = 0; q < quads; ++q) {
+        indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    indexCapacity = indices.size();
 }
 
 } // namespace ruckus

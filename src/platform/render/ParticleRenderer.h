@@ -3,15 +3,17 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/ParticleSprite.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace ruckus {
 
 class Camera;
 
-/// Draws every live particle of the current engine in one draw call: camera-facing squares
-/// built on the CPU each frame, painted by shape in the fragment shader, blended over the scene
-/// without writing depth (GL context current).
+/// Draws every live particle of the current engine in one draw call a shape: camera-facing
+/// squares built on the CPU each frame, painted by shape in the fragment shader, blended over
+/// the scene without writing depth (GL context current).
 class ParticleRenderer {
 public:
     ParticleRenderer();
@@ -19,7 +21,9 @@ public:
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
     ~ParticleRenderer();
 
-    bool Valid() const { return program.Valid(); }
+    static constexpr size_t kShapes = 5;
+
+    bool Valid() const;
     void Draw(const Camera& camera);
 
 private:
@@ -27,12 +31,14 @@ private:
         float position[3];
         float uv[2];
         float color[4];
-        float shape;
     };
 
     void AddSprite(const ParticleSprite& sprite, Vector3 right, Vector3 up, Vector3 forward);
+    void UploadIndices(size_t quads);
 
-    GlProgram program;
+    std::array<std::unique_ptr<GlProgram>, kShapes> programs;
+    std::array<int, kShapes> viewProjectionAt{};
+    std::array<std::vector<Vertex>, kShapes> shapeVertices;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;

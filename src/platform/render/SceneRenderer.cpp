@@ -18,6 +18,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ruckus {
@@ -49,6 +50,7 @@ void main() {
 // Soft toon shading: light in two smooth steps with a sky-and-ground ambient, a rim light on the
 // lit side, thin dark outlines (along the faces' edges on flat shapes, at the silhouette on round
 // ones), textures projected from the world where they tile, then fog into the horizon colour.
+// Each draw takes the variant with only the features it uses (see GlProgramVariants).
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
@@ -56,10 +58,6 @@ in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uTextured;
-uniform int uSoftEdge;
-uniform int uOutline;
 uniform float uTiling;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -77,38 +75,71 @@ vec2 WorldUv(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = uColor * vColor;
-    if (uTextured == 1) {
-        base *= texture(uTexture, uTiling > 0.0 ? WorldUv(n) : vUv);
-    }
-    if (uSoftEdge == 1) {
-        base.a *= smoothstep(0.5, 0.25, length(vUv - vec2(0.5)));
-    }
+#if defined(TEXTURED) && defined(WORLD_UV)
+    base *= texture(uTexture, WorldUv(n));
+#elif defined(TEXTURED)
+    base *= texture(uTexture, vUv);
+#endif
+#if defined(SOFT_EDGE)
+    base.a *= smoothstep(0.5, 0.25, length(vUv - vec2(0.5)));
+#endif
     vec3 colour = base.rgb;
-    if (uLit == 1) {
-        float diffuse = dot(n, -uLightDirection);
-        float band = 0.3 + 0.4 * smoothstep(0.0, 0.12, diffuse) + 0.3 * smoothstep(0.45, 0.6, diffuse);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float facing = max(dot(n, toEye), 0.0);
-        float rim = smoothstep(0.55, 0.85, 1.0 - facing) * (0.15 + 0.25 * max(diffuse, 0.0));
-        vec3 ambient = uAmbient * (0.85 + 0.25 * n.y);
-        colour = base.rgb * (ambient + uLightColor * band) + uLightColor * rim;
-        if (uOutline == 1) {
-            vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
-            colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
-        } else if (uOutline == 2 && abs(n.y) < 0.9) {
-            // Level faces (caps, flat patches) seen at a low angle are not silhouettes.
-            colour *= mix(0.5, 1.0, smoothstep(0.12, 0.3, facing));
-        }
-    }
-    if (uFogRange.y > uFogRange.x) {
-        float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
-    }
+#if defined(LIT)
+    float diffuse = dot(n, -uLightDirection);
+    float band = 0.3 + 0.4 * smoothstep(0.0, 0.12, diffuse) + 0.3 * smoothstep(0.45, 0.6, diffuse);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float facing = max(dot(n, toEye), 0.0);
+    float rim = smoothstep(0.55, 0.85, 1.0 - facing) * (0.15 + 0.25 * max(diffuse, 0.0));
+    vec3 ambient = uAmbient * (0.85 + 0.25 * n.y);
+    colour = base.rgb * (ambient + uLightColor * band) + uLightColor * rim;
+#if defined(OUTLINE_EDGES)
+    vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
+    colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
+#elif defined(OUTLINE_SILHOUETTE)
+    // Level faces (caps, flat patches) seen at a low angle are not silhouettes.
+    colour *= abs(n.y) < 0.9 ? mix(0.5, 1.0, smoothstep(0.12, 0.3, facing)) : 1.0;
+#endif
+#endif
+#if defined(FOG)
+    float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    colour = mix(colour, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+#endif
     fragColor = vec4(colour, base.a);
 }
 )";
 
+/// The bits of the program variants' features, in the order GlProgramVariants takes them.
+enum Feature : unsigned {
+    Lit = 1,
+    Textured = 2,
+    WorldUv = 4,
+    SoftEdge = 8,
+    OutlineEdges = 16,
+    OutlineSilhouette = 32,
+    Fog = 64
+};
+
+unsigned OutlineFeature(OutlineStyle outline) {
+    switch (outline) {
+    case OutlineStyle::Edges:
+        return OutlineEdges;
+    case OutlineStyle::Silhouette:
+        return OutlineSilhouette;
+    case OutlineStyle::None:
+        return 0;
+    }
+    return 0;
+}
+
 constexpr float kShadowLift = 0.02f;
+/// Round shapes at least this many pixels in radius on screen are cut finely, those of at
+/// least the second moderately, of the third coarsely, smaller ones (eyes, toes far away) in a
+/// few facets.
+constexpr float kHighDetailPixels = 48.0f;
+constexpr float kMediumDetailPixels = 16.0f;
+constexpr float kLowDetailPixels = 5.0f;
+/// About the size of a prop merged into a static batch, in metres.
+constexpr float kPropRadius = 1.0f;
 
 void SetColor(int location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -125,9 +156,10 @@ void SetVector(int location, Vector3 v) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : program(kVertexShader, kFragmentShader), sky(std::make_unique<SkyRenderer>()),
-      particles(std::make_unique<ParticleRenderer>()), textures(textures) {
-    FindUniforms();
+    : programs(kVertexShader, kFragmentShader,
+               {"LIT", "TEXTURED", "WORLD_UV", "SOFT_EDGE", "OUTLINE_EDGES", "OUTLINE_SILHOUETTE", "FOG"}),
+      sky(std::make_unique<SkyRenderer>()), particles(std::make_unique<ParticleRenderer>()),
+      textures(textures) {
     glGenVertexArrays(1, &lineArray);
     glGenBuffers(1, &lineBuffer);
     glBindVertexArray(lineArray);
@@ -142,24 +174,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &lineArray);
 }
 
-void SceneRenderer::FindUniforms() {
-    const auto find = [this](const char* name) { return program.Uniform(name); };
-    uniforms = {find("uModel"),
-                find("uViewProjection"),
-                find("uNormalMatrix"),
-                find("uColor"),
-                find("uLit"),
-                find("uTextured"),
-                find("uSoftEdge"),
-                find("uOutline"),
-                find("uTiling"),
-                find("uLightDirection"),
-                find("uLightColor"),
-                find("uAmbient"),
-                find("uCameraPosition"),
-                find("uFogColor"),
-                find("uFogRange"),
-                find("uTexture")};
+bool SceneRenderer::Valid() {
+    return programs.Valid();
 }
 
 void SceneRenderer::Draw(const Camera& camera, int width, int height) {
@@ -171,24 +187,27 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height) {
     if (!Valid()) {
         return;
     }
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    program.Use();
-    SetFrameUniforms(camera);
-    DrawMeshes(false);
+    BeginFrame(camera, height);
+    // Every shape is closed or seen from one side: faces turned away are skipped.
+    glEnable(GL_CULL_FACE);
+    DrawOpaque();
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     const RenderSettings& settings = RenderSettings::Current();
     if (settings.sky) {
         // After the opaque shapes, at the far plane: only the pixels they left are shaded.
-        sky->Draw(camera, settings, LightDirection(), Time::TimeSinceLevelLoad());
-        program.Use();
+        sky->Draw(camera, settings, frame.lightDirection, Time::TimeSinceLevelLoad());
+        current = nullptr;
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawShadows();
-    DrawMeshes(true);
+    glEnable(GL_CULL_FACE);
+    DrawTranslucent();
+    glDisable(GL_CULL_FACE);
     DrawLines();
     particles->Draw(camera);
     glDepthMask(GL_TRUE);
@@ -200,60 +219,145 @@ Vector3 SceneRenderer::LightDirection() {
     return (light != nullptr ? light->GetTransform().Forward() : Vector3::Down).Normalized();
 }
 
-void SceneRenderer::SetFrameUniforms(const Camera& camera) {
+void SceneRenderer::BeginFrame(const Camera& camera, int height) {
     const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     const Light* light = Light::Main();
-    SetVector(uniforms.lightDirection, LightDirection());
-    SetRgb(uniforms.lightColor, light != nullptr ? light->color : Color::White,
-           light != nullptr ? light->intensity : 1.0f);
     const RenderSettings& settings = RenderSettings::Current();
-    SetRgb(uniforms.ambient, settings.ambientLight);
-    SetRgb(uniforms.fogColor, settings.fogColor);
-    glUniform2f(uniforms.fogRange, settings.fogStartDistance,
-                settings.fog ? settings.fogEndDistance : settings.fogStartDistance);
-    SetVector(uniforms.cameraPosition, camera.GetTransform().Position());
-    glUniform1i(uniforms.texture, 0);
+    frame = {ViewFrustum(viewProjection),
+             viewProjection,
+             camera.GetTransform().Position(),
+             static_cast<float>(height) * 0.5f / camera.TanHalfFov(),
+             LightDirection(),
+             light != nullptr ? light->color : Color::White,
+             light != nullptr ? light->intensity : 1.0f,
+             settings.fog && settings.fogEndDistance > settings.fogStartDistance ? Fog : 0u};
+    current = nullptr;
+    readyThisFrame.clear();
+    boundTexture = nullptr;
+    mirrored = false;
+    glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
-}
-
-void SceneRenderer::DrawMeshes(bool translucent) {
-    glUniform1i(uniforms.lit, 1);
-    glUniform1i(uniforms.softEdge, 0);
     // Shapes of their own have no vertex colours: the colour attribute reads white.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-    if (!translucent) {
-        DrawBatches();
-    }
-    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
-        if ((renderer->color.a < 1.0f) == translucent) {
-            DrawMesh(*renderer);
-        }
-    }
 }
 
-void SceneRenderer::DrawMesh(const MeshRenderer& renderer) {
-    const Transform& pose = renderer.GetTransform();
-    SetModel(Matrix4x4::TRS(pose.Position(), pose.Rotation(), pose.LossyScale()));
-    SetColor(uniforms.color, renderer.color);
-    BindTexture(renderer.texture, renderer.tiling);
-    glUniform1i(uniforms.outline, static_cast<int>(OutlineOf(renderer.shape)));
-    Mesh(renderer.shape).Draw();
+void SceneRenderer::Use(unsigned features) {
+    const GlProgram& wanted = programs.Get(features | frame.fog);
+    if (current == &wanted) {
+        return;
+    }
+    wanted.Use();
+    current = &wanted;
+    // Each variant keeps its own values: the frame's are set once a frame on each, a draw's
+    // whenever they change.
+    programColor = std::nullopt;
+    programTiling = std::nullopt;
+    if (std::ranges::find(readyThisFrame, &wanted) != readyThisFrame.end()) {
+        return;
+    }
+    readyThisFrame.push_back(&wanted);
+    const RenderSettings& settings = RenderSettings::Current();
+    glUniformMatrix4fv(wanted.Uniform("uViewProjection"), 1, GL_FALSE, frame.viewProjection.m.data());
+    SetVector(wanted.Uniform("uLightDirection"), frame.lightDirection);
+    SetRgb(wanted.Uniform("uLightColor"), frame.lightColor, frame.lightIntensity);
+    SetRgb(wanted.Uniform("uAmbient"), settings.ambientLight);
+    SetRgb(wanted.Uniform("uFogColor"), settings.fogColor);
+    glUniform2f(wanted.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
+    SetVector(wanted.Uniform("uCameraPosition"), frame.eye);
+    glUniform1i(wanted.Uniform("uTexture"), 0);
 }
 
-void SceneRenderer::BindTexture(const std::string& path, float tiling) {
-    const GlTexture* texture = path.empty() ? nullptr : textures.Find(path);
-    glUniform1i(uniforms.textured, texture != nullptr ? 1 : 0);
-    glUniform1f(uniforms.tiling, tiling);
+unsigned SceneRenderer::LitFeatures(const GlTexture* texture, float tiling, OutlineStyle outline) {
+    unsigned features = Lit | OutlineFeature(outline);
     if (texture != nullptr) {
-        texture->Bind();
-        if (tiling > 0.0f) {
-            texture->Repeat();
-        }
+        features |= Textured | (tiling > 0.0f ? WorldUv : 0u);
     }
+    return features;
 }
 
-void SceneRenderer::DrawBatches() {
+void SceneRenderer::DrawOpaque() {
+    drawList.clear();
+    AddBatches();
+    candidates.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        if (renderer->color.a < 1.0f) {
+            continue;
+        }
+        if (!renderer->texture.empty()) {
+            AddMesh(*renderer);
+            continue;
+        }
+        const Transform& pose = renderer->GetTransform();
+        candidates.push_back({renderer, LitFeatures(nullptr, 0.0f, OutlineOf(renderer->shape)),
+                              DetailFor(pose.Position(), RadiusOf(*renderer, pose.LossyScale()))});
+    }
+    merged.clear();
+    loose.clear();
+    groups.Build(candidates, merged, loose);
+    for (const RigidMeshGroups::Candidate& shape : loose) {
+        AddMesh(*shape.renderer);
+    }
+    for (const RigidMeshGroups::Merged& group : merged) {
+        AddGroup(group);
+    }
+    // By program, then nearest first: what is hidden behind a nearer shape is not shaded. The
+    // ground and other wide parts go last, as they lie behind nearly everything.
+    std::ranges::sort(drawList, [](const DrawItem& a, const DrawItem& b) {
+        return a.features != b.features ? a.features < b.features : a.distance < b.distance;
+    });
+    for (const DrawItem& item : drawList) {
+        DrawItemNow(item);
+    }
+    SetMirrored(false);
+}
+
+void SceneRenderer::AddGroup(const RigidMeshGroups::Merged& group) {
+    const Vector3 position = group.parent->Position();
+    const Vector3 scale = group.parent->LossyScale();
+    const float radius = group.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (!frame.frustum.Sees(position, radius)) {
+        return;
+    }
+    drawList.push_back({group.features, SortDistance(position, radius), group.mesh,
+                        Matrix4x4::TRS(position, group.parent->Rotation(), scale), nullptr, 0.0f,
+                        Color::White});
+}
+
+float SceneRenderer::RadiusOf(const MeshRenderer& renderer, Vector3 scale) {
+    return BoundingRadiusOf(renderer.shape) *
+           std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+void SceneRenderer::DrawTranslucent() {
+    // In the order they were enabled, as they blend.
+    drawList.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        if (renderer->color.a < 1.0f) {
+            AddMesh(*renderer);
+        }
+    }
+    for (const DrawItem& item : drawList) {
+        DrawItemNow(item);
+    }
+    SetMirrored(false);
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
+    const Transform& pose = renderer.GetTransform();
+    const Vector3 position = pose.Position();
+    const Vector3 scale = pose.LossyScale();
+    const float radius = RadiusOf(renderer, scale);
+    if (!frame.frustum.Sees(position, radius)) {
+        return;
+    }
+    const GlTexture* texture = renderer.texture.empty() ? nullptr : textures.Find(renderer.texture);
+    drawList.push_back({LitFeatures(texture, renderer.tiling, OutlineOf(renderer.shape)),
+                        SortDistance(position, radius), &Mesh(renderer.shape, DetailFor(position, radius)),
+                        Matrix4x4::TRS(position, pose.Rotation(), scale), texture, renderer.tiling,
+                        renderer.color});
+}
+
+void SceneRenderer::AddBatches() {
     const auto& batches = RenderLists::Current().batches;
     if (batchMeshes.size() > batches.size()) {
         std::erase_if(batchMeshes, [&](const auto& entry) {
@@ -261,8 +365,6 @@ void SceneRenderer::DrawBatches() {
                                         [&](const StaticMeshBatch* b) { return b->Serial() == entry.first; });
         });
     }
-    SetModel(Matrix4x4::Identity());
-    SetColor(uniforms.color, Color::White);
     for (const StaticMeshBatch* batch : batches) {
         if (batch->Serial() == 0) {
             continue;
@@ -270,15 +372,88 @@ void SceneRenderer::DrawBatches() {
         auto& uploaded = batchMeshes[batch->Serial()];
         if (uploaded.empty()) {
             for (const StaticMeshBatch::Part& part : batch->Parts()) {
-                uploaded.push_back(std::make_unique<GlMesh>(part.mesh));
+                for (const MeshData& mesh : part.meshes) {
+                    uploaded.push_back(std::make_unique<GlMesh>(mesh));
+                }
             }
         }
-        for (size_t i = 0; i < uploaded.size(); ++i) {
+        for (size_t i = 0; i < batch->Parts().size(); ++i) {
             const StaticMeshBatch::Part& part = batch->Parts()[i];
-            BindTexture(part.texture, part.tiling);
-            glUniform1i(uniforms.outline, static_cast<int>(part.outline));
-            uploaded[i]->Draw();
+            if (!frame.frustum.Sees(part.centre, part.radius)) {
+                continue;
+            }
+            // A part holds many props about a metre across: cut as finely as its nearest one needs.
+            const float nearest = Vector3::Distance(part.centre, frame.eye) - part.radius;
+            const auto detail = static_cast<size_t>(DetailAt(nearest, kPropRadius));
+            const GlTexture* texture = part.texture.empty() ? nullptr : textures.Find(part.texture);
+            drawList.push_back({LitFeatures(texture, part.tiling, part.outline),
+                                SortDistance(part.centre, part.radius),
+                                uploaded[i * kMeshDetails + detail].get(), Matrix4x4::Identity(), texture,
+                                part.tiling, Color::White});
         }
+    }
+}
+
+float SceneRenderer::SortDistance(Vector3 centre, float radius) const {
+    constexpr float kWide = 30.0f;
+    constexpr float kLast = 1e6f;
+    const float distance = Vector3::Distance(centre, frame.eye);
+    return radius > kWide ? kLast + distance : distance;
+}
+
+void SceneRenderer::DrawItemNow(const DrawItem& item) {
+    Use(item.features);
+    SetModel(item.model);
+    SetMirrored(item.model.Determinant3x3() < 0.0f);
+    SetDrawColor(item.color);
+    BindTexture(item.texture, item.tiling);
+    item.mesh->Draw();
+}
+
+MeshDetail SceneRenderer::DetailFor(Vector3 centre, float radius) const {
+    return DetailAt(Vector3::Distance(centre, frame.eye) - radius, radius);
+}
+
+MeshDetail SceneRenderer::DetailAt(float distance, float radius) const {
+    const float pixels = radius * frame.pixelsPerMetre / std::max(distance, 0.01f);
+    if (pixels >= kHighDetailPixels) {
+        return MeshDetail::High;
+    }
+    if (pixels >= kMediumDetailPixels) {
+        return MeshDetail::Medium;
+    }
+    return pixels >= kLowDetailPixels ? MeshDetail::Low : MeshDetail::Tiny;
+}
+
+void SceneRenderer::BindTexture(const GlTexture* texture, float tiling) {
+    if (texture == nullptr) {
+        return;
+    }
+    if (texture != boundTexture) {
+        texture->Bind();
+        boundTexture = texture;
+        if (tiling > 0.0f) {
+            texture->Repeat();
+        }
+    }
+    if (programTiling != tiling) {
+        programTiling = tiling;
+        glUniform1f(current->Uniform("uTiling"), tiling);
+    }
+}
+
+void SceneRenderer::SetDrawColor(Color color) {
+    if (programColor != color) {
+        programColor = color;
+        SetColor(current->Uniform("uColor"), color);
+    }
+}
+
+void SceneRenderer::SetMirrored(bool mirroring) {
+    // A mirroring model matrix turns every triangle's winding round on screen.
+    if (mirroring != mirrored) {
+        mirrored = mirroring;
+        glFrontFace(mirroring ? GL_CW : GL_CCW);
     }
 }
 
@@ -287,19 +462,20 @@ void SceneRenderer::DrawShadows() {
     if (shadows.empty()) {
         return;
     }
-    glUniform1i(uniforms.lit, 0);
-    glUniform1i(uniforms.textured, 0);
-    glUniform1i(uniforms.softEdge, 1);
+    Use(SoftEdge);
     const GlMesh& disc = Mesh(PrimitiveType::Disc);
     for (const BlobShadow* shadow : shadows) {
         const Vector3 from = shadow->GetTransform().Position();
+        if (!frame.frustum.Sees(from, shadow->size + shadow->maxDistance)) {
+            continue;
+        }
         RaycastHit hit;
         if (!Physics::Raycast(from, Vector3::Down, hit, shadow->maxDistance)) {
             continue;
         }
         // Fades as the object rises away from the ground.
         const float fade = 1.0f - hit.distance / shadow->maxDistance;
-        SetColor(uniforms.color, Color::Black.WithAlpha(shadow->darkness * fade));
+        SetDrawColor(Color::Black.WithAlpha(shadow->darkness * fade));
         SetModel(Matrix4x4::TRS(hit.point + hit.normal * kShadowLift,
                                 Quaternion::FromToRotation(Vector3::Up, hit.normal),
                                 Vector3::One * shadow->size));
@@ -312,9 +488,7 @@ void SceneRenderer::DrawLines() {
     if (lines.empty()) {
         return;
     }
-    glUniform1i(uniforms.lit, 0);
-    glUniform1i(uniforms.textured, 0);
-    glUniform1i(uniforms.softEdge, 0);
+    Use(0);
     SetModel(Matrix4x4::Identity());
     glBindVertexArray(lineArray);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
@@ -323,7 +497,7 @@ void SceneRenderer::DrawLines() {
         if (points.size() < 2) {
             continue;
         }
-        SetColor(uniforms.color, line->color);
+        SetDrawColor(line->color);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(Vector3)), points.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(points.size()));
@@ -331,18 +505,18 @@ void SceneRenderer::DrawLines() {
 }
 
 void SceneRenderer::SetModel(const Matrix4x4& model) const {
-    glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, model.m.data());
+    glUniformMatrix4fv(current->Uniform("uModel"), 1, GL_FALSE, model.m.data());
     const Matrix4x4 normal = model.NormalMatrix();
     const float normal3[9] = {normal.At(0, 0), normal.At(1, 0), normal.At(2, 0),
                               normal.At(0, 1), normal.At(1, 1), normal.At(2, 1),
                               normal.At(0, 2), normal.At(1, 2), normal.At(2, 2)};
-    glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal3);
+    glUniformMatrix3fv(current->Uniform("uNormalMatrix"), 1, GL_FALSE, normal3);
 }
 
-const GlMesh& SceneRenderer::Mesh(PrimitiveType shape) {
-    auto& mesh = meshes[shape];
+const GlMesh& SceneRenderer::Mesh(PrimitiveType shape, MeshDetail detail) {
+    auto& mesh = meshes[{shape, detail}];
     if (!mesh) {
-        mesh = std::make_unique<GlMesh>(MeshData::Primitive(shape));
+        mesh = std::make_unique<GlMesh>(MeshData::Primitive(shape, detail));
     }
     return *mesh;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/render/GlMesh.h"
-#include "platform/render/GlProgram.h"
+#include "platform/render/GlProgramVariants.h"
 #include "platform/render/Matrix4x4.h"
+#include "platform/render/RigidMeshGroups.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/ViewFrustum.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,40 +30,85 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
 
-    bool Valid() const { return program.Valid(); }
+    bool Valid();
     /// Clears to the camera's background and draws the scene into the viewport it fills.
     void Draw(const Camera& camera, int width, int height);
 
 private:
-    /// The program's uniform locations, found once: asking GL by name each draw costs the main
-    /// thread more than the draw itself on a software renderer.
-    struct Uniforms {
-        int model, viewProjection, normalMatrix, color, lit, textured, softEdge, outline, tiling,
-            lightDirection, lightColor, ambient, cameraPosition, fogColor, fogRange, texture;
+    /// What the frame's camera sees and how it is lit; pixelsPerMetre: how many pixels a metre
+    /// spans at a metre's distance.
+    struct FrameView {
+        ViewFrustum frustum;
+        Matrix4x4 viewProjection;
+        Vector3 eye;
+        float pixelsPerMetre = 1.0f;
+        Vector3 lightDirection;
+        Color lightColor;
+        float lightIntensity = 1.0f;
+        /// The fog's program feature, or 0 when there is no fog.
+        unsigned fog = 0;
     };
 
-    void FindUniforms();
+    /// One shape or merged part to draw this frame.
+    struct DrawItem {
+        unsigned features = 0;
+        float distance = 0.0f;
+        const GlMesh* mesh = nullptr;
+        Matrix4x4 model;
+        const GlTexture* texture = nullptr;
+        float tiling = 0.0f;
+        Color color;
+    };
+
     static Vector3 LightDirection();
-    void SetFrameUniforms(const Camera& camera);
-    void DrawMeshes(bool translucent);
-    void DrawMesh(const MeshRenderer& renderer);
-    void DrawBatches();
-    void BindTexture(const std::string& path, float tiling);
+    static unsigned LitFeatures(const GlTexture* texture, float tiling, OutlineStyle outline);
+    void BeginFrame(const Camera& camera, int height);
+    void Use(unsigned features);
+    void DrawOpaque();
+    void DrawTranslucent();
+    void AddMesh(const MeshRenderer& renderer);
+    void AddGroup(const RigidMeshGroups::Merged& group);
+    static float RadiusOf(const MeshRenderer& renderer, Vector3 scale);
+    void AddBatches();
+    float SortDistance(Vector3 centre, float radius) const;
+    void DrawItemNow(const DrawItem& item);
+    void BindTexture(const GlTexture* texture, float tiling);
+    void SetDrawColor(Color color);
+    void SetMirrored(bool mirroring);
     void DrawShadows();
     void DrawLines();
-    const GlMesh& Mesh(PrimitiveType shape);
+    const GlMesh& Mesh(PrimitiveType shape, MeshDetail detail = MeshDetail::High);
+    MeshDetail DetailFor(Vector3 centre, float radius) const;
+    /// How finely to cut a shape of this radius whose nearest point is this far away.
+    MeshDetail DetailAt(float distance, float radius) const;
     void SetModel(const Matrix4x4& model) const;
 
-    GlProgram program;
-    Uniforms uniforms{};
+    GlProgramVariants programs;
     std::unique_ptr<SkyRenderer> sky;
     std::unique_ptr<ParticleRenderer> particles;
-    std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes;
-    /// The merged meshes of each static batch, by its serial; dropped when the batch goes.
+    std::map<std::pair<PrimitiveType, MeshDetail>, std::unique_ptr<GlMesh>> meshes;
+    /// The merged meshes of each static batch, by its serial, each part's at every detail in
+    /// turn; dropped when the batch goes.
     std::map<uint64_t, std::vector<std::unique_ptr<GlMesh>>> batchMeshes;
     TextureCache& textures;
     unsigned lineArray = 0;
     unsigned lineBuffer = 0;
+
+    FrameView frame{ViewFrustum(Matrix4x4::Identity()), {}, {}, 1.0f, {}, {}, 1.0f, 0};
+    std::vector<DrawItem> drawList;
+    RigidMeshGroups groups;
+    /// This frame's plain opaque shapes, the groups merged from them and those drawn alone.
+    std::vector<RigidMeshGroups::Candidate> candidates;
+    std::vector<RigidMeshGroups::Merged> merged;
+    std::vector<RigidMeshGroups::Candidate> loose;
+    /// The program in use and the variants given this frame's values.
+    const GlProgram* current = nullptr;
+    std::vector<const GlProgram*> readyThisFrame;
+    /// What the program in use was last given, so a draw sets only what changed.
+    std::optional<Color> programColor;
+    std::optional<float> programTiling;
+    const GlTexture* boundTexture = nullptr;
+    bool mirrored = false;
 };
 
 } // namespace ruckus

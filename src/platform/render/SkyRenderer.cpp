@@ -52,9 +52,10 @@ void main() {
     colour += vec3(1.0, 0.92, 0.7) * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.15);
     if (up > 0.01 && uCloudCover > 0.0) {
         vec2 p = ray.xz / up * 1.6 + vec2(uTime * 0.02, uTime * 0.007);
-        float n = noise(p) * 0.65 + noise(p * 2.7 + 5.3) * 0.35;
+        float fine = noise(p * 2.7 + 5.3);
+        float n = noise(p) * 0.65 + fine * 0.35;
         float puff = smoothstep(1.0 - uCloudCover, 1.08 - uCloudCover * 0.8, n);
-        float shade = mix(0.82, 1.0, smoothstep(0.3, 0.8, noise(p * 2.7 + 5.3)));
+        float shade = mix(0.82, 1.0, smoothstep(0.3, 0.8, fine));
         colour = mix(colour, vec3(shade), puff * smoothstep(0.01, 0.2, up) * 0.92);
     }
     fragColor = vec4(colour, 1.0);

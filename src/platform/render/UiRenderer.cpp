@@ -34,14 +34,14 @@ constexpr float kShadowAlpha = 0.3f;
 
 // Fill methods as Image's FillMethod: 0 horizontal, 1 vertical, 2..4 radial; -1 whole image.
 // Rounded corners and the outline come from the signed distance to the rounded rectangle, in
-// pixels, so their edges are smooth at any size.
+// pixels, so their edges are smooth at any size. Each look a draw does not use is left out of its
+// program (see GlProgramVariants): labels and plain rectangles take the bare variant.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 // As precise as in the vertex stage, which shares it.
 uniform highp vec4 uRect;
 uniform vec4 uColor;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform int uFillMethod;
 uniform float uFillAmount;
@@ -58,56 +58,43 @@ highp float EdgeDistance() {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 float Sweep() {
-    if (uFillMethod == 0) return vUv.x;
-    if (uFillMethod == 1) return vUv.y;
+#if defined(FILL_RADIAL)
     if (uFillMethod == 2) return atan(vUv.x, vUv.y) / (0.5 * PI);
     if (uFillMethod == 3) return (atan(vUv.x - 0.5, vUv.y) + 0.5 * PI) / PI;
     float a = atan(vUv.x - 0.5, vUv.y - 0.5);
     return (a < 0.0 ? a + 2.0 * PI : a) / (2.0 * PI);
+#else
+    return uFillMethod == 0 ? vUv.x : vUv.y;
+#endif
 }
 void main() {
-    if (uFillMethod >= 0 && Sweep() > uFillAmount) {
+#if defined(FILL_LINEAR) || defined(FILL_RADIAL)
+    if (Sweep() > uFillAmount) {
         discard;
     }
+#endif
     vec4 colour = uColor;
-    if (uTextured == 1) {
-        colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    }
-    if (uGloss > 0.0) {
-        // Lit from above: a lighter top and a shaded bottom make the face bulge like a sweet.
-        colour.rgb = mix(colour.rgb, vec3(1.0), uGloss * smoothstep(0.45, 1.0, vUv.y));
-        colour.rgb *= 1.0 - 0.6 * uGloss * (1.0 - smoothstep(0.0, 0.4, vUv.y));
-    }
-    if (uCornerRadius > 0.0 || uOutlineWidth > 0.0) {
-        highp float d = EdgeDistance();
-        if (uOutlineWidth > 0.0) {
-            colour = mix(colour, uOutlineColor, clamp(d + uOutlineWidth + 0.5, 0.0, 1.0));
-        }
-        colour.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
+#if defined(TEXTURED)
+    colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+#if defined(GLOSS)
+    // Lit from above: a lighter top and a shaded bottom make the face bulge like a sweet.
+    colour.rgb = mix(colour.rgb, vec3(1.0), uGloss * smoothstep(0.45, 1.0, vUv.y));
+    colour.rgb *= 1.0 - 0.6 * uGloss * (1.0 - smoothstep(0.0, 0.4, vUv.y));
+#endif
+#if defined(EDGE)
+    highp float d = EdgeDistance();
+#if defined(OUTLINE)
+    colour = mix(colour, uOutlineColor, clamp(d + uOutlineWidth + 0.5, 0.0, 1.0));
+#endif
+    colour.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
     fragColor = colour;
 }
 )";
 
-// Labels and plain quads: software renderers draw a shader this simple on a fast path, several
-// times quicker than the shaped one, and most of the interface's quads are labels.
-constexpr const char* kPlainFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform int uTextured;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 colour = uColor;
-    if (uTextured == 1) {
-        colour *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    }
-    fragColor = colour;
-}
-)";
-
-constexpr int kWholeImage = -1;
+/// The bits of the program variants' features, in the order GlProgramVariants takes them.
+enum Feature : unsigned { Textured = 1, Gloss = 2, Edge = 4, Outline = 8, FillLinear = 16, FillRadial = 32 };
 
 Rect Offset(Rect r, Vector2 pivot, float scale) {
     return {pivot.x + r.x * scale, pivot.y + r.y * scale, r.width * scale, r.height * scale};
@@ -124,7 +111,8 @@ Vector2 TextPosition(TextAnchor alignment, Rect box, Vector2 size) {
 } // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures)
-    : program(kVertexShader, kFragmentShader), plain(kVertexShader, kPlainFragmentShader),
+    : programs(kVertexShader, kFragmentShader,
+               {"TEXTURED", "GLOSS", "EDGE", "OUTLINE", "FILL_LINEAR", "FILL_RADIAL"}),
       textures(textures) {
     glGenVertexArrays(1, &emptyArray);
 }
@@ -134,7 +122,7 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Draw(int width, int height) {
-    if (!program.Valid() || !plain.Valid()) {
+    if (!programs.Valid()) {
         return;
     }
     screen = {static_cast<float>(width), static_cast<float>(height)};
@@ -143,12 +131,8 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const GlProgram* each : {&plain, &program}) {
-        each->Use();
-        glUniform2f(each->Uniform("uScreen"), screen.x, screen.y);
-        glUniform1i(each->Uniform("uTexture"), 0);
-    }
-    current = &program;
+    current = nullptr;
+    readyThisFrame.clear();
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyArray);
     for (Canvas* canvas : canvases) {
@@ -199,28 +183,29 @@ void UiRenderer::DrawImage(const Image& image, Rect canvasRect, Rect screenRect,
     const GlTexture* texture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
     const bool filled = image.type == ImageType::Filled;
     const ImageLook look = UiSkin::LookOf(image, canvasRect, canvasSize);
-    const bool shaped = filled || look.cornerRadius > 0.0f || look.outlineWidth > 0.0f || look.gloss > 0.0f;
-    if (!shaped) {
-        DrawQuad(plain, screenRect, image.color, texture);
-        return;
-    }
-    Use(program);
-    glUniform1f(program.Uniform("uCornerRadius"), look.cornerRadius * scale);
-    glUniform1i(program.Uniform("uFillMethod"), kWholeImage);
-    glUniform1f(program.Uniform("uOutlineWidth"), 0.0f);
-    glUniform1f(program.Uniform("uGloss"), 0.0f);
+    const unsigned edge = look.cornerRadius > 0.0f || look.outlineWidth > 0.0f ? Edge : 0u;
     if (look.shadowDrop > 0.0f && !filled) {
+        const GlProgram& shadow = Use(edge);
+        glUniform1f(shadow.Uniform("uCornerRadius"), look.cornerRadius * scale);
         const Rect below{screenRect.x, screenRect.y - look.shadowDrop * scale, screenRect.width,
                          screenRect.height};
-        DrawQuad(program, below, {0.0f, 0.0f, 0.0f, kShadowAlpha * image.color.a}, nullptr);
+        DrawQuad(shadow, below, {0.0f, 0.0f, 0.0f, kShadowAlpha * image.color.a}, nullptr);
     }
-    glUniform1f(program.Uniform("uOutlineWidth"), look.outlineWidth * scale);
+    unsigned features = edge | (look.outlineWidth > 0.0f ? Outline : 0u) | (look.gloss > 0.0f ? Gloss : 0u);
+    if (filled) {
+        const bool linear =
+            image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical;
+        features |= linear ? FillLinear : FillRadial;
+    }
+    const GlProgram& with = Use(features | (texture != nullptr ? Textured : 0u));
+    glUniform1f(with.Uniform("uCornerRadius"), look.cornerRadius * scale);
+    glUniform1f(with.Uniform("uOutlineWidth"), look.outlineWidth * scale);
     const Color& outline = look.outlineColor;
-    glUniform4f(program.Uniform("uOutlineColor"), outline.r, outline.g, outline.b, outline.a);
-    glUniform1f(program.Uniform("uGloss"), look.gloss);
-    glUniform1i(program.Uniform("uFillMethod"), filled ? static_cast<int>(image.fillMethod) : kWholeImage);
-    glUniform1f(program.Uniform("uFillAmount"), image.FillAmount());
-    DrawQuad(program, screenRect, image.color, texture);
+    glUniform4f(with.Uniform("uOutlineColor"), outline.r, outline.g, outline.b, outline.a);
+    glUniform1f(with.Uniform("uGloss"), look.gloss);
+    glUniform1i(with.Uniform("uFillMethod"), static_cast<int>(image.fillMethod));
+    glUniform1f(with.Uniform("uFillAmount"), image.FillAmount());
+    DrawQuad(with, screenRect, image.color, texture);
 }
 
 void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {
@@ -232,21 +217,27 @@ void UiRenderer::DrawText(const Text& text, Rect screenRect, float scale) {
     const Vector2 size{static_cast<float>(label->Width()), static_cast<float>(label->Height())};
     const Vector2 at = TextPosition(text.alignment, screenRect, size);
     // The label's colours, alpha included, are in its texture.
-    DrawQuad(plain, {at.x, at.y, size.x, size.y}, Color::White, label);
+    DrawQuad(Use(Textured), {at.x, at.y, size.x, size.y}, Color::White, label);
 }
 
-void UiRenderer::Use(const GlProgram& wanted) {
+const GlProgram& UiRenderer::Use(unsigned features) {
+    const GlProgram& wanted = programs.Get(features);
     if (current != &wanted) {
         wanted.Use();
         current = &wanted;
+        // Each variant keeps its own values: the screen's size is set once a frame on each.
+        if (std::ranges::find(readyThisFrame, &wanted) == readyThisFrame.end()) {
+            glUniform2f(wanted.Uniform("uScreen"), screen.x, screen.y);
+            glUniform1i(wanted.Uniform("uTexture"), 0);
+            readyThisFrame.push_back(&wanted);
+        }
     }
+    return wanted;
 }
 
 void UiRenderer::DrawQuad(const GlProgram& with, Rect screenRect, Color color, const GlTexture* texture) {
-    Use(with);
     glUniform4f(with.Uniform("uRect"), screenRect.x, screenRect.y, screenRect.width, screenRect.height);
     glUniform4f(with.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(with.Uniform("uTextured"), texture != nullptr ? 1 : 0);
     if (texture != nullptr) {
         texture->Bind();
     }

@@ -4,8 +4,10 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/FontCache.h"
-#include "platform/render/GlProgram.h"
+#include "platform/render/GlProgramVariants.h"
 #include "platform/render/TextureCache.h"
+
+#include <vector>
 
 namespace ruckus {
 
@@ -37,14 +39,15 @@ private:
     /// canvasRect: the image's rectangle in canvas units, around its pivot; screenRect: in pixels.
     void DrawImage(const Image& image, Rect canvasRect, Rect screenRect, float scale);
     void DrawText(const Text& text, Rect screenRect, float scale);
-    void Use(const GlProgram& wanted);
+    /// Switches to the variant with these features (the Feature bits) and returns it.
+    const GlProgram& Use(unsigned features);
     void DrawQuad(const GlProgram& with, Rect screenRect, Color color, const GlTexture* texture);
 
-    /// Rounded, outlined, glossy or partly filled images.
-    GlProgram program;
-    /// Everything else: labels and plain rectangles.
-    GlProgram plain;
+    /// Images and labels in each look: rounded, outlined, glossy, partly filled, textured.
+    GlProgramVariants programs;
     const GlProgram* current = nullptr;
+    /// The variants given this frame's screen size.
+    std::vector<const GlProgram*> readyThisFrame;
     TextureCache& textures;
     FontCache fonts;
     unsigned emptyArray = 0;

@@ -9,6 +9,7 @@
 #include "platform/net/NetView.h"
 #include "platform/net/Network.h"
 #include "platform/net/RpcRegistry.h"
+#include "shared/GameEnums.h"
 #include "support/StepUntil.h"
 
 #include <fmt/format.h>
@@ -37,6 +38,9 @@ public:
     void KickPlayer(int32_t viewId) { calls.push_back(fmt::format("motor KickPlayer({})", viewId)); }
     void Sync(const std::string& text) { calls.push_back(fmt::format("motor Sync({})", text)); }
     void RPC_UseAsFood(int32_t eater) { calls.push_back(fmt::format("motor RPC_UseAsFood({})", eater)); }
+    void JoinTeam(TeamID team) {
+        calls.push_back(fmt::format("motor JoinTeam({})", static_cast<int32_t>(team)));
+    }
 };
 
 /// Stands for the inventory manager: a call of the same name with other arguments.
@@ -72,7 +76,8 @@ const bool registered =
     RpcRegistry::Add("UpdStateOnNew", &TestInventory::UpdStateOnNew, RpcTarget::Others, RpcSenders::Owner) &&
     RpcRegistry::Add("Sync", &TestMotor::Sync, RpcTarget::AllBuffered, RpcSenders::Owner) &&
     RpcRegistry::Add("RPC_UseAsFood", &TestMotor::RPC_UseAsFood, RpcTarget::AllViaServer,
-                     RpcSenders::AnyMember);
+                     RpcSenders::AnyMember) &&
+    RpcRegistry::Add("JoinTeam", &TestMotor::JoinTeam, RpcTarget::Others, RpcSenders::AnyMember);
 
 /// One game client: an engine whose network reaches the rig's server.
 struct Player {
@@ -208,6 +213,24 @@ TEST_F(NetworkEngines, DispatchesByNameAndArgumentsToEveryMatchingComponent) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("no handler takes these arguments"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("no component of the object handles it"), std::string::npos) << warnings[1];
+}
+
+TEST_F(NetworkEngines, HandsAnEnumerationArgumentOverAsTheGameReadsItsNumber) {
+    Player& host = InRoom("host", true);
+    Player& guest = InRoom("guest", false);
+    GameObject* character = SharedCharacter(host, guest);
+    ASSERT_NE(character, nullptr);
+    const int viewId = host.With([&] { return character->GetComponent<NetView>()->ViewId(); });
+
+    host.With([&] {
+        const NetView& view = *NetView::Find(viewId);
+        view.Rpc("JoinTeam", RpcTarget::Others, TeamID::TeamB);
+        return view.Rpc("JoinTeam", RpcTarget::Others, EnumValue(9));
+    });
+    ASSERT_TRUE(StepUntil([&] { return guest.Find<TestMotor>(viewId)->calls.size() >= 2; }));
+    EXPECT_EQ(guest.Find<TestMotor>(viewId)->calls,
+              (std::vector<std::string>{"motor JoinTeam(2)", "motor JoinTeam(0)"}))
+        << "a team the game does not know reads as no team";
 }
 
 TEST_F(NetworkEngines, DropsCallsFromSendersThatAreNotAllowed) {

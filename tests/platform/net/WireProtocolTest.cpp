@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   wire::FrameProblem::Kind::BadFields, "viewId"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
-TEST(WireProtocol, ATeamOutsideTheKnownTeamsReadsAsNone) {
+TEST(WireProtocol, AnEnumerationsValueArrivesAsTheNumberSentWhetherItIsKnownOrNot) {
     const std::vector<uint8_t> body = Body(wire::MessageKind::Rpc, [](WireWriter& w) {
         w.VarI32(7);
         w.String("AddMessage2RPC");
@@ -233,7 +233,7 @@ TEST(WireProtocol, ATeamOutsideTheKnownTeamsReadsAsNone) {
     packet.insert(packet.end(), body.begin(), body.end());
     Collector collector = Decode<wire::ToServer>(packet);
     ASSERT_EQ(collector.messages.size(), 1u);
-    const wire::Rpc expected{7, "AddMessage2RPC", wire::RpcTarget::All, {TeamID::None}};
+    const wire::Rpc expected{7, "AddMessage2RPC", wire::RpcTarget::All, {EnumValue(9)}};
     EXPECT_EQ(collector.messages.front(), FrameOf(expected));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/MeshData.h"
 
+#include "platform/render/Matrix4x4.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +78,69 @@ INSTANTIATE_TEST_SUITE_P(Props, FlatShapeNormals,
                          testing::Values(InsidePoint{PrimitiveType::Wedge, {0.0f, -0.25f, 0.25f}},
                                          InsidePoint{PrimitiveType::Prism, {0.0f, -0.25f, 0.0f}},
                                          InsidePoint{PrimitiveType::Cone, {0.0f, -0.25f, 0.0f}}));
+
+/// Counts the triangles facing away from their vertices' normals. In the game's left-handed frame a
+/// triangle running counter-clockwise on screen, as GL's front faces do, has cross(b - a, c - a)
+/// pointing away from the viewer, against its normal.
+int TrianglesFacingBack(const MeshData& mesh) {
+    int back = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i];
+        const uint32_t b = mesh.indices[i + 1];
+        const uint32_t c = mesh.indices[i + 2];
+        const Vector3 cross =
+            Vector3::Cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        const Vector3 normal = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
+        if (Vector3::Dot(cross, normal) > 1e-7f) {
+            ++back;
+        }
+    }
+    return back;
+}
+
+class MeshWinding : public testing::TestWithParam<PrimitiveType> {};
+
+/// The renderer culls back faces: a face wound the wrong way would vanish from the front.
+TEST_P(MeshWinding, EveryTriangleFacesOutAtEveryDetail) {
+    for (const MeshDetail detail :
+         {MeshDetail::Tiny, MeshDetail::Low, MeshDetail::Medium, MeshDetail::High}) {
+        EXPECT_EQ(TrianglesFacingBack(MeshData::Primitive(GetParam(), detail)), 0)
+            << "detail " << static_cast<int>(detail);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshWinding,
+                         testing::Values(PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                         PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Disc,
+                                         PrimitiveType::Cone, PrimitiveType::Wedge, PrimitiveType::Prism));
+
+TEST(MeshDataDetail, CoarserDetailsHaveFewerTrianglesButTheSameSize) {
+    const MeshData low = MeshData::Primitive(PrimitiveType::Sphere, MeshDetail::Low);
+    const MeshData high = MeshData::Primitive(PrimitiveType::Sphere, MeshDetail::High);
+    EXPECT_LT(low.indices.size() * 3, high.indices.size());
+    for (const Vector3 p : low.positions) {
+        EXPECT_NEAR(p.Magnitude(), 0.5f, 1e-4f);
+    }
+}
+
+TEST(MeshDataAppend, AMirroringMatrixKeepsTheTrianglesFacingOut) {
+    // A bowl is a cone turned over by a negative scale.
+    MeshData bowl;
+    bowl.Append(MeshData::Cone(), Matrix4x4::Scale({0.8f, -0.6f, 0.8f}), Color::White);
+    EXPECT_EQ(TrianglesFacingBack(bowl), 0);
+    MeshData plain;
+    plain.Append(MeshData::Cone(), Matrix4x4::Scale({0.8f, 0.6f, 0.8f}), Color::White);
+    EXPECT_EQ(TrianglesFacingBack(plain), 0);
+}
+
+TEST(MeshDataBounds, TheBoundingRadiusHoldsEveryVertex) {
+    for (int type = 0; type <= static_cast<int>(PrimitiveType::Prism); ++type) {
+        const auto shape = static_cast<PrimitiveType>(type);
+        for (const Vector3 p : MeshData::Primitive(shape).positions) {
+            EXPECT_LE(p.Magnitude(), BoundingRadiusOf(shape)) << "shape " << type;
+        }
+    }
+}
 
 } // namespace
 } // namespace ruckus::test

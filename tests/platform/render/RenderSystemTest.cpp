@@ -28,6 +28,10 @@ bool IsRed(Pixel p) {
     return p.r > 120 && p.g < 60 && p.b < 60;
 }
 
+bool IsGreen(Pixel p) {
+    return p.g > 120 && p.r < 60 && p.b < 60;
+}
+
 bool Near(Pixel p, Color c) {
     const auto close = [](uint8_t channel, float expected) {
         return std::abs(channel - expected * 255.0f) < 6.0f;
@@ -167,6 +171,125 @@ TEST_F(RenderSystemTest, UiImagesHangOnTheirAnchorsOverTheScene) {
     EXPECT_TRUE(IsRed(frame.At(45, 105)));
     EXPECT_TRUE(IsRed(frame.At(12, 112)));
 }
+
+// A gauge filled round from twelve o'clock: a quarter shows the top-right quarter only.
+TEST_F(RenderSystemTest, RadiallyFilledImagesShowOnlyTheSweptPart) {
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    root.AddComponent<RectTransform>();
+    auto& rect = UiObject("Gauge", root).AddComponent<RectTransform>();
+    rect.sizeDelta = {80.0f, 80.0f};
+    auto& gauge = rect.GetGameObject().AddComponent<Image>();
+    gauge.color = Color::Green;
+    gauge.type = ImageType::Filled;
+    gauge.fillMethod = FillMethod::Radial360;
+    gauge.SetFillAmount(0.25f);
+
+    // The gauge spans x 40..120 and y 20..100 around (80, 60).
+    const PixelBuffer frame = Frame();
+    EXPECT_TRUE(Near(frame.At(100, 80), Color::Green));
+    EXPECT_TRUE(Near(frame.At(100, 40), background));
+    EXPECT_TRUE(Near(frame.At(60, 40), background));
+    EXPECT_TRUE(Near(frame.At(60, 80), background));
+}
+
+// Plain shapes on one parent are drawn as one merged mesh: it must follow the parent and
+// every change to its shapes.
+class MergedPartsTest : public RenderSystemTest {
+protected:
+    MeshRenderer& Part(GameObject& parent, float x, Color color) {
+        GameObject& part = GameObject::Create("Part");
+        part.GetTransform().SetParent(&parent.GetTransform(), false);
+        part.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        auto& mesh = part.AddComponent<MeshRenderer>();
+        mesh.color = color;
+        return mesh;
+    }
+
+    Pixel At(const PixelBuffer& frame, Vector3 world) const {
+        const Vector3 seen = camera.WorldToScreenPoint(world);
+        return frame.At(static_cast<int>(seen.x), static_cast<int>(seen.y));
+    }
+
+    GameObject& body = GameObject::Create("Body");
+    MeshRenderer& left = Part(body, -1.0f, Color::Red);
+    MeshRenderer& right = Part(body, 1.0f, Color::Red);
+};
+
+TEST_F(MergedPartsTest, FollowTheirParentAndShowEveryChangeToTheirShapes) {
+    EXPECT_TRUE(IsRed(At(Frame(), {-1.0f, 0.0f, 0.0f})));
+
+    right.color = Color::Green;
+    const PixelBuffer recoloured = Frame();
+    EXPECT_TRUE(IsGreen(At(recoloured, {1.0f, 0.0f, -0.5f})));
+    EXPECT_TRUE(IsRed(At(recoloured, {-1.0f, 0.0f, -0.5f})));
+
+    left.SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), {-1.0f, 0.0f, -0.5f}), background));
+
+    body.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
+    const PixelBuffer moved = Frame();
+    EXPECT_TRUE(IsGreen(At(moved, {1.0f, 1.5f, -0.5f})));
+    EXPECT_TRUE(Near(At(moved, {1.0f, 0.0f, -0.5f}), background));
+}
+
+TEST_F(MergedPartsTest, APartMovingEveryFrameIsDrawnWhereItIsAndAfterItStops) {
+    for (int frame = 0; frame <= 6; ++frame) {
+        right.GetTransform().SetLocalPosition({1.0f, 0.25f * static_cast<float>(frame), 0.0f});
+        const PixelBuffer seen = Frame();
+        EXPECT_TRUE(IsRed(At(seen, {1.0f, 0.25f * static_cast<float>(frame), -0.5f}))) << "frame " << frame;
+    }
+    for (int still = 0; still < 2; ++still) {
+        const PixelBuffer seen = Frame();
+        EXPECT_TRUE(IsRed(At(seen, {1.0f, 1.5f, -0.5f})));
+        EXPECT_TRUE(IsRed(At(seen, {-1.0f, 0.0f, -0.5f})));
+        EXPECT_TRUE(Near(At(seen, {1.0f, 0.0f, -0.5f}), background));
+    }
+}
+
+struct FacingCase {
+    PrimitiveType shape;
+    Vector3 scale;
+    Vector3 eye;
+    /// A point inside the shape.
+    Vector3 inside{};
+};
+
+class RenderFacingTest : public RenderSystemTest, public testing::WithParamInterface<FacingCase> {};
+
+// Faces turned away from the camera are skipped: a shape must still show its near side from
+// any direction, turned inside out by a mirroring scale or not, and hide a blue box inside it
+// (with its near faces skipped instead, the box would show through).
+TEST_P(RenderFacingTest, ShapesShowTheirNearSideFromEverySideMirroredOrNot) {
+    const FacingCase& c = GetParam();
+    GameObject& shape = GameObject::Create("Shape");
+    auto& mesh = shape.AddComponent<MeshRenderer>();
+    mesh.shape = c.shape;
+    mesh.color = Color::Red;
+    shape.GetTransform().SetLocalScale(c.scale);
+    GameObject& core = GameObject::Create("Core");
+    core.AddComponent<MeshRenderer>().color = Color::Blue;
+    core.GetTransform().SetPosition(c.inside);
+    core.GetTransform().SetLocalScale(Vector3::One * 0.1f);
+    camera.GetTransform().SetPosition(c.inside + c.eye);
+    camera.GetTransform().SetRotation(Quaternion::LookRotation(-c.eye, Vector3::Up));
+    const PixelBuffer frame = Frame();
+    EXPECT_TRUE(IsRed(frame.At(kWidth / 2, kHeight / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RenderFacingTest,
+    testing::Values(FacingCase{PrimitiveType::Box, {1, 1, 1}, {0, 0, -5}},
+                    FacingCase{PrimitiveType::Box, {-1, 1, 1}, {0, 0, -5}},
+                    FacingCase{PrimitiveType::Box, {1, 1, 1}, {0, 5, 0.1f}},
+                    FacingCase{PrimitiveType::Sphere, {1, 1, 1}, {5, 0, 0}},
+                    FacingCase{PrimitiveType::Cylinder, {1, 1, 1}, {0, -5, 0.1f}},
+                    FacingCase{PrimitiveType::Cylinder, {1, -1, 1}, {0, 5, 0.1f}},
+                    FacingCase{PrimitiveType::Cone, {1, -1, 1}, {0, 5, 0.1f}, {0, 0.25f, 0}},
+                    FacingCase{PrimitiveType::Cone, {1, 1, 1}, {0, -5, 0.1f}, {0, -0.25f, 0}},
+                    FacingCase{PrimitiveType::Capsule, {1, 1, 1}, {-5, 0, 0}},
+                    FacingCase{PrimitiveType::Wedge, {1, 1, -1}, {0, 0, -5}, {0, -0.25f, -0.25f}},
+                    FacingCase{PrimitiveType::Prism, {1, 1, 1}, {0, 0, 5}, {0, -0.25f, 0}}));
 
 // A button face without a sprite: the corners let the scene through, the edge is the outline's
 // colour and the middle the image's own.
