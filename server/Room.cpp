@@ -191,6 +191,13 @@ void Room::Join(ClientSession& session, bool created) {
 }
 
 void Room::ReplayCacheTo(ClientSession& session) {
+    // Scene objects whose ownership moved since the scene was loaded, first: the kept calls that
+    // follow are checked against their objects' owners.
+    for (const auto& [viewId, view] : views) {
+        if (!view.spawned && view.owner != 0) {
+            relay.Send(session, wire::OwnerChanged{viewId, view.owner});
+        }
+    }
     cache.ForEach([&](const EventCache::Entry& event) {
         if (!event.isSpawn) {
             relay.Send(session, wire::ReliableChannel, event.frame);
@@ -199,12 +206,6 @@ void Room::ReplayCacheTo(ClientSession& session) {
         const auto view = views.find(event.viewId);
         relay.Send(session, wire::Spawned{view != views.end() ? view->second.owner : 0, event.spawn});
     });
-    // Scene objects whose ownership moved since the scene was loaded.
-    for (const auto& [viewId, view] : views) {
-        if (!view.spawned && view.owner != 0) {
-            relay.Send(session, wire::OwnerChanged{viewId, view.owner});
-        }
-    }
 }
 
 void Room::RemoveView(int32_t viewId) {

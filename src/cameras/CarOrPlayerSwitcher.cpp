@@ -3,6 +3,8 @@
 #include "cameras/CameraLinks.h"
 #include "cameras/CarCamera.h"
 #include "cameras/FPSCamera.h"
+#include "cameras/HeliCamera.h"
+#include "cameras/HorseCamera.h"
 #include "cameras/KillerCamera.h"
 #include "cameras/TPSCamSettingsList.h"
 #include "cameras/TPSCamera.h"
@@ -12,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineWaits.h"
 #include "platform/render/Camera.h"
+#include "vehicles/Aircraft.h"
 #include "vehicles/Vehicle.h"
 
 namespace ruckus {
@@ -79,6 +82,12 @@ void CarOrPlayerSwitcher::FindCameras() {
     }
     if (!carCamera) {
         carCamera = Ref<BaseCamera>(cameraObject.GetComponent<CarCamera>());
+    }
+    if (!heliCamera) {
+        heliCamera = Ref<BaseCamera>(cameraObject.GetComponent<HeliCamera>());
+    }
+    if (!horseCamera) {
+        horseCamera = Ref<BaseCamera>(cameraObject.GetComponent<HorseCamera>());
     }
 }
 
@@ -178,18 +187,29 @@ void CarOrPlayerSwitcher::FollowVehicle(Vehicle& vehicle) {
     if (tpsCam) {
         tpsCam->Disable();
     }
-    SetCameraEnabled(heliCamera, false);
-    SetCameraEnabled(horseCamera, false);
-    // Only cars and motorbikes have a camera of their own so far; the others keep first person.
-    BaseCamera* chase = carCamera.Get();
-    if (chase == nullptr ||
-        (vehicle.vehicleType != VehicleType::Car && vehicle.vehicleType != VehicleType::Moto)) {
+    // Cars and motorbikes are chased, aircraft carry the camera on their mount (the plane as
+    // the helicopter does), horses are followed.
+    const Ref<BaseCamera>* chosen = &carCamera;
+    Transform* target = &vehicle.GetTransform();
+    if (auto* aircraft = dynamic_cast<Aircraft*>(&vehicle)) {
+        chosen = &heliCamera;
+        target = aircraft->CamTarget();
+    } else if (vehicle.vehicleType == VehicleType::Horse) {
+        chosen = &horseCamera;
+    }
+    for (const Ref<BaseCamera>* camera : {&carCamera, &heliCamera, &horseCamera}) {
+        if (camera != chosen) {
+            SetCameraEnabled(*camera, false);
+        }
+    }
+    BaseCamera* follower = chosen->Get();
+    if (follower == nullptr) {
         MakeFirstPersonActive();
         return;
     }
-    chase->Enable();
-    chase->SetTarget(&vehicle.GetTransform());
-    activeCamera = carCamera;
+    follower->Enable();
+    follower->SetTarget(target);
+    activeCamera = *chosen;
 }
 
 void CarOrPlayerSwitcher::ToggleSniperMode() {

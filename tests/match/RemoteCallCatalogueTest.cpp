@@ -11,6 +11,7 @@
 #include "platform/net/RpcRegistry.h"
 #include "sandbox/InventoryObject.h"
 #include "sandbox/PlayerInventaryManager.h"
+#include "vehicles/ArmedVehicle.h"
 #include "vehicles/CarController.h"
 #include "vehicles/Vehicle.h"
 #include "weapons/AmmoGenerator.h"
@@ -113,6 +114,14 @@ const std::vector<CatalogueEntry>& Catalogue() {
         Call<CarController>("CarController", "StartShootRPC", "()", All, AnyMember),
         Call<CarController>("CarController", "StopShootRPC", "()", All, AnyMember),
         Call<CarController>("CarController", "PushBulletRPC", "(Vector3, Vector3, float)", All, AnyMember),
+        // The helicopter, plane and horse: the plane's and the horse's seat and hit-point calls are
+        // kept for later joiners (the helicopter sends the vehicle's plain ones).
+        Call<ArmedVehicle>("ArmedVehicle", "UpdateHp", "(float, int)", AllBuffered, Owner),
+        Call<ArmedVehicle>("ArmedVehicle", "OnPlayerSitMeRPC", "(int)", AllBuffered, AnyMember),
+        Call<ArmedVehicle>("ArmedVehicle", "OnPlayerLeaveMeRPC", "()", AllBuffered, AnyMember),
+        Call<ArmedVehicle>("ArmedVehicle", "StartShootRPC", "()", All, AnyMember),
+        Call<ArmedVehicle>("ArmedVehicle", "StopShootRPC", "()", All, AnyMember),
+        Call<ArmedVehicle>("ArmedVehicle", "PushBulletRPC", "(Vector3, Vector3, float)", All, AnyMember),
         // Capture the flag: the client acting for a flag decides who carries it and where a dropped
         // one lies; any client that sees the carrier dead drops it; a capture comes from anyone and
         // counts only from the carrier's own client.

@@ -541,21 +541,7 @@ def play_car(build, display, workdir):
     args = ["--map", "City", "--mode", "PvPsandbox", "--fighters", "0"]
     game = Game(build, display, workdir, data, args, "car")
     try:
-        start = game.wait_for("the jeep in the city", lambda l: in_match(l) and vehicle(l, "Jeep"), 60)
-        before = game.next_line(start)
-        game.look(300, 0)
-        after = game.next_line(game.next_line(before))
-        gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
-        check(abs(gain) > 0.01, "the mouse does not turn the view")
-        line = after
-        deadline = time.time() + 40
-        while time.time() < deadline and button(line, "get in") is None:
-            jeep = vehicle(line, "Jeep")["position"]
-            turn = (bearing(line["position"], jeep) - line["yaw"] + 180.0) % 360.0 - 180.0
-            game.look(int(turn / gain), 0, steps=4)
-            game.key("w", hold=0.6 if distance(line["position"], jeep) > 5.0 else 0.25)
-            line = game.next_line(line)
-        check(button(line, "get in") is not None, "walking up to the jeep offered no get-in button")
+        line = walk_up_to(game, "Jeep")
         print(f"the get-in button is shown {distance(line['position'], vehicle(line, 'Jeep')['position']):.1f} m "
               "from the jeep")
         game.screenshot("get-in-offered")
@@ -599,6 +585,94 @@ def play_car(build, display, workdir):
         check(moved >= 3.0, f"holding S in the jeep moved it only {moved:.1f} m")
         game.key("e")
         game.wait_for("the player on foot after E", lambda l: l.get("seated") is False, 10)
+    finally:
+        game.stop()
+
+
+def walk_up_to(game, name):
+    """Waits for the city match, learns how far the mouse turns the view, then turns towards the
+    vehicle and walks up to it until the get-in button is offered; returns that trace line."""
+    start = game.wait_for(f"the {name} in the city", lambda l: in_match(l) and vehicle(l, name), 60)
+    before = game.next_line(start)
+    game.look(300, 0)
+    after = game.next_line(game.next_line(before))
+    gain = ((after["yaw"] - before["yaw"] + 180.0) % 360.0 - 180.0) / 300.0
+    check(abs(gain) > 0.01, "the mouse does not turn the view")
+    line = after
+    deadline = time.time() + 40
+    # The button offers the vehicle the player stands at: close to this one, not one left behind.
+    while time.time() < deadline and (button(line, "get in") is None or
+                                      distance(line["position"], vehicle(line, name)["position"]) > 4.5):
+        target = vehicle(line, name)["position"]
+        turn = (bearing(line["position"], target) - line["yaw"] + 180.0) % 360.0 - 180.0
+        game.look(int(turn / gain), 0, steps=4)
+        game.key("w", hold=0.6 if distance(line["position"], target) > 5.0 else 0.25)
+        line = game.next_line(line)
+    check(button(line, "get in") is not None, f"walking up to the {name} offered no get-in button")
+    return line
+
+
+def board(game, line, name, pad_word):
+    """Presses the get-in button and waits until the player sits with the vehicle's panel up."""
+    game.screenshot(f"{name.lower()}-get-in-offered")
+    found = button(line, "get in")
+    free_press(game, found["x"], found["y"])
+    seated = game.wait_for(f"the player on the {name}", lambda l: l.get("seated") and pad(l, pad_word), 10)
+    time.sleep(1.0)
+    game.screenshot(f"on-the-{name.lower()}")
+    return game.next_line(seated)
+
+
+def get_off(game, line, name):
+    leave = button(line, "get out")
+    check(leave is not None, f"the {name} panel shows no get-out button")
+    free_press(game, leave["x"], leave["y"])
+    out = game.wait_for("the player on foot", lambda l: l.get("seated") is False, 10)
+    game.screenshot(f"off-the-{name.lower()}")
+    return out
+
+
+def play_flight(build, display, workdir):
+    """A player walks to the helicopter in the city, gets in, holds the climb button for three
+    seconds (it must climb 10 m), flies forward, sinks back down and gets out; then rides the
+    horse forward for two seconds and gets off."""
+    data = workdir / "flight-data"
+    data.mkdir()
+    args = ["--map", "City", "--mode", "PvPsandbox", "--fighters", "0"]
+    game = Game(build, display, workdir, data, args, "flight")
+    try:
+        seated = board(game, walk_up_to(game, "Heli"), "Heli", "climb")
+        ground = vehicle(seated, "Heli")["position"]
+        climb = pad(seated, "climb")
+        free_press(game, climb["x"], climb["y"], hold=3.0)
+        up = game.next_line(game.next_line(seated))
+        height = vehicle(up, "Heli")["position"][1] - ground[1]
+        print(f"three seconds on the climb button lifted the helicopter {height:.1f} m")
+        check(height >= 10.0, f"three seconds on the climb button lifted the helicopter only {height:.1f} m")
+        game.screenshot("heli-climbed")
+        game.key("w", hold=1.5)
+        forward = game.next_line(up)
+        flown = distance(vehicle(up, "Heli")["position"], vehicle(forward, "Heli")["position"])
+        print(f"holding W flew the helicopter {flown:.1f} m")
+        check(flown >= 3.0, f"holding W flew the helicopter only {flown:.1f} m")
+        game.screenshot("heli-forward")
+        sink = pad(forward, "sink")
+        free_press(game, sink["x"], sink["y"], hold=height / 5.0 + 1.5)
+        landed = game.next_line(game.next_line(forward))
+        check(vehicle(landed, "Heli")["position"][1] - ground[1] < 1.0, "the sink button did not land the helicopter")
+        game.screenshot("heli-landed")
+        get_off(game, landed, "Heli")
+
+        seated = board(game, walk_up_to(game, "Horse"), "Horse", "ride")
+        stood = vehicle(seated, "Horse")["position"]
+        ride = pad(seated, "ride")
+        free_press(game, ride["x"], ride["y"], hold=2.0)
+        ridden = game.next_line(game.next_line(seated))
+        moved = distance(stood, vehicle(ridden, "Horse")["position"])
+        print(f"two seconds on the ride button carried the horse {moved:.1f} m")
+        check(moved >= 10.0, f"two seconds on the ride button moved the horse only {moved:.1f} m")
+        game.screenshot("horse-ridden")
+        get_off(game, ridden, "Horse")
     finally:
         game.stop()
 
@@ -839,8 +913,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=Path)
     parser.add_argument("--keep", type=Path, help="keep the screenshots and logs in this folder")
-    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "online", "settings", "sandbox",
-                                           "shop"])
+    parser.add_argument("--only", choices=["offline", "paced", "fighters", "car", "flight", "online", "settings",
+                                           "sandbox", "shop"])
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "identify"):
         if shutil.which(tool) is None:
@@ -856,8 +930,8 @@ def main():
     results = []
     try:
         for name, play in (("offline", play_offline), ("paced", play_paced), ("fighters", play_fighters),
-                           ("car", play_car), ("online", play_online), ("settings", play_settings),
-                           ("sandbox", play_sandbox), ("shop", play_shop)):
+                           ("car", play_car), ("flight", play_flight), ("online", play_online),
+                           ("settings", play_settings), ("sandbox", play_sandbox), ("shop", play_shop)):
             if args.only in (None, name):
                 try:
                     play(args.build.resolve(), display, workdir)

@@ -34,7 +34,11 @@ public:
         : ComponentType(name, std::vector<FieldOf<T>>(fields), methods) {}
     /// For a field list put together in code (a base type's fields and a derived type's own).
     ComponentType(std::string_view name, const std::vector<FieldOf<T>>& fields,
-                  std::initializer_list<MethodOf<T>> methods = {}) {
+                  std::initializer_list<MethodOf<T>> methods = {})
+        : ComponentType(name, fields, std::vector<MethodOf<T>>(methods)) {}
+    /// With a method list put together in code too.
+    ComponentType(std::string_view name, const std::vector<FieldOf<T>>& fields,
+                  const std::vector<MethodOf<T>>& methods) {
         static_assert(std::derived_from<T, Component>, "ComponentType registers component types");
         ComponentInfo info{std::string(name), typeid(T), MakeFieldSet<T>(fields), {}, {}, {}, {}, {}};
         for (const auto& method : methods) {
