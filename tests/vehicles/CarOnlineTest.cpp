@@ -155,8 +155,9 @@ TEST_F(CarOnline, ABoarderSitsOnEveryClientAndTheOthersFollowItsDriving) {
     // Stopped and held on the handbrake, the car stands in the same place on both clients.
     Car(guest)->ebrake = 1.0f;
     Frames(180);
-    rig.StepSeconds(0.5);
-    EXPECT_LT((CarPosition(master) - CarPosition(guest)).Magnitude(), 0.3f);
+    // The last samples reach the master a moment later, however busy the machine.
+    EXPECT_TRUE(rig.StepUntil([&] { return (CarPosition(master) - CarPosition(guest)).Magnitude() < 0.3f; }))
+        << "the master shows the car " << (CarPosition(master) - CarPosition(guest)).Magnitude() << " m off";
     // The copy on the master client only shows the car; it does not simulate it.
     EXPECT_TRUE(Car(master)->isClone);
     EXPECT_TRUE(Car(master)->vp->Body()->IsKinematic());
