@@ -43,9 +43,10 @@ bool CharacterLook::ShouldShow() {
     if (deadFor > deadBodySeconds) {
         return false;
     }
-    // In a car or on a motorbike the chase camera looks at the driver from behind.
+    // In a car, on a motorbike or on a horse the chase camera looks at the rider from behind.
     if (character->isInCar && (character->mySittingCarType == VehicleType::Car ||
-                               character->mySittingCarType == VehicleType::Moto)) {
+                               character->mySittingCarType == VehicleType::Moto ||
+                               character->mySittingCarType == VehicleType::Horse)) {
         return true;
     }
     const GameController* controller = GameController::instance();

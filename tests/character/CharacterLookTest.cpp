@@ -28,7 +28,7 @@ TEST_F(CharacterLookTest, TheOwnBodyShowsInTheSeatOfAVehicleTheChaseCameraFollow
         bool shown;
     };
     for (const Case& seated : {Case{VehicleType::Car, true}, Case{VehicleType::Moto, true},
-                               Case{VehicleType::Heli, false}, Case{VehicleType::Horse, false}}) {
+                               Case{VehicleType::Heli, false}, Case{VehicleType::Horse, true}}) {
         player->isInCar = true;
         player->mySittingCarType = seated.seat;
         Frames(1);
