@@ -30,8 +30,8 @@ void WriteDefaults(const std::string& directory, wire::MessageList<M...>) {
 }
 
 const std::vector<NetValue> EveryValue{
-    int32_t{-1},   2.5f, uint8_t{4}, std::string("text"), Vector3(1, 2, 3),
-    TeamID::TeamA, 12.5, true,       Vector2(1, 0),       Quaternion(0, 0, 0, 1)};
+    int32_t{-1},  2.5f, uint8_t{4}, std::string("text"), Vector3(1, 2, 3),
+    EnumValue(1), 12.5, true,       Vector2(1, 0),       Quaternion(0, 0, 0, 1)};
 
 } // namespace
 
