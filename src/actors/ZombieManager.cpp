@@ -1,6 +1,8 @@
 #include "actors/ZombieManager.h"
 
 #include "actors/InvZombie.h"
+#include "character/CharacterMotor.h"
+#include "match/GameController.h"
 #include "match/MultiplayerController.h"
 #include "match/ViewCall.h"
 #include "modes/ArenaScript.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace ruckus {
@@ -207,6 +210,47 @@ int ZombieManager::KindFor(const std::vector<float>& chances, float r) {
     return kind;
 }
 
+namespace {
+
+/// How far the point is from the nearest living character; infinite when nobody lives.
+float DistanceToNearestPlayer(const Transform& point) {
+    float nearest = std::numeric_limits<float>::infinity();
+    if (const GameController* controller = GameController::instance()) {
+        for (const Ref<CharacterMotor>& character : controller->Players) {
+            if (character && character->IsAlive()) {
+                nearest =
+                    std::min(nearest, (character->GetTransform().Position() - point.Position()).Magnitude());
+            }
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
+const Transform* ZombieManager::SpawnPointAwayFromPlayers(const std::vector<Ref<Transform>>& points) {
+    std::vector<const Transform*> away;
+    const Transform* farthest = nullptr;
+    float farthestDistance = -1.0f;
+    for (const Ref<Transform>& point : points) {
+        if (!point) {
+            continue;
+        }
+        const float distance = DistanceToNearestPlayer(*point);
+        if (distance >= MinSpawnDistance) {
+            away.push_back(point.Get());
+        }
+        if (distance > farthestDistance) {
+            farthestDistance = distance;
+            farthest = point.Get();
+        }
+    }
+    if (away.empty()) {
+        return farthest;
+    }
+    return away[static_cast<size_t>(Random::Range(0, static_cast<int>(away.size())))];
+}
+
 void ZombieManager::CreateZombie() {
     if (!HasSomethingToSpawn()) {
         return;
@@ -214,9 +258,7 @@ void ZombieManager::CreateZombie() {
     if (Object::FindObjectsOfType<InvZombie>().size() > static_cast<size_t>(MaxZombies)) {
         return;
     }
-    const std::vector<Ref<Transform>>& points = *ArenaScript::instance()->ZombieSpawnPoints;
-    const Transform* point =
-        points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))].Get();
+    const Transform* point = SpawnPointAwayFromPlayers(*ArenaScript::instance()->ZombieSpawnPoints);
     if (point == nullptr) {
         return;
     }

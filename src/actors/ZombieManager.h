@@ -3,6 +3,7 @@
 #include "platform/content/TemplateRef.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/RoutineHandle.h"
 
 #include <vector>
@@ -26,6 +27,8 @@ public:
 
     /// Spawning skips while more zombies than this exist.
     static constexpr int MaxZombies = 20;
+    /// A zombie never comes out right beside a player, who would be bitten before he saw it.
+    static constexpr float MinSpawnDistance = 12.0f;
 
     /// Raised on every client with the new wave index.
     static Event<int>& WaveChanged();
@@ -56,6 +59,9 @@ public:
     void CheckWave();
     /// Master client: one zombie at a random spawn point, unless too many exist.
     void CreateZombie();
+    /// A random point at least MinSpawnDistance from every living character, or, when every point
+    /// is nearer, the one farthest from its nearest character.
+    static const Transform* SpawnPointAwayFromPlayers(const std::vector<Ref<Transform>>& points);
     void WaveChangedR(int wave);
 
     /// The kind for a uniform draw r in [0, 1]: the number of running totals of the normalised

@@ -91,6 +91,7 @@ Routine FPSCamera::StartUp() {
     rotationStarted = CameraLinks::OnRotationStarted([this] { OnRotationStarted(); });
     matchFinished = GameController::MatchFinidhed().Add([this] { OnMatchFinidhed(); });
     continueMatch = GameController::ContinueMatch().Add([this] { OnContinueMatch(); });
+    goingToMainMenu = GameController::GoingToMainMenu().Add([this] { OnGoToMainMenu(); });
     ApplyInitialCameraSetup();
     if (Camera* cam = Cam()) {
         cam->fieldOfView = GetNormalFov();

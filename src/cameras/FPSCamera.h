@@ -162,6 +162,7 @@ private:
     Subscription rotationStarted;
     Subscription matchFinished;
     Subscription continueMatch;
+    Subscription goingToMainMenu;
 };
 
 } // namespace ruckus

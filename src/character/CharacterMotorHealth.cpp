@@ -127,7 +127,8 @@ void CharacterMotor::ShowKillEffect() {
     if (killFXgo) {
         return;
     }
-    // TODO(issue 6): hide the clothing and play one of the kill sounds.
+    // The clothing stays on while the death pose plays (the chicken falls in its hat) and the
+    // death squawk comes from the character's audio controller, so only the burst is shown here.
     WeaponsPoolManager* pools = WeaponsPoolManager::instance();
     GameObject* effect = pools != nullptr ? pools->PlayPlayerKillFX() : nullptr;
     if (effect != nullptr) {

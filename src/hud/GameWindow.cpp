@@ -136,6 +136,8 @@ void GameWindow::Awake() {
     matchFinished = GameController::MatchFinidhed().Add([this] { OnMatchFinished(); });
     continueMatch = GameController::ContinueMatch().Add([this] { OnContinurGame(); });
     teamSelectionRequested = GameController::TeamSelectionRequested().Add([this] { ShowTeamJoiningPanel(); });
+    ourPlayerCreated =
+        GameController::OurPlayerCreated().Add([this](CharacterMotor&) { HideConnectionPanel(); });
     FollowLocalPlayer();
 }
 

@@ -175,6 +175,7 @@ private:
     Subscription continueMatch;
     std::vector<Subscription> localPlayer;
     Subscription teamSelectionRequested;
+    Subscription ourPlayerCreated;
 };
 
 } // namespace ruckus

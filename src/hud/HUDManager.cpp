@@ -200,12 +200,6 @@ void HUDManager::RemovePlates(int viewId) {
     }
 }
 
-void HUDManager::ShowHUDofPlayer(const CharacterMotor& player, bool show) {
-    if (PlayerUIHUD* plate = PlateOf(player.ViewId())) {
-        plate->GetGameObject().SetActive(show);
-    }
-}
-
 Camera* HUDManager::MainCamera() {
     if (!cam || !cam->IsActiveAndEnabled()) {
         cam = Ref<Camera>(Camera::Main());

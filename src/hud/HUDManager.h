@@ -61,8 +61,6 @@ public:
     void ShowTextDamage(float dmg, Vector3 point);
     /// How many damage numbers are rising now.
     size_t DamageNumbersShown() const { return damageTexts.size(); }
-    /// Shows or hides the plate of that character.
-    void ShowHUDofPlayer(const CharacterMotor& player, bool show);
     /// The driver's team indicator over a vehicle: a plate with the driver's name in its team's
     /// colour ("lol car" in the colour of no team when it has no driver), without a health line.
     void CreateCarTeamIndicator(Vehicle& car);

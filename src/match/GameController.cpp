@@ -43,6 +43,7 @@ struct GameControllerStatics {
     Event<> MatchFinidhed;
     Event<> TeamScoresChanged;
     Event<> TeamSelectionRequested;
+    Event<> GoingToMainMenu;
 };
 
 GameControllerStatics& Statics() {
@@ -154,6 +155,9 @@ Event<>& GameController::TeamScoresChanged() {
 Event<>& GameController::TeamSelectionRequested() {
     return Statics().TeamSelectionRequested;
 }
+Event<>& GameController::GoingToMainMenu() {
+    return Statics().GoingToMainMenu;
+}
 
 void GameController::Awake() {
     Statics().instance = Ref<GameController>(this);
@@ -219,7 +223,6 @@ Routine GameController::JoinRoutine() {
     }
     if (!OurPlayer) {
         CreateOurPlayer();
-        // TODO(issue 6): hide the game window's connection panel.
     }
     co_await NextFrame{};
     StartRoutine(WaitForStartTime());
@@ -320,7 +323,8 @@ void GameController::GoToMainMenu() {
 }
 
 Routine GameController::GoToMainMenuRoutine() {
-    // TODO(issue 6): tell the first-person camera that the game goes to the menu.
+    GoingToMainMenu().Raise();
+    co_await NextFrame{};
     if (OurPlayer) {
         DestroyNetworked(OurPlayer->GetGameObject());
     }

@@ -69,6 +69,8 @@ public:
     /// At the start of every match: the team panel decides by mode whether the player picks a
     /// team, is given one, or waits.
     static Event<>& TeamSelectionRequested();
+    /// The player leaves for the main menu: the first-person camera lets go first.
+    static Event<>& GoingToMainMenu();
 
     /// Every character that has reported its start, the local one included.
     std::vector<Ref<CharacterMotor>> Players;

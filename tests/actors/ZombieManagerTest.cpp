@@ -1,7 +1,9 @@
 #include "actors/ZombieManager.h"
 
 #include "actors/InvZombie.h"
+#include "character/CharacterMotor.h"
 #include "hud/WaveLabel.h"
+#include "match/GameController.h"
 #include "match/OfflineMatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -139,6 +141,28 @@ TEST_F(ZombieWaves, WithoutTemplatesOrSpawnPointsNothingSpawnsAndOneLineSaysWhy)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no zombie spawn points"), std::string::npos);
     EXPECT_EQ(pointless.currentWave, 0);
+}
+
+TEST_F(ZombieWaves, AZombieComesOutAwayFromThePlayersOrAsFarAsThePointsAllow) {
+    // The points stand 3 m apart along x, from 0 to 15 m, at z 10.
+    const std::vector<Ref<Transform>>& points = *match.Arena().ZombieSpawnPoints;
+    GameController& controller = match.Start();
+    match.RunFrames(2);
+    CharacterMotor& player = match.AddCharacter("Player");
+    CharacterMotor& dead = match.AddCharacter("Dead");
+    controller.Players = {Ref<CharacterMotor>(player), Ref<CharacterMotor>(dead)};
+    player.playerInfo.hitPoints = 70.0f;
+    player.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    dead.playerInfo.hitPoints = 0.0f;
+    dead.GetTransform().SetPosition({15.0f, 0.0f, 10.0f});
+    for (int draw = 0; draw < 50; ++draw) {
+        const Transform* point = ZombieManager::SpawnPointAwayFromPlayers(points);
+        ASSERT_NE(point, nullptr);
+        EXPECT_GE(point->Position().x, ZombieManager::MinSpawnDistance);
+    }
+    // Every point is within reach of someone: the one farthest from its nearest player.
+    player.GetTransform().SetPosition({8.0f, 0.0f, 10.0f});
+    EXPECT_EQ(ZombieManager::SpawnPointAwayFromPlayers(points), points[0].Get());
 }
 
 TEST_F(ZombieWaves, AWaveFromTheWireOutsideTheTableIsDropped) {
