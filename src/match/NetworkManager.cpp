@@ -3,6 +3,7 @@
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
+#include "platform/services/Application.h"
 #include "platform/services/WebRequest.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ namespace {
 
 struct NetworkManagerStatics {
     bool requested = false;
+    bool fromNetwork = false;
     Event<const std::string&> ConfigsLoaded;
 };
 
@@ -27,6 +29,10 @@ const ComponentType<NetworkManager> type{"NetworkManager",
 
 Event<const std::string&>& NetworkManager::ConfigsLoaded() {
     return Statics().ConfigsLoaded;
+}
+
+bool NetworkManager::MayFetch(std::string_view address) {
+    return Application::IsWebLink(address) || (!Statics().fromNetwork && address.starts_with("file://"));
 }
 
 void NetworkManager::Start() {
@@ -54,6 +60,7 @@ Routine NetworkManager::LoadConfigs() {
     }
     const std::string text = request->Text();
     Log::Info("configs", "remote configuration loaded ({} bytes)", text.size());
+    Statics().fromNetwork = !configsUrl.starts_with("file://");
     ConfigsLoaded().Raise(text);
 }
 

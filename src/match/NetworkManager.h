@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 
 #include <string>
+#include <string_view>
 
 namespace ruckus {
 
@@ -17,6 +18,9 @@ public:
 
     /// Raised with the downloaded text; a failed download raises nothing.
     static Event<const std::string&>& ConfigsLoaded();
+    /// Whether an address that the document names (a picture) may be fetched: an http or https
+    /// one always, a file one only when the document did not come over the network.
+    static bool MayFetch(std::string_view address);
 
     void Start() override;
 

@@ -10,10 +10,12 @@
 
 namespace ruckus {
 
+class Image;
 class RectTransform;
 
 /// The window of our other games, from the remote configuration's "Apps": a button each that
-/// opens its store page. Once closed it stays closed for the rest of the run.
+/// opens its store page, with the game's icon once it has downloaded. Once closed it stays
+/// closed for the rest of the run.
 class AdsWidget : public ComponentBase<AdsWidget> {
 public:
     /// A button with a text label below it.
@@ -31,6 +33,8 @@ public:
     void Close();
 
 private:
+    Routine LoadIcon(std::string address, Ref<Image> icon);
+
     Subscription configsLoaded;
     std::vector<Subscription> clicks;
 };

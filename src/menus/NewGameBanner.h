@@ -18,7 +18,7 @@ class NewGameBanner : public ComponentBase<NewGameBanner> {
 public:
     std::string gameId;
     std::string gameUrl;
-    /// Keeps its default picture: downloaded previews are not shown yet.
+    /// Shows the document's "Image" once downloaded; keeps its default look when that fails.
     Ref<Image> previewImage;
     Ref<Text> gameTitle;
     Ref<GameObject> window;
@@ -34,6 +34,7 @@ public:
 
 private:
     void Dismiss();
+    Routine LoadPreview(std::string address);
 
     Subscription configsLoaded;
 };
