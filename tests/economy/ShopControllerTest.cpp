@@ -317,13 +317,14 @@ TEST_F(ShopRichTest, TheGunPanelPicturesExactlyTheGunShown) {
         }
         return shown;
     };
-    Tab("WeaponsCat1");
-    ASSERT_TRUE(Pick("3S"));
-    EXPECT_EQ(pictured(), std::vector<std::string>{"3S"});
-    Tab("WeaponsCat2");
-    ASSERT_FALSE(Listed().empty());
-    ASSERT_TRUE(Pick(Listed().back()));
-    EXPECT_EQ(pictured(), std::vector<std::string>{Listed().back()});
+    for (const std::string tab : {"WeaponsCat1", "WeaponsCat2"}) {
+        Tab(tab);
+        ASSERT_GE(Listed().size(), 2u) << tab;
+        for (const std::string& gun : {Listed().back(), Listed().front()}) {
+            ASSERT_TRUE(Pick(gun));
+            EXPECT_EQ(pictured(), std::vector<std::string>{gun}) << tab;
+        }
+    }
     Tab("Hats");
     EXPECT_TRUE(pictured().empty()) << "the panel goes with the guns";
 }
