@@ -7,6 +7,7 @@
 #include "platform/services/WebRequest.h"
 
 #include <memory>
+#include <optional>
 
 namespace ruckus {
 
@@ -15,6 +16,7 @@ namespace {
 struct NetworkManagerStatics {
     bool requested = false;
     bool fromNetwork = false;
+    std::optional<std::string> document;
     Event<const std::string&> ConfigsLoaded;
 };
 
@@ -29,6 +31,11 @@ const ComponentType<NetworkManager> type{"NetworkManager",
 
 Event<const std::string&>& NetworkManager::ConfigsLoaded() {
     return Statics().ConfigsLoaded;
+}
+
+const std::string* NetworkManager::LoadedConfigs() {
+    const std::optional<std::string>& document = Statics().document;
+    return document ? &*document : nullptr;
 }
 
 bool NetworkManager::MayFetch(std::string_view address) {
@@ -61,6 +68,7 @@ Routine NetworkManager::LoadConfigs() {
     const std::string text = request->Text();
     Log::Info("configs", "remote configuration loaded ({} bytes)", text.size());
     Statics().fromNetwork = !configsUrl.starts_with("file://");
+    Statics().document = text;
     ConfigsLoaded().Raise(text);
 }
 

@@ -54,6 +54,9 @@ void AdsWidget::Awake() {
     }
     configsLoaded = NetworkManager::ConfigsLoaded().Add(
         [this](const std::string& document) { OnConfigsLoaded(document); });
+    if (const std::string* document = NetworkManager::LoadedConfigs()) {
+        OnConfigsLoaded(*document);
+    }
 }
 
 void AdsWidget::OnConfigsLoaded(const std::string& document) {

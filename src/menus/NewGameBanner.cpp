@@ -45,6 +45,9 @@ void NewGameBanner::Awake() {
     ShowPanel(window, false);
     configsLoaded = NetworkManager::ConfigsLoaded().Add(
         [this](const std::string& document) { OnConfigsLoaded(document); });
+    if (const std::string* document = NetworkManager::LoadedConfigs()) {
+        OnConfigsLoaded(*document);
+    }
 }
 
 void NewGameBanner::OnConfigsLoaded(const std::string& document) {

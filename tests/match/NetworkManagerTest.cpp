@@ -49,6 +49,9 @@ TEST(NetworkManagerTest, RaisesTheDownloadedTextOnce) {
     run.RunUntilSettled();
     ASSERT_EQ(run.texts.size(), 1u);
     EXPECT_EQ(run.texts[0], R"({"AdsPeriod": 120})");
+    // The menu's widgets that wake later read it too.
+    ASSERT_NE(NetworkManager::LoadedConfigs(), nullptr);
+    EXPECT_EQ(*NetworkManager::LoadedConfigs(), run.texts[0]);
 }
 
 TEST(NetworkManagerTest, FailedOrMissingAddressRaisesNothing) {
@@ -58,6 +61,7 @@ TEST(NetworkManagerTest, FailedOrMissingAddressRaisesNothing) {
         run.AddManager(url);
         run.RunUntilSettled();
         EXPECT_TRUE(run.texts.empty());
+        EXPECT_EQ(NetworkManager::LoadedConfigs(), nullptr);
     }
 }
 
