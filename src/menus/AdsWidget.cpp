@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
-#include "platform/services/ImageDownload.h"
 #include "platform/services/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -79,7 +78,7 @@ void AdsWidget::OnConfigsLoaded(const std::string& document) {
             label->text = Utf8::Left(PlayerText::Neutralise(StringField(app, "Name")), kNameLength);
         }
         if (Transform* icon = row.GetTransform().Find("Icon")) {
-            StartRoutine(LoadIcon(StringField(app, "Icon"), icon->GetGameObject().GetComponent<Image>()));
+            pictures.Load(StringField(app, "Icon"), icon->GetGameObject().GetComponent<Image>());
         }
         const std::string link = StringField(app, iOS ? "UrlIOS" : "UrlAndroid");
         if (Button* tap = row.GetComponent<Button>(); tap != nullptr && !link.empty()) {
@@ -89,22 +88,8 @@ void AdsWidget::OnConfigsLoaded(const std::string& document) {
     ShowPanel(window, listed > 0);
 }
 
-Routine AdsWidget::LoadIcon(std::string address, Ref<Image> icon) {
-    if (address.empty()) {
-        co_return;
-    }
-    if (!NetworkManager::MayFetch(address)) {
-        Log::Warning("more games", "an icon address is no web link; its game shows none");
-        co_return;
-    }
-    const std::shared_ptr<ImageDownload> download = ImageDownload::Start(address);
-    // The wait holds a plain pointer: g++ 12 destroys the captures of a co_await operand twice.
-    const ImageDownload* pending = download.get();
-    co_await WaitUntil{[pending] { return pending->Done(); }};
-    if (icon && !download->Sprite().empty()) {
-        icon->sprite = download->Sprite();
-        icon->GetGameObject().SetActive(true);
-    }
+void AdsWidget::Update() {
+    pictures.Poll();
 }
 
 void AdsWidget::Close() {

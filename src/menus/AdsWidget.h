@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/RemotePictures.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
@@ -10,7 +11,6 @@
 
 namespace ruckus {
 
-class Image;
 class RectTransform;
 
 /// The window of our other games, from the remote configuration's "Apps": a button each that
@@ -29,14 +29,14 @@ public:
     static bool dontShowOnThisSession();
 
     void Awake() override;
+    void Update() override;
     void OnConfigsLoaded(const std::string& document);
     void Close();
 
 private:
-    Routine LoadIcon(std::string address, Ref<Image> icon);
-
     Subscription configsLoaded;
     std::vector<Subscription> clicks;
+    RemotePictures pictures;
 };
 
 } // namespace ruckus

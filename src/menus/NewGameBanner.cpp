@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
-#include "platform/services/ImageDownload.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Utf8.h"
 #include "platform/ui/Image.h"
@@ -76,29 +75,11 @@ void NewGameBanner::OnConfigsLoaded(const std::string& document) {
         return;
     }
     ShowPanel(window, true);
-    StartRoutine(LoadPreview(StringField(*banner, "Image")));
+    pictures.Load(StringField(*banner, "Image"), previewImage);
 }
 
-Routine NewGameBanner::LoadPreview(std::string address) {
-    if (address.empty() || !previewImage) {
-        co_return;
-    }
-    if (!NetworkManager::MayFetch(address)) {
-        Log::Warning(Tag, "the preview address of {} is no web link; the banner shows none", gameId);
-        co_return;
-    }
-    const std::shared_ptr<ImageDownload> download = ImageDownload::Start(address);
-    // The wait holds a plain pointer: g++ 12 destroys the captures of a co_await operand twice.
-    const ImageDownload* pending = download.get();
-    co_await WaitUntil{[pending] { return pending->Done(); }};
-    if (download->Sprite().empty()) {
-        Log::Info(Tag, "the preview of {} did not come; the banner shows none", gameId);
-        co_return;
-    }
-    if (previewImage) {
-        previewImage->sprite = download->Sprite();
-        previewImage->color = Color::White;
-    }
+void NewGameBanner::Update() {
+    pictures.Poll();
 }
 
 void NewGameBanner::Dismiss() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/RemotePictures.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -24,6 +25,7 @@ public:
     Ref<GameObject> window;
 
     void Awake() override;
+    void Update() override;
 
     void OnConfigsLoaded(const std::string& document);
     void OnTryBtn();
@@ -34,9 +36,9 @@ public:
 
 private:
     void Dismiss();
-    Routine LoadPreview(std::string address);
 
     Subscription configsLoaded;
+    RemotePictures pictures;
 };
 
 } // namespace ruckus

@@ -3,6 +3,7 @@
 #include "menus/MenuRig.h"
 #include "menus/NewGameBanner.h"
 #include "menus/ReviewGameWidget.h"
+#include "menus/ScreenManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/PixelBuffer.h"
@@ -38,7 +39,7 @@ protected:
           }) {}
 
     bool Shown(const std::string& path) const {
-        return rig.Find("MenuCanvas/MenuPrompts/" + path).ActiveInHierarchy();
+        return rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/" + path).ActiveInHierarchy();
     }
     /// The main menu starts again, as it does when the player comes back from a match.
     void RestartMenu() {
@@ -59,10 +60,12 @@ TEST_F(MenuPromptsTest, TheRatingPromptShowsEveryFifthMenuStartUntilNever) {
         if (Shown("ReviewGame/Window")) {
             shownAt.push_back(start);
             if (start == 5) {
-                rig.Click(rig.Find("MenuCanvas/MenuPrompts/ReviewGame/Window/Board/LaterButton"));
+                rig.Click(
+                    rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/ReviewGame/Window/Board/LaterButton"));
                 EXPECT_FALSE(Shown("ReviewGame/Window"));
             } else {
-                rig.Click(rig.Find("MenuCanvas/MenuPrompts/ReviewGame/Window/Board/NeverButton"));
+                rig.Click(
+                    rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/ReviewGame/Window/Board/NeverButton"));
             }
         }
     }
@@ -75,7 +78,7 @@ TEST_F(MenuPromptsTest, YesOpensTheStorePage) {
     Settings::SetInt("MenuLaunchesCount", 4);
     RestartMenu();
     ASSERT_TRUE(Shown("ReviewGame/Window"));
-    rig.Click(rig.Find("MenuCanvas/MenuPrompts/ReviewGame/Window/Board/YesButton"));
+    rig.Click(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/ReviewGame/Window/Board/YesButton"));
     EXPECT_FALSE(Shown("ReviewGame/Window"));
     EXPECT_EQ(Application::LastOpenedURL(), ReviewGameWidget::StoreLink());
     EXPECT_FALSE(Application::LastOpenedURL().empty());
@@ -115,9 +118,19 @@ TEST_F(MenuPromptsTest, TheBannerShowsOnlyAnActiveOtherGameWithAWebLink) {
         NetworkManager::ConfigsLoaded().Raise(c.document);
         EXPECT_EQ(Shown("NewGameBanner/Window"), c.shown) << c.what;
     }
-    EXPECT_EQ(rig.Find("MenuCanvas/MenuPrompts/NewGameBanner/Window/Title").GetComponent<Text>()->text,
+    // The prompts belong to the main menu: they do not stand over the shop.
+    ScreenManager& screens = rig.Screens();
+    screens.ShowScreen(*screens.shopScreen);
+    rig.Frames(1);
+    EXPECT_FALSE(Shown("NewGameBanner/Window"));
+    screens.HideScreen(*screens.shopScreen);
+    rig.Frames(1);
+    EXPECT_TRUE(Shown("NewGameBanner/Window"));
+    EXPECT_EQ(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/NewGameBanner/Window/Title")
+                  .GetComponent<Text>()
+                  ->text,
               "Rooster Racing");
-    rig.Click(rig.Find("MenuCanvas/MenuPrompts/NewGameBanner/Window/TryButton"));
+    rig.Click(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/NewGameBanner/Window/TryButton"));
     EXPECT_EQ(Application::LastOpenedURL(), link);
     EXPECT_EQ(Settings::GetInt(NewGameBanner::TriedKey("com.example.racing")), 1);
 
@@ -147,12 +160,13 @@ TEST_F(MenuPromptsTest, TheBannerShowsItsDownloadedPreviewOrKeepsItsPlainOne) {
         lines.clear();
         NetworkManager::ConfigsLoaded().Raise(
             BannerDocument("com.example.racing", true, "https://example.com/racing", c.image));
-        const Image& preview =
-            *rig.Find("MenuCanvas/MenuPrompts/NewGameBanner/Window/Preview").GetComponent<Image>();
+        const Image& preview = *rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/NewGameBanner/Window/Preview")
+                                    .GetComponent<Image>();
         const std::string plain = preview.sprite;
         const auto settled = [&] {
-            return preview.sprite != plain || std::ranges::any_of(lines, [](const std::string& line) {
-                       return line.find("the banner shows none") != std::string::npos;
+            return preview.sprite != plain || std::ranges::any_of(lines, [&](const std::string& line) {
+                       return line.find("failed") != std::string::npos &&
+                              line.find(c.image) != std::string::npos;
                    });
         };
         for (int frame = 0; frame < 3000 && !settled(); ++frame) {
@@ -176,7 +190,7 @@ TEST_F(MenuPromptsTest, TheGamesWindowListsOurOtherGamesAndStaysClosedOnceClosed
     NetworkManager::ConfigsLoaded().Raise(document);
     rig.Frames(1);
     ASSERT_TRUE(Shown("MoreGames/Window"));
-    GameObject& list = rig.Find("MenuCanvas/MenuPrompts/MoreGames/Window/List");
+    GameObject& list = rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/MoreGames/Window/List");
     ASSERT_EQ(list.GetTransform().ChildCount(), 2) << "every game but this one";
     GameObject& racing = list.GetTransform().GetChild(0)->GetGameObject();
     EXPECT_EQ(racing.GetComponentInChildren<Text>()->text, "Rooster ‹b›Racing‹/b›")
@@ -194,7 +208,7 @@ TEST_F(MenuPromptsTest, TheGamesWindowListsOurOtherGamesAndStaysClosedOnceClosed
     EXPECT_FALSE(list.GetTransform().GetChild(1)->Find("Icon")->GetGameObject().ActiveSelf())
         << "an icon that never comes shows nothing";
 
-    rig.Click(rig.Find("MenuCanvas/MenuPrompts/MoreGames/Window/CloseButton"));
+    rig.Click(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/MoreGames/Window/CloseButton"));
     EXPECT_FALSE(Shown("MoreGames/Window"));
     RestartMenu();
     NetworkManager::ConfigsLoaded().Raise(document);
