@@ -1,5 +1,6 @@
 #include "economy/AdsController.h"
 #include "match/NetworkManager.h"
+#include "menus/BaseScreen.h"
 #include "menus/MenuRig.h"
 #include "menus/NewGameBanner.h"
 #include "menus/ReviewGameWidget.h"

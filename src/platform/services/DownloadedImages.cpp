@@ -2,6 +2,8 @@
 
 #include "platform/core/EngineLocal.h"
 
+#include <SDL.h>
+
 #include <map>
 
 namespace ruckus {
@@ -34,6 +36,11 @@ SDL_Surface* DownloadedImages::Find(const std::string& sprite) {
     auto& pictures = EngineLocal<DownloadedImagesState>().pictures;
     const auto found = pictures.find(sprite);
     return found != pictures.end() ? found->second.get() : nullptr;
+}
+
+std::pair<int, int> DownloadedImages::SizeOf(const std::string& sprite) {
+    const SDL_Surface* picture = Find(sprite);
+    return picture != nullptr ? std::pair{picture->w, picture->h} : std::pair{0, 0};
 }
 
 } // namespace ruckus

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct SDL_Surface;
 
@@ -21,6 +22,8 @@ public:
     static void Put(const std::string& sprite, std::shared_ptr<SDL_Surface> picture);
     /// The picture held under `sprite`, or null.
     static SDL_Surface* Find(const std::string& sprite);
+    /// Its width and height in pixels; 0 by 0 when none is held.
+    static std::pair<int, int> SizeOf(const std::string& sprite);
 };
 
 } // namespace ruckus

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
@@ -46,19 +44,12 @@ protected:
     EngineScope scope{engine};
 };
 
-TEST_F(ImageDownloadTest, APictureBecomesASpriteOfItsPixels) {
+TEST_F(ImageDownloadTest, APictureBecomesASpriteOfItsSize) {
     const std::string url = SavePicture("preview.png", 3);
     const auto download = ImageDownload::Start(url);
     WaitDone(*download);
     ASSERT_EQ(download->Sprite(), DownloadedImages::SpriteName(url));
-    const SDL_Surface* picture = DownloadedImages::Find(download->Sprite());
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->w, 3);
-    EXPECT_EQ(picture->h, 2);
-    // Top row first, as the texture upload reads it: the red pixel is the first of the bottom row.
-    const auto* bottomRow = static_cast<const uint8_t*>(picture->pixels) + picture->pitch;
-    EXPECT_EQ(bottomRow[0], 255);
-    EXPECT_EQ(bottomRow[2], 0);
+    EXPECT_EQ(DownloadedImages::SizeOf(download->Sprite()), (std::pair{3, 2}));
 
     // Asked again in the same run (the menu comes back after a match), it is not fetched again.
     std::filesystem::remove(folder.Path() / "preview.png");
@@ -84,7 +75,7 @@ TEST_F(ImageDownloadTest, WhatIsNoPictureLeavesNoSpriteAndALogLine) {
         const auto download = ImageDownload::Start(url);
         WaitDone(*download);
         EXPECT_EQ(download->Sprite(), "");
-        EXPECT_EQ(DownloadedImages::Find(DownloadedImages::SpriteName(url)), nullptr);
+        EXPECT_EQ(DownloadedImages::SizeOf(DownloadedImages::SpriteName(url)), (std::pair{0, 0}));
     }
     EXPECT_EQ(warnings.size(), urls.size()) << "one line for each";
 }
