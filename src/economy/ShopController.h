@@ -54,7 +54,7 @@ public:
     /// The vehicle, pet or horse on display, and the bodyguard on display.
     Ref<GameObject> shopCarHolder;
     Ref<GameObject> guardHolder;
-    /// Shown while a vehicle-like category is open.
+    /// The wide stage under the vehicle stand, shown while a vehicle-like category is open.
     Ref<GameObject> carsCamera;
 
     Ref<Transform> mainCamPosForGeneralMode;

@@ -3,9 +3,11 @@
 #include "platform/content/ComponentType.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
+#include "platform/services/Application.h"
 #include "platform/services/WebRequest.h"
 
 #include <memory>
+#include <optional>
 
 namespace ruckus {
 
@@ -13,6 +15,8 @@ namespace {
 
 struct NetworkManagerStatics {
     bool requested = false;
+    bool fromNetwork = false;
+    std::optional<std::string> document;
     Event<const std::string&> ConfigsLoaded;
 };
 
@@ -27,6 +31,15 @@ const ComponentType<NetworkManager> type{"NetworkManager",
 
 Event<const std::string&>& NetworkManager::ConfigsLoaded() {
     return Statics().ConfigsLoaded;
+}
+
+const std::string* NetworkManager::LoadedConfigs() {
+    const std::optional<std::string>& document = Statics().document;
+    return document ? &*document : nullptr;
+}
+
+bool NetworkManager::MayFetch(std::string_view address) {
+    return Application::IsWebLink(address) || (!Statics().fromNetwork && address.starts_with("file://"));
 }
 
 void NetworkManager::Start() {
@@ -54,6 +67,8 @@ Routine NetworkManager::LoadConfigs() {
     }
     const std::string text = request->Text();
     Log::Info("configs", "remote configuration loaded ({} bytes)", text.size());
+    Statics().fromNetwork = !configsUrl.starts_with("file://");
+    Statics().document = text;
     ConfigsLoaded().Raise(text);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 
 #include <string>
+#include <string_view>
 
 namespace ruckus {
 
@@ -17,6 +18,12 @@ public:
 
     /// Raised with the downloaded text; a failed download raises nothing.
     static Event<const std::string&>& ConfigsLoaded();
+    /// The text raised, for readers that come after it (the menu's widgets wake once the
+    /// catalogue is ready, and a local document is often there before); none before it came.
+    static const std::string* LoadedConfigs();
+    /// Whether an address that the document names (a picture) may be fetched: an http or https
+    /// one always, a file one only when the document did not come over the network.
+    static bool MayFetch(std::string_view address);
 
     void Start() override;
 

@@ -10,6 +10,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Utf8.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shared/PlayerText.h"
@@ -52,6 +53,9 @@ void AdsWidget::Awake() {
     }
     configsLoaded = NetworkManager::ConfigsLoaded().Add(
         [this](const std::string& document) { OnConfigsLoaded(document); });
+    if (const std::string* document = NetworkManager::LoadedConfigs()) {
+        OnConfigsLoaded(*document);
+    }
 }
 
 void AdsWidget::OnConfigsLoaded(const std::string& document) {
@@ -73,12 +77,19 @@ void AdsWidget::OnConfigsLoaded(const std::string& document) {
         if (Text* label = row.GetComponentInChildren<Text>(true)) {
             label->text = Utf8::Left(PlayerText::Neutralise(StringField(app, "Name")), kNameLength);
         }
+        if (Transform* icon = row.GetTransform().Find("Icon")) {
+            pictures.Load(StringField(app, "Icon"), icon->GetGameObject().GetComponent<Image>());
+        }
         const std::string link = StringField(app, iOS ? "UrlIOS" : "UrlAndroid");
         if (Button* tap = row.GetComponent<Button>(); tap != nullptr && !link.empty()) {
             clicks.push_back(tap->onClick.AddListener([link] { Application::OpenURL(link); }));
         }
     }
     ShowPanel(window, listed > 0);
+}
+
+void AdsWidget::Update() {
+    pictures.Poll();
 }
 
 void AdsWidget::Close() {

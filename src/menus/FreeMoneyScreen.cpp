@@ -1,6 +1,7 @@
 #include "menus/FreeMoneyScreen.h"
 
 #include "economy/AdsController.h"
+#include "economy/FreeMoney.h"
 #include "economy/LocalStore.h"
 #include "menus/ShowPanel.h"
 #include "platform/content/ComponentType.h"
@@ -75,7 +76,11 @@ void FreeMoneyScreen::OnWatchVideoBtnClick() {
 
 void FreeMoneyScreen::OnVideoFinished() {
     Log::Info(Tag, "give coins");
-    LocalStore::GiveMoney(rewardCoins);
+    if (FreeMoney* payout = GetComponent<FreeMoney>()) {
+        payout->Get(rewardCoins);
+    } else {
+        Log::Error(Tag, "the screen has no FreeMoney to pay the reward with");
+    }
     StartRoutine(ShowFor(RewardWindow));
 }
 

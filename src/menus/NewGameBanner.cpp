@@ -44,6 +44,9 @@ void NewGameBanner::Awake() {
     ShowPanel(window, false);
     configsLoaded = NetworkManager::ConfigsLoaded().Add(
         [this](const std::string& document) { OnConfigsLoaded(document); });
+    if (const std::string* document = NetworkManager::LoadedConfigs()) {
+        OnConfigsLoaded(*document);
+    }
 }
 
 void NewGameBanner::OnConfigsLoaded(const std::string& document) {
@@ -72,6 +75,11 @@ void NewGameBanner::OnConfigsLoaded(const std::string& document) {
         return;
     }
     ShowPanel(window, true);
+    pictures.Load(StringField(*banner, "Image"), previewImage);
+}
+
+void NewGameBanner::Update() {
+    pictures.Poll();
 }
 
 void NewGameBanner::Dismiss() {

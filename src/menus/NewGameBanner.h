@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/RemotePictures.h"
 #include "platform/core/ComponentBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -18,12 +19,13 @@ class NewGameBanner : public ComponentBase<NewGameBanner> {
 public:
     std::string gameId;
     std::string gameUrl;
-    /// Keeps its default picture: downloaded previews are not shown yet.
+    /// Shows the document's "Image" once downloaded; keeps its default look when that fails.
     Ref<Image> previewImage;
     Ref<Text> gameTitle;
     Ref<GameObject> window;
 
     void Awake() override;
+    void Update() override;
 
     void OnConfigsLoaded(const std::string& document);
     void OnTryBtn();
@@ -36,6 +38,7 @@ private:
     void Dismiss();
 
     Subscription configsLoaded;
+    RemotePictures pictures;
 };
 
 } // namespace ruckus

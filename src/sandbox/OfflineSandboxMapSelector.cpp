@@ -1,5 +1,6 @@
 #include "sandbox/OfflineSandboxMapSelector.h"
 
+#include "economy/AdsController.h"
 #include "match/DataModel.h"
 #include "match/GameController.h"
 #include "menus/MapItemButton.h"
@@ -24,7 +25,8 @@ const ComponentType<OfflineSandboxMapSelector> type{
     "OfflineSandboxMapSelector",
     {Field("mapRowTemplate", &OfflineSandboxMapSelector::mapRowTemplate),
      Field("mapsContainer", &OfflineSandboxMapSelector::mapsContainer),
-     Field("rowStep", &OfflineSandboxMapSelector::rowStep)},
+     Field("rowStep", &OfflineSandboxMapSelector::rowStep),
+     Field("callAdsOnShow", &OfflineSandboxMapSelector::callAdsOnShow)},
     {Method("OnBackButtonClick", &OfflineSandboxMapSelector::OnBackButtonClick),
      Method("MoveToPreviousScreen", &OfflineSandboxMapSelector::MoveToPreviousScreen)}};
 
@@ -44,6 +46,9 @@ std::vector<Map> OfflineSandboxMapSelector::ListedMaps(const DataModel& catalogu
 
 void OfflineSandboxMapSelector::OnShow() {
     BaseScreen::OnShow();
+    if (AdsController* ads = AdsController::instance(); ads != nullptr && callAdsOnShow) {
+        ads->ShowAdsOnMenuBtnsClick();
+    }
     Rebuild();
 }
 

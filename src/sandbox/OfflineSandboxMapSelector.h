@@ -23,6 +23,8 @@ public:
     Ref<RectTransform> mapsContainer;
     /// The step between the buttons, left to right.
     float rowStep = 210.0f;
+    /// Gives the advert controller its menu chance each time the screen shows (within its pause).
+    bool callAdsOnShow = false;
     std::vector<Ref<MapItemButton>> mapItems;
 
     /// The maps the screen lists, in the order it lists them.

@@ -159,6 +159,27 @@ TEST_F(FreeMoneyTest, ThePlainAdvertPauseHoldsAcrossSceneLoads) {
     EXPECT_EQ(ads->shown.size(), 2u) << "145 s after the last one";
 }
 
+// The sandbox map picker is one more advert chance of the menu, within the same pause.
+TEST_F(FreeMoneyTest, TheSandboxMapPickerShowsAnAdvertWhenThePauseHasPassed) {
+    ScreenManager& screens = rig.Screens();
+    const auto openPicker = [&] {
+        screens.ShowScreen(*screens.mainMenuScreen);
+        rig.Frames(1);
+        screens.ShowScreen(*screens.offlineSandboxMapScreen);
+        rig.Frames(1);
+    };
+    openPicker();
+    EXPECT_TRUE(ads->shown.empty()) << "within the first pause of the run";
+    while (Time::GameTime() < AdsController::DefaultAdsPauseTime + 1.0f) {
+        rig.engine.Step(0.25f);
+    }
+    openPicker();
+    ASSERT_EQ(ads->shown, std::vector<std::string>{""}) << "a plain video once the pause has passed";
+    ads->End(AdResult::Finished);
+    openPicker();
+    EXPECT_EQ(ads->shown.size(), 1u) << "not again within the pause";
+}
+
 TEST(AdsControllerTest, TheRemoteConfigurationSetsThePauseOnlyForThisApplicationWithAPeriod) {
     const std::string self = "com.example.ruckus";
     struct Case {

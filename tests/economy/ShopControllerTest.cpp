@@ -286,6 +286,8 @@ TEST_F(ShopRichTest, AVehicleCategoryShowsItsFirstItemOnTheStandInPlaceOfTheChar
     EXPECT_EQ(Shop().shopCarHolder->GetTransform().Parent(), Shop().shopCarPivot.Get());
     EXPECT_FALSE(Preview().ActiveSelf());
     EXPECT_TRUE(Shown("ItemPanel/ApplyButton")) << "the jeep is free";
+    ASSERT_TRUE(Shop().carsCamera);
+    EXPECT_TRUE(Shop().carsCamera->ActiveInHierarchy()) << "the vehicle stands on its wide stage";
 
     // Nothing of it drives or falls while it stands there.
     const Vector3 before = Shop().shopCarHolder->GetTransform().LocalPosition();
@@ -294,6 +296,7 @@ TEST_F(ShopRichTest, AVehicleCategoryShowsItsFirstItemOnTheStandInPlaceOfTheChar
 
     Tab("Bodyguards");
     EXPECT_FALSE(Shop().shopCarHolder);
+    EXPECT_FALSE(Shop().carsCamera->ActiveInHierarchy());
     EXPECT_TRUE(Preview().ActiveSelf());
     ASSERT_TRUE(Pick("SantaGirl"));
     ASSERT_TRUE(Shop().guardHolder);
@@ -301,6 +304,29 @@ TEST_F(ShopRichTest, AVehicleCategoryShowsItsFirstItemOnTheStandInPlaceOfTheChar
     rig->Screens().HideScreen(*rig->Screens().shopScreen);
     rig->Frames(1);
     EXPECT_FALSE(Shop().guardHolder);
+}
+
+TEST_F(ShopRichTest, TheGunPanelPicturesExactlyTheGunShown) {
+    const auto pictured = [this] {
+        std::vector<std::string> shown;
+        const Transform& previews = InShop("GunProps/GunPreviews").GetTransform();
+        for (int i = 0; i < previews.ChildCount(); ++i) {
+            if (previews.GetChild(i)->GetGameObject().ActiveInHierarchy()) {
+                shown.push_back(previews.GetChild(i)->GetGameObject().Name());
+            }
+        }
+        return shown;
+    };
+    for (const std::string tab : {"WeaponsCat1", "WeaponsCat2"}) {
+        Tab(tab);
+        ASSERT_GE(Listed().size(), 2u) << tab;
+        for (const std::string& gun : {Listed().back(), Listed().front()}) {
+            ASSERT_TRUE(Pick(gun));
+            EXPECT_EQ(pictured(), std::vector<std::string>{gun}) << tab;
+        }
+    }
+    Tab("Hats");
+    EXPECT_TRUE(pictured().empty()) << "the panel goes with the guns";
 }
 
 TEST_F(ShopRichTest, AGunAppliedForAnotherCharacterOnTheTurntableIsStoredForThatCharacter) {

@@ -3,6 +3,7 @@
 #include "platform/core/EngineScope.h"
 #include "platform/core/GameObject.h"
 
+#include "platform/services/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ TEST(NetworkManagerTest, RaisesTheDownloadedTextOnce) {
     run.RunUntilSettled();
     ASSERT_EQ(run.texts.size(), 1u);
     EXPECT_EQ(run.texts[0], R"({"AdsPeriod": 120})");
+    // The menu's widgets that wake later read it too.
+    ASSERT_NE(NetworkManager::LoadedConfigs(), nullptr);
+    EXPECT_EQ(*NetworkManager::LoadedConfigs(), run.texts[0]);
 }
 
 TEST(NetworkManagerTest, FailedOrMissingAddressRaisesNothing) {
@@ -57,6 +61,28 @@ TEST(NetworkManagerTest, FailedOrMissingAddressRaisesNothing) {
         run.AddManager(url);
         run.RunUntilSettled();
         EXPECT_TRUE(run.texts.empty());
+        EXPECT_EQ(NetworkManager::LoadedConfigs(), nullptr);
+    }
+}
+
+// Pictures the document names come over the network only, unless the document itself is a
+// local file (tests and local set-ups).
+TEST(NetworkManagerTest, ADocumentFromTheNetworkNamesNoFilesToFetch) {
+    test::TempDir folder;
+    folder.Write("configs.json", "{}");
+    const test::LoopbackHttpServer server(
+        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+    for (const auto& [url, fileAllowed] : std::vector<std::pair<std::string, bool>>{
+             {"file://" + (folder.Path() / "configs.json").string(), true},
+             {server.Url("/configs.json"), false}}) {
+        SCOPED_TRACE(url);
+        ConfigsRun run;
+        run.AddManager(url);
+        run.RunUntilSettled();
+        ASSERT_EQ(run.texts.size(), 1u);
+        EXPECT_EQ(NetworkManager::MayFetch("file:///tmp/preview.png"), fileAllowed);
+        EXPECT_TRUE(NetworkManager::MayFetch("https://example.com/preview.png"));
+        EXPECT_FALSE(NetworkManager::MayFetch("ftp://example.com/preview.png"));
     }
 }
 

@@ -1,11 +1,17 @@
 #include "economy/AdsController.h"
 #include "match/NetworkManager.h"
+#include "menus/BaseScreen.h"
 #include "menus/MenuRig.h"
 #include "menus/NewGameBanner.h"
 #include "menus/ReviewGameWidget.h"
+#include "menus/ScreenManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/PixelBuffer.h"
 #include "platform/services/Application.h"
+#include "platform/services/DownloadedImages.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 
@@ -13,7 +19,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ruckus {
@@ -30,7 +40,7 @@ protected:
           }) {}
 
     bool Shown(const std::string& path) const {
-        return rig.Find("MenuCanvas/MenuPrompts/" + path).ActiveInHierarchy();
+        return rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/" + path).ActiveInHierarchy();
     }
     /// The main menu starts again, as it does when the player comes back from a match.
     void RestartMenu() {
@@ -51,10 +61,12 @@ TEST_F(MenuPromptsTest, TheRatingPromptShowsEveryFifthMenuStartUntilNever) {
         if (Shown("ReviewGame/Window")) {
             shownAt.push_back(start);
             if (start == 5) {
-                rig.Click(rig.Find("MenuCanvas/MenuPrompts/ReviewGame/Window/Board/LaterButton"));
+                rig.Click(
+                    rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/ReviewGame/Window/Board/LaterButton"));
                 EXPECT_FALSE(Shown("ReviewGame/Window"));
             } else {
-                rig.Click(rig.Find("MenuCanvas/MenuPrompts/ReviewGame/Window/Board/NeverButton"));
+                rig.Click(
+                    rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/ReviewGame/Window/Board/NeverButton"));
             }
         }
     }
@@ -67,16 +79,24 @@ TEST_F(MenuPromptsTest, YesOpensTheStorePage) {
     Settings::SetInt("MenuLaunchesCount", 4);
     RestartMenu();
     ASSERT_TRUE(Shown("ReviewGame/Window"));
-    rig.Click(rig.Find("MenuCanvas/MenuPrompts/ReviewGame/Window/Board/YesButton"));
+    rig.Click(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/ReviewGame/Window/Board/YesButton"));
     EXPECT_FALSE(Shown("ReviewGame/Window"));
     EXPECT_EQ(Application::LastOpenedURL(), ReviewGameWidget::StoreLink());
     EXPECT_FALSE(Application::LastOpenedURL().empty());
 }
 
-std::string BannerDocument(const std::string& id, bool active, const std::string& url) {
+std::string BannerDocument(const std::string& id, bool active, const std::string& url,
+                           const std::string& image = "") {
     return fmt::format(R"({{"NewGameBanner": {{"IsActive": {}, "Id": "{}", "gameTitle": "Rooster Racing",
-                           "AndroidUrl": "{}", "Image": "https://example.com/preview.png"}}}})",
-                       active ? "true" : "false", id, url);
+                           "AndroidUrl": "{}", "Image": "{}"}}}})",
+                       active ? "true" : "false", id, url, image);
+}
+
+/// A small picture file and its address.
+std::string SavePicture(const std::filesystem::path& file) {
+    const PixelBuffer picture{4, 4, std::vector<Pixel>(16, Pixel{255, 200, 0, 255})};
+    EXPECT_TRUE(picture.SavePng(file));
+    return "file://" + file.string();
 }
 
 TEST_F(MenuPromptsTest, TheBannerShowsOnlyAnActiveOtherGameWithAWebLink) {
@@ -99,9 +119,19 @@ TEST_F(MenuPromptsTest, TheBannerShowsOnlyAnActiveOtherGameWithAWebLink) {
         NetworkManager::ConfigsLoaded().Raise(c.document);
         EXPECT_EQ(Shown("NewGameBanner/Window"), c.shown) << c.what;
     }
-    EXPECT_EQ(rig.Find("MenuCanvas/MenuPrompts/NewGameBanner/Window/Title").GetComponent<Text>()->text,
+    // The prompts belong to the main menu: they do not stand over the shop.
+    ScreenManager& screens = rig.Screens();
+    screens.ShowScreen(*screens.shopScreen);
+    rig.Frames(1);
+    EXPECT_FALSE(Shown("NewGameBanner/Window"));
+    screens.HideScreen(*screens.shopScreen);
+    rig.Frames(1);
+    EXPECT_TRUE(Shown("NewGameBanner/Window"));
+    EXPECT_EQ(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/NewGameBanner/Window/Title")
+                  .GetComponent<Text>()
+                  ->text,
               "Rooster Racing");
-    rig.Click(rig.Find("MenuCanvas/MenuPrompts/NewGameBanner/Window/TryButton"));
+    rig.Click(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/NewGameBanner/Window/TryButton"));
     EXPECT_EQ(Application::LastOpenedURL(), link);
     EXPECT_EQ(Settings::GetInt(NewGameBanner::TriedKey("com.example.racing")), 1);
 
@@ -110,25 +140,76 @@ TEST_F(MenuPromptsTest, TheBannerShowsOnlyAnActiveOtherGameWithAWebLink) {
     EXPECT_FALSE(Shown("NewGameBanner/Window")) << "tried once, never shown again";
 }
 
+// The preview downloads while the menu runs; until it has come, and when it never comes, the
+// banner keeps its own plain picture.
+TEST_F(MenuPromptsTest, TheBannerShowsItsDownloadedPreviewOrKeepsItsPlainOne) {
+    std::vector<std::string> lines;
+    const Subscription logged =
+        Log::MessageReceived().Add([&](std::string_view line, LogType) { lines.emplace_back(line); });
+    data.Write("corrupt.png", "\x89PNG\r\n\x1a\n and then no picture at all");
+    struct Case {
+        std::string what;
+        std::string image;
+        bool pictured;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a missing picture", "file://" + (data.Path() / "missing.png").string(), false},
+             {"a corrupt picture", "file://" + (data.Path() / "corrupt.png").string(), false},
+             {"a picture", SavePicture(data.Path() / "preview.png"), true},
+         }) {
+        RestartMenu();
+        lines.clear();
+        NetworkManager::ConfigsLoaded().Raise(
+            BannerDocument("com.example.racing", true, "https://example.com/racing", c.image));
+        const Image& preview = *rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/NewGameBanner/Window/Preview")
+                                    .GetComponent<Image>();
+        const std::string plain = preview.sprite;
+        const auto settled = [&] {
+            return preview.sprite != plain || std::ranges::any_of(lines, [&](const std::string& line) {
+                       return line.find("failed") != std::string::npos &&
+                              line.find(c.image) != std::string::npos;
+                   });
+        };
+        for (int frame = 0; frame < 3000 && !settled(); ++frame) {
+            rig.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(settled()) << c.what;
+        EXPECT_TRUE(Shown("NewGameBanner/Window")) << c.what << ": the banner stands with or without it";
+        EXPECT_EQ(preview.sprite == DownloadedImages::SpriteName(c.image), c.pictured) << c.what;
+        EXPECT_EQ(DownloadedImages::Find(preview.sprite) != nullptr, c.pictured) << c.what;
+    }
+}
+
 TEST_F(MenuPromptsTest, TheGamesWindowListsOurOtherGamesAndStaysClosedOnceClosed) {
     const std::string document = fmt::format(
         R"({{"Apps": [{{"Id": "{}", "Name": "Ruckus", "UrlAndroid": "https://example.com/ruckus"}},
                       {{"Id": "com.example.racing", "Name": "Rooster <b>Racing</b>",
-                        "UrlAndroid": "https://example.com/racing"}},
-                      {{"Id": "com.example.farm", "Name": "Farm", "UrlAndroid": ""}}]}})",
-        Application::Identifier());
+                        "UrlAndroid": "https://example.com/racing", "Icon": "{}"}},
+                      {{"Id": "com.example.farm", "Name": "Farm", "UrlAndroid": "", "Icon": "file:///no/such.png"}}]}})",
+        Application::Identifier(), SavePicture(data.Path() / "racing.png"));
     NetworkManager::ConfigsLoaded().Raise(document);
     rig.Frames(1);
     ASSERT_TRUE(Shown("MoreGames/Window"));
-    GameObject& list = rig.Find("MenuCanvas/MenuPrompts/MoreGames/Window/List");
+    GameObject& list = rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/MoreGames/Window/List");
     ASSERT_EQ(list.GetTransform().ChildCount(), 2) << "every game but this one";
     GameObject& racing = list.GetTransform().GetChild(0)->GetGameObject();
     EXPECT_EQ(racing.GetComponentInChildren<Text>()->text, "Rooster ‹b›Racing‹/b›")
         << "no markup from outside";
     rig.Click(racing);
     EXPECT_EQ(Application::LastOpenedURL(), "https://example.com/racing");
+    GameObject& racingIcon = racing.GetTransform().Find("Icon")->GetGameObject();
+    for (int frame = 0; frame < 3000 && !racingIcon.ActiveSelf(); ++frame) {
+        rig.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(racingIcon.ActiveSelf()) << "its icon came";
+    EXPECT_NE(DownloadedImages::Find(racingIcon.GetComponent<Image>()->sprite), nullptr);
+    rig.Frames(30);
+    EXPECT_FALSE(list.GetTransform().GetChild(1)->Find("Icon")->GetGameObject().ActiveSelf())
+        << "an icon that never comes shows nothing";
 
-    rig.Click(rig.Find("MenuCanvas/MenuPrompts/MoreGames/Window/CloseButton"));
+    rig.Click(rig.Find("MenuCanvas/MainMenuScreen/MenuPrompts/MoreGames/Window/CloseButton"));
     EXPECT_FALSE(Shown("MoreGames/Window"));
     RestartMenu();
     NetworkManager::ConfigsLoaded().Raise(document);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/DownloadedImages.h"
 
 #include <algorithm>
 
@@ -23,7 +24,14 @@ const GlTexture* TextureCache::Find(const std::string& path) {
     }
     std::filesystem::path relative(path);
     std::unique_ptr<GlTexture> loaded;
-    if (!StaysInside(relative)) {
+    if (DownloadedImages::IsDownloaded(path)) {
+        SDL_Surface* picture = DownloadedImages::Find(path);
+        if (picture == nullptr) {
+            // Not downloaded yet: asked again next frame, not remembered as missing.
+            return nullptr;
+        }
+        loaded = GlTexture::FromSurface(*picture);
+    } else if (!StaysInside(relative)) {
         Log::Warning("render", "image path '{}' leaves the content folder; not loaded", path);
     } else {
         if (!relative.has_extension()) {

@@ -14,7 +14,8 @@ namespace ruckus {
 class TextureCache {
 public:
     /// path is relative to the content folder ("ui/joystick.png"; ".png" is added when there is
-    /// no extension). Paths that leave the content folder are refused. Null when not readable.
+    /// no extension), or the sprite name of a downloaded picture (DownloadedImages). Paths that
+    /// leave the content folder are refused. Null when not readable.
     const GlTexture* Find(const std::string& path);
 
 private:

@@ -48,10 +48,15 @@ struct CurlCleanup {
 } // namespace
 
 std::shared_ptr<WebRequest> WebRequest::GetText(std::string url, Limits limits) {
-    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), limits));
+    return Get(std::move(url), limits, {});
 }
 
-WebRequest::WebRequest(std::string url, Limits limits) : url(std::move(url)), limits(limits) {
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Limits limits, Processor process) {
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), limits, std::move(process)));
+}
+
+WebRequest::WebRequest(std::string url, Limits limits, Processor process)
+    : url(std::move(url)), limits(limits), process(std::move(process)) {
     InitCurlOnce();
     try {
         worker = std::thread([this] { Run(); });
@@ -99,7 +104,7 @@ void WebRequest::Run() {
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_OK) {
-        Finish({});
+        Finish(process ? process(text) : std::string());
     } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         Finish(fmt::format("the response is larger than {} bytes", limits.maxBytes));
     } else {

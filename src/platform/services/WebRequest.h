@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,9 +22,16 @@ public:
         std::chrono::milliseconds timeout{15000};
     };
 
+    /// Runs on the worker thread over a body that downloaded whole (decoding it there keeps the
+    /// frame free) and may rewrite it; a non-empty return is the failure of the request. It must
+    /// not log: the log is the main thread's.
+    using Processor = std::function<std::string(std::string& body)>;
+
     /// Starts downloading `url`.
     static std::shared_ptr<WebRequest> GetText(std::string url, Limits limits);
     static std::shared_ptr<WebRequest> GetText(std::string url) { return GetText(std::move(url), Limits{}); }
+    /// Starts downloading `url`; `process` sees the body before Done() turns true.
+    static std::shared_ptr<WebRequest> Get(std::string url, Limits limits, Processor process);
 
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -42,7 +50,7 @@ public:
     const std::string& Url() const { return url; }
 
 private:
-    WebRequest(std::string url, Limits limits);
+    WebRequest(std::string url, Limits limits, Processor process);
     bool Finished() const { return done.load(std::memory_order_acquire); }
     void Run();
     void Finish(std::string failure);
@@ -50,6 +58,7 @@ private:
 
     const std::string url;
     const Limits limits;
+    const Processor process;
     std::string text;
     std::string error;
     bool hasError = false;
