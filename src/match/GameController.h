@@ -144,7 +144,9 @@ private:
     Routine WaitForStartTime();
     Routine MatchFinishedRoutine();
     Routine GoToMainMenuRoutine();
-    void RestoreSavedGame() const;
+    /// Spawns the saved map's objects; how many of its records were left out (unreadable,
+    /// unknown templates, beyond the map's limit).
+    int RestoreSavedGame() const;
     void CheckMatchEndTime();
     void FinishTimedMatch();
     void OnMasterClientChanged();
@@ -183,6 +185,7 @@ private:
     Subscription masterClientChanged;
     Subscription ownershipRequested;
     bool joinStarted = false;
+    int savedObjectsLeftOut = 0;
 };
 
 } // namespace ruckus
