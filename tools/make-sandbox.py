@@ -189,17 +189,32 @@ def photos():
     shown = [picture_path(name) for name in pictures()]
     photo = placeable("Photo", [1.6, 1.2, 0.1], [
         shape("Frame", "Box", [0, 0.6, 0], [1.6, 1.2, 0.08], "#5A3B22"),
-        {"name": "Picture", "position": [0, 0.6, 0.05], "scale": [1.4, 0.7, 0.02],
+        {"name": "Picture", "position": [0, 0.6, -0.05], "scale": [1.4, 0.7, 0.02],
          "components": [{"type": "MeshRenderer", "shape": "Box", "color": "#FFFFFF", "texture": shown[0]}]}],
         {"shouldDeselectAfterCreation": True},
         extra=[{"type": "ItemControl", "mat": {"ref": "Look/Picture"}, "tex": shown, "coll": {"ref": ""}}])
     return [photo]
 
 
+def on_face(raw, width, height):
+    """The picture laid out as the renderer spreads a texture over the face of the photo that
+    looks at the player who placed it: the texture's rows run across the face from its left
+    edge, and its columns up the face from the bottom."""
+    stride = 1 + 4 * width
+    rows = [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+    turned = bytearray()
+    for x in range(width):
+        turned.append(0)  # PNG filter: none
+        for y in range(height - 1, -1, -1):
+            turned += rows[y][4 * x:4 * x + 4]
+    return bytes(turned)
+
+
 def write_pictures():
     os.makedirs(os.path.join(CONTENT, "textures", "sandbox"), exist_ok=True)
     for name, shapes in pictures().items():
-        icons.write_png(os.path.join(CONTENT, picture_path(name)), icons.render(shapes, 128, 64, (64, 32)), 128, 64)
+        picture = icons.render(shapes, 128, 64, (64, 32))
+        icons.write_png(os.path.join(CONTENT, picture_path(name)), on_face(picture, 128, 64), 64, 128)
 
 
 CATEGORIES = {"Props": props, "Buildings": buildings, "Pets": pets, "Memes": memes, "Food": food,
