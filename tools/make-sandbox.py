@@ -168,14 +168,53 @@ def food():
     return [burger, cake, fridge]
 
 
+def pictures():
+    """The pictures a photo can show, drawn in a 64x32 design box (twice as wide as high)."""
+    R, C, P = icons.rect, icons.circle, icons.poly
+    return {
+        "photo_hills": [R(0, 0, 64, 22, (126, 200, 240)), R(0, 22, 64, 32, (109, 190, 69)),
+                        C(50, 8, 4, (255, 225, 77))],
+        "photo_sea": [R(0, 0, 64, 18, (150, 210, 245)), R(0, 18, 64, 32, (40, 110, 190)),
+                      P([(20, 18), (30, 6), (30, 18)], (255, 255, 255)), R(16, 18, 36, 21, (120, 70, 40))],
+        "photo_night": [R(0, 0, 64, 24, (24, 32, 70)), R(0, 24, 64, 32, (40, 70, 50)), C(14, 8, 5, (240, 240, 210)),
+                        C(40, 6, 1, (255, 255, 255)), C(52, 12, 1, (255, 255, 255)), C(30, 14, 1, (255, 255, 255))],
+    }
+
+
+def picture_path(name):
+    return "textures/sandbox/%s.png" % name
+
+
 def photos():
+    shown = [picture_path(name) for name in pictures()]
     photo = placeable("Photo", [1.6, 1.2, 0.1], [
         shape("Frame", "Box", [0, 0.6, 0], [1.6, 1.2, 0.08], "#5A3B22"),
-        shape("Sky", "Box", [0, 0.75, 0.05], [1.4, 0.7, 0.02], "#7EC8F0"),
-        shape("Hill", "Box", [0, 0.3, 0.05], [1.4, 0.3, 0.02], "#6DBE45"),
-        shape("Sun", "Sphere", [0.45, 0.85, 0.06], [0.2, 0.2, 0.02], "#FFE14D")],
-        {"shouldDeselectAfterCreation": True})
+        {"name": "Picture", "position": [0, 0.6, -0.05], "scale": [1.4, 0.7, 0.02],
+         "components": [{"type": "MeshRenderer", "shape": "Box", "color": "#FFFFFF", "texture": shown[0]}]}],
+        {"shouldDeselectAfterCreation": True},
+        extra=[{"type": "ItemControl", "mat": {"ref": "Look/Picture"}, "tex": shown, "coll": {"ref": ""}}])
     return [photo]
+
+
+def on_face(raw, width, height):
+    """The picture laid out as the renderer spreads a texture over the face of the photo that
+    looks at the player who placed it: the texture's rows run across the face from its left
+    edge, and its columns up the face from the bottom."""
+    stride = 1 + 4 * width
+    rows = [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+    turned = bytearray()
+    for x in range(width):
+        turned.append(0)  # PNG filter: none
+        for y in range(height - 1, -1, -1):
+            turned += rows[y][4 * x:4 * x + 4]
+    return bytes(turned)
+
+
+def write_pictures():
+    os.makedirs(os.path.join(CONTENT, "textures", "sandbox"), exist_ok=True)
+    for name, shapes in pictures().items():
+        picture = icons.render(shapes, 128, 64, (64, 32))
+        icons.write_png(os.path.join(CONTENT, picture_path(name)), on_face(picture, 128, 64), 64, 128)
 
 
 CATEGORIES = {"Props": props, "Buildings": buildings, "Pets": pets, "Memes": memes, "Food": food,
@@ -677,6 +716,7 @@ def wire_sandbox_map():
 
 if __name__ == "__main__":
     write_objects()
+    write_pictures()
     write_icons()
     wire_hud()
     wire_characters()

@@ -2,6 +2,8 @@
 
 #include "character/CharacterMotor.h"
 #include "economy/StorageController.h"
+#include "localization/LocalizatioManager.h"
+#include "match/GameMessageLogger.h"
 #include "match/MultiplayerController.h"
 #include "match/OwnershipGrants.h"
 #include "modes/ArenaScript.h"
@@ -167,27 +169,32 @@ void GameController::Awake() {
         MultiplayerController::MasterClientChanged().Add([this] { OnMasterClientChanged(); });
     ownershipRequested = Network::OwnershipRequested().Add(
         [](NetView& view, int requester) { OwnershipGrants::Decide(view, requester); });
-    RestoreSavedGame();
+    savedObjectsLeftOut = RestoreSavedGame();
 }
 
-void GameController::RestoreSavedGame() const {
-    const auto& items = gameConfigData().savedGame.items;
-    if (!items) {
-        return;
+int GameController::RestoreSavedGame() const {
+    const SavedGameInfo& saved = gameConfigData().savedGame;
+    if (!saved.items) {
+        return 0;
     }
+    const std::vector<SavedItem>& items = *saved.items;
     // A saved map takes no more objects than the map allows.
     const ArenaScript* arena = Object::FindObjectOfType<ArenaScript>();
     const size_t limit = static_cast<size_t>(std::max(0, arena != nullptr ? arena->maxInvObjectsCount : 100));
-    if (items->size() > limit) {
-        Log::Warning(Tag, "the saved map holds {} objects; this map takes {}", items->size(), limit);
+    int leftOut = saved.skippedRecords;
+    if (items.size() > limit) {
+        Log::Warning(Tag, "the saved map holds {} objects; this map takes {}", items.size(), limit);
+        leftOut += static_cast<int>(items.size() - limit);
     }
-    for (size_t index = 0; index < std::min(limit, items->size()); ++index) {
-        const SavedItem& item = (*items)[index];
+    for (size_t index = 0; index < std::min(limit, items.size()); ++index) {
+        const SavedItem& item = items[index];
         if (item._prefabName.empty() || !Resources::Exists(item._prefabName)) {
+            ++leftOut;
             continue;
         }
         SpawnNetworked(item._prefabName, item.pos, Quaternion::Euler(item.rot), {});
     }
+    return leftOut;
 }
 
 void GameController::Start() {
@@ -200,6 +207,12 @@ Routine GameController::StartUp() {
         playerConfigData().SelectedSkinIndex = storage->SelectedPlayer();
     }
     co_await NextFrame{};
+    if (savedObjectsLeftOut > 0) {
+        // The message line wakes with the scene: told once the scene stands.
+        if (GameMessageLogger* messages = GameMessageLogger::instance()) {
+            messages->LogMessage(LocalizatioManager::GetStringByKey("sb_load_trimmed"));
+        }
+    }
     TeamSelectionRequested().Raise();
     if (JoinsAtOnce(Mode())) {
         OnCompletlyConnected();

@@ -146,7 +146,9 @@ private:
     Routine WaitForStartTime();
     Routine MatchFinishedRoutine();
     Routine GoToMainMenuRoutine();
-    void RestoreSavedGame() const;
+    /// Spawns the saved map's objects; how many of its records were left out (unreadable,
+    /// unknown templates, beyond the map's limit).
+    int RestoreSavedGame() const;
     void CheckMatchEndTime();
     void FinishTimedMatch();
     void OnMasterClientChanged();
@@ -185,6 +187,7 @@ private:
     Subscription masterClientChanged;
     Subscription ownershipRequested;
     bool joinStarted = false;
+    int savedObjectsLeftOut = 0;
 };
 
 } // namespace ruckus

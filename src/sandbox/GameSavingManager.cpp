@@ -88,6 +88,39 @@ uint8_t LowByte(const nlohmann::json& record, const char* key) {
     return static_cast<uint8_t>(found->get<int64_t>() & 0xFF);
 }
 
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+/// The settings key of a typed title. A title with "|" saved before titles were stored with
+/// StoredBar is under the title itself.
+std::string KeyOf(const std::string& title) {
+    const std::string stored = GameSavingManager::StoredTitle(title);
+    return stored != title && !Settings::HasKey(stored) && Settings::HasKey(title) ? title : stored;
+}
+
+/// The list as stored, every entry in its stored form.
+std::vector<std::string> StoredTitles() {
+    std::vector<std::string> titles;
+    const std::string joined = Settings::GetString(GameSavingManager::TitlesKey);
+    size_t start = 0;
+    while (start <= joined.size()) {
+        const size_t end = joined.find(GameSavingManager::Separator, start);
+        std::string piece = joined.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!piece.empty()) {
+            titles.push_back(std::move(piece));
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + GameSavingManager::Separator.size();
+    }
+    return titles;
+}
+
 std::string JoinTitles(const std::vector<std::string>& titles) {
     std::string joined;
     for (const std::string& title : titles) {
@@ -109,10 +142,15 @@ std::string GameSavingManager::SafeTitle(std::string_view typed) {
             title += c;
         }
     }
-    for (size_t at = title.find(Separator); at != std::string::npos; at = title.find(Separator)) {
-        title.erase(at, 1);
-    }
-    return title;
+    return ReplaceAll(title, StoredBar, "");
+}
+
+std::string GameSavingManager::StoredTitle(std::string_view title) {
+    return ReplaceAll(std::string(title), "|", StoredBar);
+}
+
+std::string GameSavingManager::TypedTitle(std::string_view stored) {
+    return ReplaceAll(std::string(stored), StoredBar, "|");
 }
 
 std::string GameSavingManager::Write(const std::string& sceneName, const std::string& title,
@@ -189,48 +227,40 @@ void GameSavingManager::SaveCurrentGameWithName(const std::string& gameTitle) {
 }
 
 void GameSavingManager::SaveGameInPrefs(const std::string& gameTitle, const std::string& json) {
-    Settings::SetString(gameTitle, json);
+    Settings::SetString(StoredTitle(gameTitle), json);
 }
 
 void GameSavingManager::AddNewGameTitle(const std::string& title) {
     const std::string titles = Settings::GetString(TitlesKey);
-    Settings::SetString(TitlesKey, titles.empty() ? title : titles + std::string(Separator) + title);
+    const std::string stored = StoredTitle(title);
+    Settings::SetString(TitlesKey, titles.empty() ? stored : titles + std::string(Separator) + stored);
     if (!Settings::Flush()) {
         Log::Error(Tag, "the list of saved maps could not be written");
     }
 }
 
 std::optional<SavedGameInfo> GameSavingManager::GetSavedGame(const std::string& gameTitle) {
-    if (!Settings::HasKey(gameTitle)) {
+    const std::string key = KeyOf(gameTitle);
+    if (!Settings::HasKey(key)) {
         return std::nullopt;
     }
-    return Read(Settings::GetString(gameTitle));
+    return Read(Settings::GetString(key));
 }
 
 std::vector<std::string> GameSavingManager::GetSavedGamesList() {
-    std::vector<std::string> titles;
-    const std::string joined = Settings::GetString(TitlesKey);
-    size_t start = 0;
-    while (start <= joined.size()) {
-        const size_t end = joined.find(Separator, start);
-        const std::string piece =
-            joined.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!piece.empty()) {
-            titles.push_back(piece);
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + Separator.size();
+    std::vector<std::string> titles = StoredTitles();
+    for (std::string& title : titles) {
+        title = TypedTitle(title);
     }
     return titles;
 }
 
 void GameSavingManager::RemoveGame(const std::string& gameTitle) {
-    std::vector<std::string> titles = GetSavedGamesList();
-    std::erase(titles, gameTitle);
+    const std::string key = KeyOf(gameTitle);
+    std::vector<std::string> titles = StoredTitles();
+    std::erase(titles, key);
     Settings::SetString(TitlesKey, JoinTitles(titles));
-    Settings::DeleteKey(gameTitle);
+    Settings::DeleteKey(key);
     if (!Settings::Flush()) {
         Log::Error(Tag, "the removal of '{}' could not be written", gameTitle);
     }

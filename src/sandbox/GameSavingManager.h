@@ -10,7 +10,8 @@
 namespace ruckus {
 
 /// Saved sandbox maps in the settings store: one key per map holding its JSON text, and the
-/// list of titles under "all_game_titles", joined by "|||".
+/// list of titles under "all_game_titles", joined by "|||". Every operation takes and gives
+/// titles as typed; inside the store a "|" of a title stands as StoredBar.
 class GameSavingManager {
 public:
     static constexpr std::string_view TitlesKey = "all_game_titles";
@@ -31,9 +32,17 @@ public:
                              const std::vector<SavedItem>& items);
     /// Reads a saved-game text; none when it is no JSON object.
     static std::optional<SavedGameInfo> Read(std::string_view text);
-    /// A title as it can be stored and listed: without control characters, and with the list
-    /// separator broken up.
+    /// Stands for "|" inside stored titles, so no title can hold the list separator; a
+    /// private-use character, which no keyboard types.
+    static constexpr std::string_view StoredBar = "\xEE\x80\x80";
+
+    /// A title as it can be stored and shown: without control characters and StoredBar.
     static std::string SafeTitle(std::string_view typed);
+    /// The form of a title in the list and as its settings key: every "|" as StoredBar. A title
+    /// without "|" is stored as it stands.
+    static std::string StoredTitle(std::string_view title);
+    /// The title as typed, from its stored form.
+    static std::string TypedTitle(std::string_view stored);
     /// A float with at most 7 significant digits: 12.5, 90, 1E-05.
     static std::string FormatFloat(float value);
     /// The current map's placed objects as records, in the order the scene lists them.

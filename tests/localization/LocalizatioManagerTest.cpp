@@ -267,6 +267,7 @@ const std::vector<ExpectedText> kExpected = {
     {"sb_saved_games", "Saved maps", "Сохранённые карты"},
     {"sb_no_saved_games", "No saved maps yet", "Сохранённых карт пока нет"},
     {"sb_load_failed", "This saved map cannot be loaded", "Эту карту не загрузить"},
+    {"sb_load_trimmed", "Some saved objects were left out", "Часть сохранённых объектов пропущена"},
     {"sb_delete", "Delete", "Удалить"},
     {"sb_sandbox_maps", "Sandbox maps", "Карты песочницы"},
 };

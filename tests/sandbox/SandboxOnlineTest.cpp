@@ -1,6 +1,7 @@
 #include "character/MatchRig.h"
 
 #include "actors/InvZombie.h"
+#include "match/GameMessageLogger.h"
 #include "modes/ArenaScript.h"
 #include "platform/content/Resources.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +9,9 @@
 #include "platform/core/Transform.h"
 #include "platform/net/NetView.h"
 #include "platform/net/Network.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectUtil.h"
+#include "platform/ui/Text.h"
 #include "sandbox/FunctionalDoor.h"
 #include "sandbox/InventoryObject.h"
 #include "sandbox/PlayerInventaryManager.h"
@@ -33,7 +37,8 @@ protected:
         std::filesystem::create_directories(rig.content.Path() / "templates/Vehicles");
         std::filesystem::copy(source / "templates/Vehicles/Jeep.json",
                               rig.content.Path() / "templates/Vehicles/Jeep.json");
-        for (const char* folder : {"templates/Inventory", "templates/Actors", "sounds"}) {
+        for (const char* folder :
+             {"templates/Inventory", "templates/Actors", "templates/Systems", "sounds"}) {
             std::filesystem::copy(source / folder, rig.content.Path() / folder,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
@@ -45,6 +50,11 @@ protected:
             door.GetTransform().SetPosition({10.0f, 0.0f, 10.0f});
             door.AddComponent<FunctionalDoor>();
             CharacterMotor::SetInfiniteFood(false);
+            // The match's message line, as the shipped match controller carries it.
+            const Transform* line =
+                Resources::Load("Systems/MatchController")->GetTransform().Find("MessageLine");
+            ASSERT_NE(line, nullptr);
+            Object::Instantiate(line->GetGameObject());
         };
         for (MatchRig::Client* client : {&master, &guest}) {
             ASSERT_TRUE(rig.QuickPlay(*client, GameMode::Sandbox)) << client->name;
@@ -100,6 +110,20 @@ protected:
             mine = Network::Client().OwnerOf(viewId) == Network::Client().LocalPlayer()->actorNumber;
         });
         return mine;
+    }
+
+    /// What the match's message line shows the client's player; empty when it is not drawn.
+    static std::string MessageShown(const MatchRig::Client& client) {
+        std::string shown;
+        client.Do([&] {
+            const GameMessageLogger* logger = GameMessageLogger::instance();
+            const Text* text = logger != nullptr ? logger->messageText.Get() : nullptr;
+            const RectTransform* rect = text != nullptr ? text->GetComponent<RectTransform>() : nullptr;
+            if (rect != nullptr && RectUtil::RootCanvas(*rect) != nullptr && text->IsActiveAndEnabled()) {
+                shown = text->text;
+            }
+        });
+        return shown;
     }
 
     static int PlacedCount(const MatchRig::Client& client) {
@@ -228,6 +252,7 @@ TEST_F(SandboxOnline, TheHundredAndFirstObjectIsRefusedWhenNothingMayMakeWayAndR
                   lines.begin(), lines.end(),
                   [](const std::string& line) { return line.find("Too many objects") != std::string::npos; }),
               lines.end());
+    EXPECT_NE(MessageShown(guest).find("Too many objects"), std::string::npos) << MessageShown(guest);
     rig.StepSeconds(0.5);
     EXPECT_EQ(PlacedCount(master), 100);
     // The master client may: one free cone makes way for the crate.
@@ -322,6 +347,8 @@ TEST_F(SandboxOnline, TheSixthZombieIsRefused) {
     guest.Do([&] { zombies = static_cast<int>(Object::FindObjectsOfType<InvZombie>().size()); });
     ASSERT_EQ(zombies, 5);
     EXPECT_EQ(Create(guest, "ZombiePet"), Result::TooManyZombies);
+    EXPECT_EQ(MessageShown(guest), "too many zombies");
+    EXPECT_EQ(MessageShown(master), "") << "only the player who asked is told";
     EXPECT_EQ(Create(guest, "Crate"), Result::Created) << "other objects are still welcome";
 }
 

@@ -1,5 +1,4 @@
 #include "character/MatchRig.h"
-#include "character/SmoothMove.h"
 
 #include "character/SmoothMove.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,7 +55,8 @@ class CarOnline : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path source = std::filesystem::path(RUCKUS_SOURCE_DIR) / "content";
-        for (const char* name : {"Vehicles/Jeep", "Projectiles/GunBullet"}) {
+        for (const char* name :
+             {"Vehicles/Jeep", "Projectiles/GunBullet", "Effects/CarFire", "Effects/CarExplosion"}) {
             const std::filesystem::path file =
                 std::filesystem::path("templates") / (std::string(name) + ".json");
             std::filesystem::create_directories((rig.content.Path() / file).parent_path());
@@ -73,9 +74,11 @@ protected:
                               std::filesystem::copy_options::overwrite_existing);
         rig.extendMap = [] {
             PlaceJeep();
-            // The projectiles of the jeep's gun.
-            GameObject::Create("Pools").AddComponent<WeaponsPoolManager>().gunBullet =
-                TemplateRef("Projectiles/GunBullet");
+            // The projectiles of the jeep's gun, and its fire and explosion.
+            auto& pools = GameObject::Create("Pools").AddComponent<WeaponsPoolManager>();
+            pools.gunBullet = TemplateRef("Projectiles/GunBullet");
+            pools.carFire = TemplateRef("Effects/CarFire");
+            pools.carExplosion = TemplateRef("Effects/CarExplosion");
         };
         for (MatchRig::Client* client : {&master, &guest}) {
             ASSERT_TRUE(rig.QuickPlay(*client, GameMode::PvPsandbox)) << client->name;
@@ -141,17 +144,66 @@ protected:
     MatchRig::Client& guest = rig.AddClient("guest");
 };
 
+/// Where the driven car stood at that network time, between the two records around it; none
+/// outside the drive.
+std::optional<Vector3> PositionAt(const std::vector<std::pair<double, Vector3>>& drive, double time) {
+    for (size_t index = 1; index < drive.size(); ++index) {
+        const auto& [before, from] = drive[index - 1];
+        const auto& [after, to] = drive[index];
+        if (before <= time && time <= after) {
+            const double span = after - before;
+            return Vector3::Lerp(from, to, span > 0.0 ? static_cast<float>((time - before) / span) : 1.0f);
+        }
+    }
+    return std::nullopt;
+}
+
 TEST_F(CarOnline, ABoarderSitsOnEveryClientAndTheOthersFollowItsDriving) {
     Board(guest);
     ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
     const Vector3 start = CarPosition(master);
+    // Two seconds of gas at the pace of the wall clock, which the network clock and the stream
+    // keep, recording the driver's car and the master's copy on the shared clock.
+    std::vector<std::pair<double, Vector3>> drive;
+    std::vector<std::pair<double, Vector3>> shown;
     Car(guest)->accel = 1.0f;
-    Frames(120);
+    for (int frame = 0; frame < 120; ++frame) {
+        rig.Step();
+        drive.emplace_back(guest.Time(), CarPosition(guest));
+        shown.emplace_back(master.Time(), CarPosition(master));
+        std::this_thread::sleep_for(std::chrono::duration<float>(MatchRig::FrameTime));
+    }
     Car(guest)->accel = 0.0f;
     const Vector3 driven = CarPosition(guest);
     EXPECT_GT((driven - start).Magnitude(), 10.0f) << "two seconds of gas";
-    // The stream shows the car a moment late (these frames pass faster than the wall clock).
-    EXPECT_TRUE(rig.StepUntil([&] { return (CarPosition(master) - start).Magnitude() > 5.0f; }));
+    EXPECT_GT((CarPosition(master) - start).Magnitude(), 5.0f) << "the copy drove along";
+    // The copy replays the drive one interpolation delay late (plus the trip of a sample through
+    // the server): of every lag, that one matches it best, and closely. A copy that showed the
+    // newest sample would match best near no lag at all.
+    const auto meanOffsetAt = [&](double lag) {
+        float sum = 0.0f;
+        int compared = 0;
+        for (const auto& [time, position] : shown) {
+            if (const std::optional<Vector3> then = PositionAt(drive, time - lag)) {
+                sum += (position - *then).Magnitude();
+                ++compared;
+            }
+        }
+        return compared > 60 ? sum / static_cast<float>(compared) : std::numeric_limits<float>::infinity();
+    };
+    constexpr double delay = BufferedPositions<SmoothMove::BufferRecord>::InterpolationDelay;
+    double bestLag = 0.0;
+    float best = std::numeric_limits<float>::infinity();
+    for (int ms = 0; ms <= 400; ms += 5) {
+        const float offset = meanOffsetAt(ms / 1000.0);
+        if (offset < best) {
+            best = offset;
+            bestLag = ms / 1000.0;
+        }
+    }
+    EXPECT_GE(bestLag, delay - 0.01);
+    EXPECT_LE(bestLag, delay + 0.1) << "the samples' trip took too long";
+    EXPECT_LT(best, 0.3f) << "the copy strayed from the drive, " << bestLag << " s late";
     // Stopped and held on the handbrake, the car stands in the same place on both clients.
     Car(guest)->ebrake = 1.0f;
     Frames(180);
@@ -333,7 +385,7 @@ TEST_F(CarOnline, ALateJoinerSeesTheDriverInTheSeat) {
     EXPECT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
 }
 
-TEST_F(CarOnline, ACarAtNoHitPointsExplodesOnceEverywhereAndThrowsItsDriverOut) {
+TEST_F(CarOnline, ACarBurnsBelowAThirdOfItsHitPointsThenExplodesOnceEverywhereAndThrowsItsDriverOut) {
     Board(guest);
     ASSERT_TRUE(rig.StepUntil([&] { return EverySeesDriving(guest); }));
     int crashes = 0;
@@ -344,12 +396,40 @@ TEST_F(CarOnline, ACarAtNoHitPointsExplodesOnceEverywhereAndThrowsItsDriverOut) 
                 [&](CarController& car) { crashes += car.crashed && car.hp() == 0.0f ? 1 : 0; }));
         });
     }
-    // The master shoots the car to pieces with more calls than it takes.
-    master.Do([&] {
-        for (int i = 0; i < 5; ++i) {
-            Car(master)->ApplyDamage(100.0f, master.Ours()->ViewId());
+    // The master shoots the car down in steps: a third of its 300 hit points still leaves it
+    // whole; below 30 % it catches fire on every client.
+    ASSERT_EQ(Car(master)->maxHP, 300.0f);
+    const auto hit = [&](float damage) {
+        master.Do([&] { Car(master)->ApplyDamage(damage, master.Ours()->ViewId()); });
+    };
+    const auto everyCopyAt = [&](float hp) {
+        for (const auto& viewer : rig.Clients()) {
+            if (Car(*viewer)->hp() != hp) {
+                return false;
+            }
         }
-    });
+        return true;
+    };
+    hit(100.0f);
+    hit(100.0f);
+    ASSERT_TRUE(rig.StepUntil([&] { return everyCopyAt(100.0f); }));
+    for (const auto& viewer : rig.Clients()) {
+        EXPECT_EQ(Car(*viewer)->Fire.Get(), nullptr) << viewer->name << ": a third left, no fire yet";
+    }
+    hit(20.0f);
+    ASSERT_TRUE(rig.StepUntil([&] { return everyCopyAt(80.0f); }));
+    for (const auto& viewer : rig.Clients()) {
+        const GameObject* fire = Car(*viewer)->Fire.Get();
+        ASSERT_NE(fire, nullptr) << viewer->name << " shows no fire";
+        EXPECT_TRUE(fire->ActiveInHierarchy()) << viewer->name;
+        EXPECT_LT((fire->GetTransform().Position() - Car(*viewer)->FumePivot->Position()).Magnitude(), 0.01f);
+    }
+    EXPECT_TRUE(guest.Ours()->isInCar) << "a burning car is still driven";
+    EXPECT_EQ(crashes, 0);
+    // Then more calls than it takes to finish it.
+    for (int i = 0; i < 3; ++i) {
+        hit(100.0f);
+    }
     ASSERT_TRUE(rig.StepUntil(
         [&] { return !guest.Ours()->isInCar && !master.Copy(guest.Ours()->ViewId())->isInCar; }));
     rig.StepSeconds(CarController::DestroyAfterCrashSeconds + 0.5);

@@ -15,6 +15,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "vehicles/HelicopterController.h"
 #include "vehicles/HorseController.h"
+#include "vehicles/HorseInputController.h"
+#include "vehicles/PilotInputController.h"
 #include "vehicles/PlaneController.h"
 #include "weapons/BaseWeaponScript.h"
 #include "weapons/WeaponsPoolManager.h"
@@ -158,6 +160,20 @@ protected:
 
     static Vector3 Position(const Vehicle* vehicle) { return vehicle->GetTransform().Position(); }
 
+    /// Full engine (and for a horse, a gallop) on or off, as the pilot's panel sets it.
+    void Throttle(int viewId, bool on) {
+        guest.Do([&] {
+            const float amount = on ? 1.0f : 0.0f;
+            if (viewId == kHeliView) {
+                Heli(guest)->SetLiftForce(amount);
+            } else if (viewId == kPlaneView) {
+                Plane(guest)->SetAccel(-amount);
+            } else {
+                Horse(guest)->SetAccel(amount);
+            }
+        });
+    }
+
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) {
             rig.Step();
@@ -206,6 +222,63 @@ TEST_F(FlightOnline, APilotTakesOffTurnsAndFliesAndTheOthersSeeIt) {
     EXPECT_TRUE(rig.StepUntil([&] { return (Position(Heli(master)) - Position(&heli)).Magnitude() < 0.3f; }));
     EXPECT_TRUE(Heli(master)->rb->IsKinematic());
     EXPECT_TRUE(Heli(master)->isClone);
+}
+
+TEST_F(FlightOnline, TheOthersSeeAnAircraftFlyAndItsPilotGetOutOfIt) {
+    for (const int viewId : {kHeliView, kPlaneView}) {
+        Board(guest, viewId);
+        ASSERT_TRUE(rig.StepUntil([&] { return EverySeesSeated(guest, viewId); })) << viewId;
+        Vehicle* copy = Find<Vehicle>(master, viewId);
+        const Vector3 start = Position(copy);
+        Throttle(viewId, true);
+        if (viewId == kPlaneView) {
+            // The run along the ground, then the stick up.
+            Frames(240);
+            guest.Do([&] { Plane(guest)->SetDelta({0.0f, 1.0f}); });
+            Frames(40);
+            guest.Do([&] { Plane(guest)->SetDelta({}); });
+        }
+        Frames(120);
+        const Vector3 flown = Position(Find<Vehicle>(guest, viewId));
+        EXPECT_GT(flown.y - start.y, 10.0f) << viewId;
+        // The master's copy climbs, and moves on with it.
+        const float along = viewId == kPlaneView ? 30.0f : 0.0f;
+        const auto horizontal = [](Vector3 offset) { return Vector3{offset.x, 0.0f, offset.z}.Magnitude(); };
+        EXPECT_TRUE(rig.StepUntil([&] {
+            return Position(copy).y - start.y > 10.0f && horizontal(Position(copy) - start) >= along;
+        })) << viewId
+            << ": the copy stands " << Position(copy).y - start.y << " m up";
+        EXPECT_TRUE(copy->isClone);
+        Throttle(viewId, false);
+        // An ordinary leave: every client shows the pilot on his feet and the seat free.
+        Leave(guest, viewId);
+        EXPECT_TRUE(rig.StepUntil([&] {
+            for (const auto& viewer : rig.Clients()) {
+                const CharacterMotor* pilot = viewer->Copy(guest.Ours()->ViewId());
+                if (pilot == nullptr || pilot->isInCar || pilot->mySittingCarViewId == viewId ||
+                    pilot->GetTransform().Parent() != nullptr) {
+                    return false;
+                }
+            }
+            return NobodySeated(viewId);
+        })) << viewId;
+        rig.StepSeconds(0.5);
+    }
+}
+
+TEST_F(FlightOnline, ALateJoinerSeesTheHelicoptersPilotInTheSeat) {
+    Board(guest, kHeliView);
+    ASSERT_TRUE(rig.StepUntil([&] { return EverySeesSeated(guest, kHeliView); }));
+    Throttle(kHeliView, true);
+    Frames(60);
+    Throttle(kHeliView, false);
+    MatchRig::Client& late = rig.AddClient("late");
+    ASSERT_TRUE(rig.QuickPlay(late, GameMode::PvPsandbox));
+    ASSERT_TRUE(rig.UntilAllSeeAll());
+    EXPECT_TRUE(rig.StepUntil([&] { return EverySeesSeated(guest, kHeliView); }));
+    // It shows the helicopter where it hovers, not where the map placed it.
+    EXPECT_TRUE(
+        rig.StepUntil([&] { return (Position(Heli(late)) - Position(Heli(guest))).Magnitude() < 0.5f; }));
 }
 
 TEST_F(FlightOnline, AHelicopterLeftInTheAirHoversAndParksThereLevel) {
@@ -465,6 +538,22 @@ protected:
         return names;
     }
 
+    /// Holds (or lets go of) the engine-up button of the pilot's panel, or the horse's forward
+    /// button, as the player does.
+    void HoldThrottle(int viewId, bool held) {
+        guest.Do([&] {
+            if (viewId == kHorseView) {
+                for (HorseInputController* panel : Object::FindObjectsOfType<HorseInputController>()) {
+                    held ? panel->OnAccelDown() : panel->OnAccelUp();
+                }
+                return;
+            }
+            for (PilotInputController* panel : Object::FindObjectsOfType<PilotInputController>()) {
+                held ? panel->OnEngineUpBtnDown() : panel->OnEngineUpBtnUp();
+            }
+        });
+    }
+
     void ExpectOnly(const std::type_info& type, const char* when) {
         const std::vector<std::string> names = Enabled();
         ASSERT_EQ(names.size(), 1u) << when;
@@ -488,10 +577,16 @@ TEST_F(FlightCameras, EachVehicleTurnsOnItsOwnCameraAndOnlyThatOne) {
             ASSERT_EQ(enabled, 1u) << "while boarding";
         }
         ASSERT_TRUE(guest.Ours()->isInCar);
-        for (int frame = 0; frame < 30; ++frame) {
+        // Flown (or ridden) while seated: the one camera stays on all the way.
+        const Vector3 boarded = Position(Find<Vehicle>(guest, ride.viewId));
+        HoldThrottle(ride.viewId, true);
+        for (int frame = 0; frame < 90; ++frame) {
             rig.Step();
             ExpectOnly(ride.camera, "seated");
         }
+        HoldThrottle(ride.viewId, false);
+        EXPECT_GT((Position(Find<Vehicle>(guest, ride.viewId)) - boarded).Magnitude(), 2.0f)
+            << ride.viewId << " went nowhere";
         if (ride.viewId == kHeliView) {
             // The camera rides on the helicopter's mount.
             const Transform& mount = *Heli(guest)->camPivot;
