@@ -32,6 +32,11 @@ MENU_ICONS = {
     "ZombieMultiplayerButton": "Skull", "OfflineFightButton": "Fire",
 }
 
+# The row of three small buttons under the settings widens into the right panel's spare width,
+# so that "Сообщество" fits beside its icon: x of each button's right edge, and their width.
+SMALL_ROW = {"ChannelButton": -298, "CommunityButton": -157, "RateButton": -16}
+SMALL_WIDTH = 134
+
 # By panel, then button; the label keys the panels already have stay.
 PANEL_ICONS = {
     "CarControlsPanel": {"LeftButton": "Left", "RightButton": "Right", "BrakeButton": "Brake", "GasButton": "Gas",
@@ -94,17 +99,24 @@ def icon_menu_button():
 
 
 def dress_menu_button(button, icon_name, default_font):
-    height = component(button, "RectTransform")["sizeDelta"][1]
+    placement = component(button, "RectTransform")
+    if button["name"] in SMALL_ROW:
+        placement["anchoredPosition"][0] = SMALL_ROW[button["name"]]
+        placement["sizeDelta"][0] = SMALL_WIDTH
+    width, height = placement["sizeDelta"]
     old = find(button, "Label") or button
     key = component(old, "LocalizedLabel")["localizationKey"]
     font = (component(old, "Text") or {}).get("fontSize", default_font)
     button["template"] = "UI/Menus/IconMenuButton"
     button["components"] = [c for c in button["components"] if c["type"] not in TEXT_PARTS]
-    side = height * 0.62
-    room = height * 0.95
+    # A short button gives its label more of its width.
+    short = width < 3 * height
+    side = height * (0.5 if short else 0.62)
+    room = height * (0.62 if short else 0.95)
+    gap = 4 if short else 8
     replace_children(button,
                      icon(icon_name, rect((0, 0.5), (0, 0.5), (room * 0.55, 0), (side, side))),
-                     label(rect((0, 0), (1, 1), ((room - 8) / 2, 0), (-(room + 8), 0)), key, font))
+                     label(rect((0, 0), (1, 1), ((room - gap) / 2, 0), (-(room + gap), 0)), key, font))
 
 
 def dress_panel_button(button, icon_name):

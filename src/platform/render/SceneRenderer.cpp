@@ -309,6 +309,12 @@ void SceneRenderer::Use(unsigned features) {
     }
     wanted.Use();
     current = &wanted;
+    auto [found, added] = slotsOf.try_emplace(&wanted);
+    if (added) {
+        found->second = {wanted.Uniform("uModel"), wanted.Uniform("uNormalMatrix"), wanted.Uniform("uColor"),
+                         wanted.Uniform("uTiling")};
+    }
+    slots = found->second;
     // Each variant keeps its own values: the frame's are set once a frame on each, a draw's
     // whenever they change.
     programColor = std::nullopt;
@@ -504,14 +510,14 @@ void SceneRenderer::BindTexture(const GlTexture* texture, float tiling) {
     }
     if (programTiling != tiling) {
         programTiling = tiling;
-        glUniform1f(current->Uniform("uTiling"), tiling);
+        glUniform1f(slots.tiling, tiling);
     }
 }
 
 void SceneRenderer::SetDrawColor(Color color) {
     if (programColor != color) {
         programColor = color;
-        SetColor(current->Uniform("uColor"), color);
+        SetColor(slots.color, color);
     }
 }
 
@@ -571,12 +577,12 @@ void SceneRenderer::DrawLines() {
 }
 
 void SceneRenderer::SetModel(const Matrix4x4& model) const {
-    glUniformMatrix4fv(current->Uniform("uModel"), 1, GL_FALSE, model.m.data());
+    glUniformMatrix4fv(slots.model, 1, GL_FALSE, model.m.data());
     const Matrix4x4 normal = model.NormalMatrix();
     const float normal3[9] = {normal.At(0, 0), normal.At(1, 0), normal.At(2, 0),
                               normal.At(0, 1), normal.At(1, 1), normal.At(2, 1),
                               normal.At(0, 2), normal.At(1, 2), normal.At(2, 2)};
-    glUniformMatrix3fv(current->Uniform("uNormalMatrix"), 1, GL_FALSE, normal3);
+    glUniformMatrix3fv(slots.normalMatrix, 1, GL_FALSE, normal3);
 }
 
 const GlMesh& SceneRenderer::Mesh(PrimitiveType shape, MeshDetail detail) {

@@ -124,8 +124,18 @@ private:
     std::vector<RigidMeshGroups::Candidate> candidates;
     std::vector<RigidMeshGroups::Merged> merged;
     std::vector<RigidMeshGroups::Candidate> loose;
+    /// Where a program takes each draw's values, looked up once per program.
+    struct DrawSlots {
+        int model = -1;
+        int normalMatrix = -1;
+        int color = -1;
+        int tiling = -1;
+    };
+
     /// The program in use and the variants given this frame's values.
     const GlProgram* current = nullptr;
+    DrawSlots slots;
+    std::map<const GlProgram*, DrawSlots> slotsOf;
     std::vector<const GlProgram*> readyThisFrame;
     /// What the program in use was last given, so a draw sets only what changed.
     std::optional<Color> programColor;
