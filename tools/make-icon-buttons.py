@@ -32,10 +32,10 @@ MENU_ICONS = {
     "ZombieMultiplayerButton": "Skull", "OfflineFightButton": "Fire",
 }
 
-# The row of three small buttons under the settings widens into the right panel's spare width,
-# so that "Сообщество" fits beside its icon: x of each button's right edge, and their width.
-SMALL_ROW = {"ChannelButton": -298, "CommunityButton": -157, "RateButton": -16}
-SMALL_WIDTH = 134
+# The row of three small buttons under the settings takes the row's whole width, with narrower
+# gaps, so that "Сообщество" fits beside its icon: x of each button's right edge, and their width.
+SMALL_ROW = {"ChannelButton": -286, "CommunityButton": -151, "RateButton": -16}
+SMALL_WIDTH = 130
 
 # By panel, then button; the label keys the panels already have stay.
 PANEL_ICONS = {
@@ -111,8 +111,8 @@ def dress_menu_button(button, icon_name, default_font):
     button["components"] = [c for c in button["components"] if c["type"] not in TEXT_PARTS]
     # A short button gives its label more of its width.
     short = width < 3 * height
-    side = height * (0.5 if short else 0.62)
-    room = height * (0.62 if short else 0.95)
+    side = height * (0.44 if short else 0.62)
+    room = height * (0.56 if short else 0.95)
     gap = 4 if short else 8
     replace_children(button,
                      icon(icon_name, rect((0, 0.5), (0, 0.5), (room * 0.55, 0), (side, side))),
