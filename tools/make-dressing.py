@@ -610,23 +610,13 @@ def dress_level(scene, surfaces):
 def fire_pit_glow(scene):
     """The glow of the fire pit every arena has, on the ground and walls round it; none without a pit."""
     level = next(node for node in scene if node.get("name") == "Level")
-    pit = find_node(level, "FirePit")
+    pit = next((node for node in level["children"] if node.get("name") == "FirePit"), None)
     if pit is None:
         return []
     x, y, z = (a + b for a, b in zip(level.get("position", [0, 0, 0]), pit.get("position", [0, 0, 0])))
     node = glow([x, y + 1.0, z], "#FF7A2A", 8, 1.6)
     node["name"] = "FirePitGlow"
     return [node]
-
-
-def find_node(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = find_node(child, name)
-        if found:
-            return found
-    return None
 
 
 def dress_sky(scene, sky):

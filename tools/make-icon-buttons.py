@@ -14,10 +14,16 @@ again changes nothing. Run it after tools/make-vehicle-panels.py, which rebuilds
     python3 tools/make-icon-buttons.py
 """
 
+import importlib.util
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+_spec = importlib.util.spec_from_file_location("make_vehicle_panels", os.path.join(HERE, "make-vehicle-panels.py"))
+_panels = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_panels)
+find = _panels.find
 MENU = os.path.join(ROOT, "content", "templates", "UI", "Menus", "MainMenuScreen.json")
 HUD = os.path.join(ROOT, "content", "templates", "UI", "GameHUD.json")
 MENU_BUTTON = os.path.join(ROOT, "content", "templates", "UI", "Menus", "MenuButton.json")
@@ -48,16 +54,6 @@ PANEL_ICONS = {
     "HeliControlsPanel": {"EngineUpButton": "Up", "EngineDownButton": "Down", "FireButton": "Fire",
                           "LeaveButton": "Exit"},
 }
-
-
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = find(child, name)
-        if found:
-            return found
-    return None
 
 
 def component(node, kind):
