@@ -372,10 +372,14 @@ void SceneRenderer::DrawOpaque() {
     for (const RigidMeshGroups::Merged& group : merged) {
         AddGroup(group);
     }
-    // By program, then nearest first: what is hidden behind a nearer shape is not shaded. The
+    // By program and winding (the software renderer sets itself up again for each change of
+    // either), then nearest first: what is hidden behind a nearer shape is not shaded. The
     // ground and other wide parts go last, as they lie behind nearly everything.
     std::ranges::sort(drawList, [](const DrawItem& a, const DrawItem& b) {
-        return a.features != b.features ? a.features < b.features : a.distance < b.distance;
+        if (a.features != b.features) {
+            return a.features < b.features;
+        }
+        return a.mirrored != b.mirrored ? b.mirrored : a.distance < b.distance;
     });
     for (const DrawItem& item : drawList) {
         DrawItemNow(item);
@@ -393,6 +397,7 @@ void SceneRenderer::AddGroup(const RigidMeshGroups::Merged& group) {
     drawList.push_back({group.features | PointLightsOn(position, radius), SortDistance(position, radius),
                         group.mesh, Matrix4x4::TRS(position, group.parent->Rotation(), scale), nullptr, 0.0f,
                         Color::White});
+    drawList.back().mirrored = drawList.back().model.Determinant3x3() < 0.0f;
 }
 
 float SceneRenderer::RadiusOf(const MeshRenderer& renderer, Vector3 scale) {
@@ -427,6 +432,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
         {LitFeatures(texture, renderer.tiling, OutlineOf(renderer.shape)) | PointLightsOn(position, radius),
          SortDistance(position, radius), &Mesh(renderer.shape, DetailFor(position, radius)),
          Matrix4x4::TRS(position, pose.Rotation(), scale), texture, renderer.tiling, renderer.color});
+    drawList.back().mirrored = drawList.back().model.Determinant3x3() < 0.0f;
 }
 
 void SceneRenderer::AddBatches() {
@@ -476,7 +482,7 @@ float SceneRenderer::SortDistance(Vector3 centre, float radius) const {
 void SceneRenderer::DrawItemNow(const DrawItem& item) {
     Use(item.features);
     SetModel(item.model);
-    SetMirrored(item.model.Determinant3x3() < 0.0f);
+    SetMirrored(item.mirrored);
     SetDrawColor(item.color);
     BindTexture(item.texture, item.tiling);
     item.mesh->Draw();

@@ -75,6 +75,8 @@ private:
         const GlTexture* texture = nullptr;
         float tiling = 0.0f;
         Color color;
+        /// Whether the model matrix mirrors, turning the triangles' winding round.
+        bool mirrored = false;
     };
 
     static Vector3 LightDirection();
