@@ -95,13 +95,15 @@ public:
         firefight.Step(frames++);
         engine.Step(kFrame);
         renderer->Render();
-        benchmark::DoNotOptimize(renderer->ReadPixels().pixels.data());
+        renderer->ReadPixels(picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
     }
 
     Engine engine{{.name = "match render bench", .contentDir = DataPaths::ContentDir()}};
     std::unique_ptr<Window> window;
     std::unique_ptr<RenderSystem> renderer;
     Firefight firefight;
+    PixelBuffer picture;
     int frames = 0;
 };
 

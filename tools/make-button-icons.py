@@ -104,6 +104,103 @@ def steering_wheel():
             icons.line(24, 24, 24, 39, 4, WHITE)]
 
 
+def arrow_side(pointing):
+    """A broad arrow pointing left (-1) or right (1)."""
+    points = [(6, 24), (24, 7), (24, 17), (42, 17), (42, 31), (24, 31), (24, 41)]
+    return [icons.poly([(48 - x if pointing > 0 else x, y) for x, y in points], WHITE)]
+
+
+def arrow_down():
+    return [icons.poly([(x, 48 - y) for x, y in s[1]], WHITE) for s in arrow_up(24, 4, 32, 40, 13)]
+
+
+def stop_sign():
+    octagon = [(24 + 19 * math.cos(math.radians(22.5 + 45 * k)), 24 + 19 * math.sin(math.radians(22.5 + 45 * k)))
+               for k in range(8)]
+    return [icons.poly(octagon, WHITE), icons.rect(12, 21, 36, 27, HOLE)]
+
+
+def speedometer():
+    return [*icons.arc(24, 30, 17, 180, 360, 5, WHITE, steps=20), icons.line(24, 30, 35, 17, 4, FLAME),
+            icons.circle(24, 30, 4, WHITE), icons.rect(6, 36, 42, 40, WHITE)]
+
+
+def door_out():
+    return [icons.rect(6, 5, 28, 44, WHITE), icons.rect(10, 9, 24, 44, HOLE), icons.circle(21, 27, 1.6, WHITE),
+            icons.rect(22, 22, 36, 27, WHITE), icons.poly([(34, 15), (45, 24.5), (34, 34)], WHITE)]
+
+
+def crown():
+    return [icons.poly([(5, 38), (5, 14), (15, 25), (24, 9), (33, 25), (43, 14), (43, 38)], WHITE),
+            icons.rect(5, 40, 43, 44, WHITE), icons.circle(24, 31, 3, FLAME)]
+
+
+def rocket():
+    body = [(24, 3), (31, 13), (31, 33), (17, 33), (17, 13)]
+    return [icons.poly(body, WHITE), icons.poly([(17, 24), (9, 35), (17, 33)], WHITE),
+            icons.poly([(31, 24), (39, 35), (31, 33)], WHITE), icons.circle(24, 17, 3.5, HOLE),
+            icons.poly([(19, 35), (29, 35), (24, 46)], FLAME)]
+
+
+def skull():
+    return [icons.circle(24, 20, 16, WHITE), icons.rect(15, 28, 33, 42, WHITE), icons.circle(17.5, 20, 4.5, HOLE),
+            icons.circle(30.5, 20, 4.5, HOLE), icons.poly([(24, 25), (27, 31), (21, 31)], HOLE),
+            icons.rect(19.5, 36, 21.5, 42, HOLE), icons.rect(26.5, 36, 28.5, 42, HOLE)]
+
+
+def cart():
+    return [icons.line(3, 8, 10, 8, 4, WHITE), icons.line(9, 8, 14, 30, 4, WHITE),
+            icons.poly([(12, 13), (44, 13), (40, 29), (15, 29)], WHITE), icons.rect(14, 30, 40, 34, WHITE),
+            icons.circle(18, 40, 4, WHITE), icons.circle(36, 40, 4, WHITE)]
+
+
+def lucky_wheel():
+    spokes = [icons.line(24 + 14 * math.cos(math.radians(a)), 24 + 14 * math.sin(math.radians(a)),
+                         24 - 14 * math.cos(math.radians(a)), 24 - 14 * math.sin(math.radians(a)), 3, WHITE)
+              for a in (0, 45, 90, 135)]
+    return [*ring(24, 26, 17, 4), *[moved(s, 0, 2, WHITE) for s in spokes], icons.circle(24, 26, 4, FLAME),
+            icons.poly([(19, 2), (29, 2), (24, 11)], FLAME)]
+
+
+def gear():
+    teeth = []
+    for k in range(8):
+        a = math.radians(45 * k)
+        c, s = math.cos(a), math.sin(a)
+        teeth.append(icons.poly([(24 + c * r - s * w, 24 + s * r + c * w) for r, w in ((12, -4), (21, -3.5), (21, 3.5), (12, 4))],
+                                WHITE))
+    return teeth + [icons.circle(24, 24, 15, WHITE), icons.circle(24, 24, 6, HOLE)]
+
+
+def star():
+    points = []
+    for k in range(10):
+        r = 20 if k % 2 == 0 else 8.5
+        a = math.radians(-90 + 36 * k)
+        points.append((24 + r * math.cos(a), 26 + r * math.sin(a)))
+    return [icons.poly(points, WHITE)]
+
+
+def info():
+    return [*ring(24, 24, 19, 4), icons.circle(24, 14, 3.5, WHITE), icons.rect(21, 20, 27, 36, WHITE),
+            icons.rect(18, 33, 30, 37, WHITE)]
+
+
+def play():
+    return [icons.poly([(14, 7), (40, 24), (14, 41)], WHITE)]
+
+
+def ellipse(cx, cy, rx, ry, width, steps=24):
+    corners = [(cx + rx * math.cos(2 * math.pi * i / steps), cy + ry * math.sin(2 * math.pi * i / steps))
+               for i in range(steps + 1)]
+    return [icons.line(*corners[i], *corners[i + 1], width, WHITE) for i in range(steps)]
+
+
+def globe():
+    return [*ring(24, 24, 18, 4), *ellipse(24, 24, 8, 18, 3), icons.rect(6, 22.5, 42, 25.5, WHITE),
+            icons.rect(9, 13, 39, 15.5, WHITE), icons.rect(9, 32.5, 39, 35, WHITE)]
+
+
 BUTTONS = {
     "Fire": [*ring(24, 24, 13, 4), icons.rect(22, 3, 26, 15, WHITE), icons.rect(22, 33, 26, 45, WHITE),
              icons.rect(3, 22, 15, 26, WHITE), icons.rect(33, 22, 45, 26, WHITE), icons.circle(24, 24, 3, WHITE)],
@@ -121,6 +218,23 @@ BUTTONS = {
     "Scope": [*ring(24, 24, 16, 4), icons.rect(23, 4, 25, 44, WHITE), icons.rect(4, 23, 44, 25, WHITE),
               icons.circle(24, 24, 2.5, FLAME)],
     "Use": steering_wheel(),
+    "Left": arrow_side(-1),
+    "Right": arrow_side(1),
+    "Up": arrow_up(24, 4, 32, 40, 13),
+    "Down": arrow_down(),
+    "Brake": stop_sign(),
+    "Gas": speedometer(),
+    "Exit": door_out(),
+    "Crown": crown(),
+    "Rocket": rocket(),
+    "Skull": skull(),
+    "Cart": cart(),
+    "Wheel": lucky_wheel(),
+    "Gear": gear(),
+    "Star": star(),
+    "Info": info(),
+    "Play": play(),
+    "Globe": globe(),
 }
 
 

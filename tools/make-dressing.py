@@ -162,11 +162,18 @@ def mesa(name, position, width, depth, height, yaw=0):
     ], [0, yaw, 0])
 
 
+def glow(position, colour, reach, intensity):
+    """A point light: the warm pool round a lamp or a fire."""
+    return {"name": "Glow", "position": [round(v, 3) for v in position],
+            "components": [{"type": "PointLight", "color": colour, "range": reach, "intensity": intensity}]}
+
+
 def lamp(name, position, light="#FFE9A8"):
     return group(name, position, [
         part("Post", "Cylinder", [0, 2.5, 0], [0.2, 2.5, 0.2], "#3A3F4A"),
         part("Arm", "Box", [0.6, 5.0, 0], [1.4, 0.15, 0.15], "#3A3F4A"),
         part("Bulb", "Sphere", [1.2, 4.8, 0], [0.55, 0.45, 0.55], light),
+        glow([1.2, 4.2, 0], "#FFD27A", 9, 1.3),
     ])
 
 
@@ -217,6 +224,7 @@ def torch(name, position):
         part("Bowl", "Cone", [0, 2.2, 0], [0.8, -0.6, 0.8], "#5A5F6A"),
         part("Flame", "Cone", [0, 2.9, 0], [0.6, 1.0, 0.6], "#FF9A1F"),
         part("Core", "Cone", [0, 2.8, 0], [0.35, 0.6, 0.35], "#FFE45C"),
+        glow([0, 3.2, 0], "#FF9A3C", 7, 1.5),
     ], None, ([0.5, 2.4, 0.5], [0, 1.2, 0]))
 
 
@@ -231,6 +239,7 @@ def pumpkin(name, position):
     return group(name, position, [
         part("Body", "Sphere", [0, 0.45, 0], [1.1, 0.9, 1.1], "#F07F1E"),
         part("Stalk", "Cylinder", [0, 0.95, 0], [0.12, 0.12, 0.12], "#4E7A2E"),
+        glow([0, 1.0, 0], "#FF8A2A", 5, 1.2),
     ], collider=([1.1, 0.9, 1.1], [0, 0.45, 0]))
 
 
@@ -598,6 +607,18 @@ def dress_level(scene, surfaces):
                 texture_looks(platform, *surfaces["course"])
 
 
+def fire_pit_glow(scene):
+    """The glow of the fire pit every arena has, on the ground and walls round it; none without a pit."""
+    level = next(node for node in scene if node.get("name") == "Level")
+    pit = next((node for node in level["children"] if node.get("name") == "FirePit"), None)
+    if pit is None:
+        return []
+    x, y, z = (a + b for a, b in zip(level.get("position", [0, 0, 0]), pit.get("position", [0, 0, 0])))
+    node = glow([x, y + 1.0, z], "#FF7A2A", 8, 1.6)
+    node["name"] = "FirePitGlow"
+    return [node]
+
+
 def dress_sky(scene, sky):
     sun = next(node for node in scene if node.get("name") == "Sun")
     lighting = next(c for c in sun["components"] if c["type"] == "EnvironmentLighting")
@@ -657,12 +678,13 @@ def main():
     dress_menu()
     for name, (props, surfaces, sky) in MAPS.items():
         inside, outside = props()
-        write_json(os.path.join(DRESSING, name + ".json"),
-                   {"name": "Dressing", "components": [{"type": "StaticMeshBatch"}],
-                    "children": [{"name": "Props", "children": inside}, {"name": "Backdrop", "children": outside}]})
         path = os.path.join(SCENES, name + ".json")
         with open(path, encoding="utf-8") as f:
             scene = json.load(f)
+        inside += fire_pit_glow(scene)
+        write_json(os.path.join(DRESSING, name + ".json"),
+                   {"name": "Dressing", "components": [{"type": "StaticMeshBatch"}],
+                    "children": [{"name": "Props", "children": inside}, {"name": "Backdrop", "children": outside}]})
         dress_level(scene, surfaces)
         dress_sky(scene, sky)
         batch_scenery(scene)

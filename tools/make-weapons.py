@@ -186,6 +186,12 @@ def muzzle_flash(gun_id):
             "startColor": start, "endColor": end, "shape": "Star"}
 
 
+def muzzle_light(gun_id):
+    """The flash lights the shooter and what is round him for as long as its sparks live."""
+    start, _ = FLASH_COLOR.get(gun_id, ("#FFF3A0", None))
+    return {"type": "PointLight", "color": start, "intensity": 1.6, "range": 6, "whileEffectPlays": True}
+
+
 def shell_fx():
     """A brass shell flipped out to the right and falling."""
     return {"name": "ShellFX", "position": [0.05, 0.06, 0.05], "rotation": [0, 0, -60],
@@ -209,7 +215,7 @@ def dress_effects(gun_id, weapon):
     for child in children:
         if child.get("name") == "MuzzleFlash":
             child["rotation"] = [90, 0, 0]
-            child["components"] = [muzzle_flash(gun_id)]
+            child["components"] = [muzzle_flash(gun_id), muzzle_light(gun_id)]
     weapon["children"] = [c for c in children if c.get("name") != "ShellFX"]
     if gun_id in SHELLS:
         weapon["children"].append(shell_fx())

@@ -81,6 +81,10 @@ std::string FragmentShaderOf(size_t shape) {
 }
 
 constexpr float kSparkStretch = 0.06f;
+/// A drop, feather, spark or star never covers more than this share of the view's height: blood
+/// off a hit at arm's length flies at the camera and would otherwise fill the screen. Smoke and
+/// fire puffs are left whole, as a player standing in a cloud should be inside it.
+constexpr float kMostOfViewHeight = 0.08f;
 
 } // namespace
 
@@ -112,22 +116,39 @@ ParticleRenderer::~ParticleRenderer() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
-void ParticleRenderer::AddSprite(const ParticleSprite& sprite, Vector3 right, Vector3 up, Vector3 forward) {
+float ParticleRenderer::DrawnSize(const ParticleSprite& sprite, const View& view) {
+    if (sprite.shape == ParticleShape::Puff) {
+        return sprite.size;
+    }
+    const float depth = Vector3::Dot(sprite.position - view.eye, view.forward);
+    // Behind the near plane it would be cut by it anyway: a sliver is not worth a square.
+    if (depth < view.nearest) {
+        return 0.0f;
+    }
+    return std::min(sprite.size, depth * view.mostSizePerMetre);
+}
+
+void ParticleRenderer::AddSprite(const ParticleSprite& sprite, const View& view) {
+    const float size = DrawnSize(sprite, view);
+    if (size <= 0.0f) {
+        return;
+    }
     Vector3 across;
     Vector3 along;
     if (sprite.shape == ParticleShape::Spark) {
         // Streaked along the motion as seen from the camera, as wide as the spark's size.
-        const Vector3 motion = sprite.velocity - forward * Vector3::Dot(sprite.velocity, forward);
+        const Vector3 motion = sprite.velocity - view.forward * Vector3::Dot(sprite.velocity, view.forward);
         const float speed = motion.Magnitude();
-        along = speed > 1e-3f ? motion / speed : up;
-        across = Vector3::Cross(forward, along);
-        along *= sprite.size * 0.5f + speed * kSparkStretch;
-        across *= sprite.size * 0.5f;
+        along = speed > 1e-3f ? motion / speed : view.up;
+        across = Vector3::Cross(view.forward, along);
+        // The streak shrinks with the spark.
+        along *= size * 0.5f + speed * kSparkStretch * size / sprite.size;
+        across *= size * 0.5f;
     } else {
         const float c = std::cos(sprite.rotation);
         const float s = std::sin(sprite.rotation);
-        across = (right * c + up * s) * (sprite.size * 0.5f);
-        along = (up * c - right * s) * (sprite.size * 0.5f);
+        across = (view.right * c + view.up * s) * (size * 0.5f);
+        along = (view.up * c - view.right * s) * (size * 0.5f);
     }
     const Color k = sprite.color;
     const Vector3 corners[4] = {sprite.position - across - along, sprite.position + across - along,
@@ -149,16 +170,15 @@ void ParticleRenderer::Draw(const Camera& camera) {
     if (!Valid() || lists.empty()) {
         return;
     }
-    const Transform& view = camera.GetTransform();
-    const Vector3 right = view.Right();
-    const Vector3 up = view.Up();
-    const Vector3 forward = view.Forward();
+    const Transform& pose = camera.GetTransform();
+    const View view{pose.Position(), pose.Right(),         pose.Up(),
+                    pose.Forward(),  camera.nearClipPlane, kMostOfViewHeight * 2.0f * camera.TanHalfFov()};
     for (std::vector<Vertex>& shape : shapeVertices) {
         shape.clear();
     }
     for (const std::vector<ParticleSprite>* sprites : lists) {
         for (const ParticleSprite& sprite : *sprites) {
-            AddSprite(sprite, right, up, forward);
+            AddSprite(sprite, view);
         }
     }
     // One buffer holds every shape's squares, one after another.

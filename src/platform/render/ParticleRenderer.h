@@ -33,7 +33,20 @@ private:
         float color[4];
     };
 
-    void AddSprite(const ParticleSprite& sprite, Vector3 right, Vector3 up, Vector3 forward);
+    /// The camera as the squares face it; mostSizePerMetre: the largest a drop may be drawn, in
+    /// metres for each metre of depth.
+    struct View {
+        Vector3 eye;
+        Vector3 right;
+        Vector3 up;
+        Vector3 forward;
+        float nearest = 0.0f;
+        float mostSizePerMetre = 0.0f;
+    };
+
+    void AddSprite(const ParticleSprite& sprite, const View& view);
+    /// How large the sprite is drawn: drops, feathers, sparks and stars near the camera shrink.
+    static float DrawnSize(const ParticleSprite& sprite, const View& view);
     void UploadIndices(size_t quads);
 
     std::array<std::unique_ptr<GlProgram>, kShapes> programs;

@@ -10,6 +10,7 @@ class BlobShadow;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class PointLight;
 class StaticMeshBatch;
 
 /// The current engine's enabled drawables; each component adds itself on enable and leaves on
@@ -20,6 +21,7 @@ struct RenderLists {
     std::vector<LineRenderer*> lines;
     std::vector<BlobShadow*> shadows;
     std::vector<Light*> lights;
+    std::vector<PointLight*> pointLights;
     /// The live particles of each enabled effect, owned by the effect.
     std::vector<const std::vector<ParticleSprite>*> particles;
 

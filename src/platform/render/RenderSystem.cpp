@@ -67,11 +67,17 @@ std::optional<PixelBuffer> RenderSystem::TakeCapture() {
 }
 
 PixelBuffer RenderSystem::ReadPixels() const {
-    PixelBuffer frame{window.Width(), window.Height(), {}};
-    frame.pixels.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
+    PixelBuffer frame;
+    ReadPixels(frame);
     return frame;
+}
+
+void RenderSystem::ReadPixels(PixelBuffer& into) const {
+    into.width = window.Width();
+    into.height = window.Height();
+    into.pixels.resize(static_cast<size_t>(into.width) * static_cast<size_t>(into.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, into.width, into.height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
 }
 
 } // namespace ruckus

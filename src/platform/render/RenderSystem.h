@@ -43,6 +43,9 @@ public:
     std::optional<PixelBuffer> TakeCapture();
     /// The pixels of the back buffer as drawn so far.
     PixelBuffer ReadPixels() const;
+    /// The same into a buffer kept by the caller, which grows only when the window does: a
+    /// fresh frame's worth of memory every frame costs more than reading it.
+    void ReadPixels(PixelBuffer& into) const;
 
 private:
     void RenderAndPresent();

@@ -10,6 +10,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderLists.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyRenderer.h"
@@ -52,6 +53,8 @@ void main() {
 // ones), textures projected from the world where they tile, then fog into the horizon colour.
 // Each draw takes the variant with only the features it uses (see GlProgramVariants).
 constexpr const char* kFragmentShader = R"(#version 300 es
+// As SceneRenderer::kMostPointLights.
+#define MOST_POINT_LIGHTS 4
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
@@ -66,6 +69,11 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#if defined(POINT_LIGHTS)
+// xyz: where the light is, w: one over its range squared; unused ones are black.
+uniform vec4 uPointPositions[MOST_POINT_LIGHTS];
+uniform vec3 uPointColors[MOST_POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 vec2 WorldUv(vec3 n) {
     vec3 a = abs(n);
@@ -92,6 +100,16 @@ void main() {
     float rim = smoothstep(0.55, 0.85, 1.0 - facing) * (0.15 + 0.25 * max(diffuse, 0.0));
     vec3 ambient = uAmbient * (0.85 + 0.25 * n.y);
     colour = base.rgb * (ambient + uLightColor * band) + uLightColor * rim;
+#if defined(POINT_LIGHTS)
+    // A warm pool round each lamp, fire or flash, lighting the faces turned to it.
+    for (int i = 0; i < MOST_POINT_LIGHTS; ++i) {
+        vec3 toLight = uPointPositions[i].xyz - vWorld;
+        float squared = dot(toLight, toLight);
+        float reach = max(1.0 - squared * uPointPositions[i].w, 0.0);
+        float turned = smoothstep(-0.2, 0.4, dot(n, toLight) * inversesqrt(max(squared, 1e-4)));
+        colour += base.rgb * uPointColors[i] * (reach * reach * turned);
+    }
+#endif
 #if defined(OUTLINE_EDGES)
     vec2 edge = min(vUv, 1.0 - vUv) / max(fwidth(vUv), vec2(1e-5));
     colour *= mix(0.45, 1.0, smoothstep(0.6, 1.6, min(edge.x, edge.y)));
@@ -116,7 +134,8 @@ enum Feature : unsigned {
     SoftEdge = 8,
     OutlineEdges = 16,
     OutlineSilhouette = 32,
-    Fog = 64
+    Fog = 64,
+    PointLit = 128
 };
 
 unsigned OutlineFeature(OutlineStyle outline) {
@@ -157,7 +176,8 @@ void SetVector(int location, Vector3 v) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : programs(kVertexShader, kFragmentShader,
-               {"LIT", "TEXTURED", "WORLD_UV", "SOFT_EDGE", "OUTLINE_EDGES", "OUTLINE_SILHOUETTE", "FOG"}),
+               {"LIT", "TEXTURED", "WORLD_UV", "SOFT_EDGE", "OUTLINE_EDGES", "OUTLINE_SILHOUETTE", "FOG",
+                "POINT_LIGHTS"}),
       sky(std::make_unique<SkyRenderer>()), particles(std::make_unique<ParticleRenderer>()),
       textures(textures) {
     glGenVertexArrays(1, &lineArray);
@@ -239,6 +259,47 @@ void SceneRenderer::BeginFrame(const Camera& camera, int height) {
     glActiveTexture(GL_TEXTURE0);
     // Shapes of their own have no vertex colours: the colour attribute reads white.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    GatherPointLights();
+}
+
+void SceneRenderer::GatherPointLights() {
+    seenLights.clear();
+    for (const PointLight* light : RenderLists::Current().pointLights) {
+        const Vector3 at = light->GetTransform().Position();
+        if (light->Shining() && frame.frustum.Sees(at, light->range)) {
+            seenLights.emplace_back(Vector3::Distance(at, frame.eye) - light->range, light);
+        }
+    }
+    const size_t count = std::min(seenLights.size(), kMostPointLights);
+    std::ranges::partial_sort(seenLights, seenLights.begin() + static_cast<std::ptrdiff_t>(count),
+                              [](const auto& a, const auto& b) { return a.first < b.first; });
+    pointLights = {};
+    pointLights.count = count;
+    for (size_t i = 0; i < count; ++i) {
+        const PointLight& light = *seenLights[i].second;
+        const Vector3 at = light.GetTransform().Position();
+        const float strength = light.intensity;
+        std::ranges::copy(std::array{at.x, at.y, at.z, 1.0f / (light.range * light.range)},
+                          pointLights.positions.begin() + static_cast<std::ptrdiff_t>(4 * i));
+        std::ranges::copy(
+            std::array{light.color.r * strength, light.color.g * strength, light.color.b * strength},
+            pointLights.colors.begin() + static_cast<std::ptrdiff_t>(3 * i));
+        pointLights.ranges[i] = light.range;
+    }
+}
+
+bool SceneRenderer::PointLights::Reach(Vector3 centre, float radius) const {
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 at{positions[4 * i], positions[4 * i + 1], positions[4 * i + 2]};
+        if (Vector3::Distance(at, centre) < ranges[i] + radius) {
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned SceneRenderer::PointLightsOn(Vector3 centre, float radius) const {
+    return pointLights.Reach(centre, radius) ? PointLit : 0u;
 }
 
 void SceneRenderer::Use(unsigned features) {
@@ -248,6 +309,12 @@ void SceneRenderer::Use(unsigned features) {
     }
     wanted.Use();
     current = &wanted;
+    auto [found, added] = slotsOf.try_emplace(&wanted);
+    if (added) {
+        found->second = {wanted.Uniform("uModel"), wanted.Uniform("uNormalMatrix"), wanted.Uniform("uColor"),
+                         wanted.Uniform("uTiling")};
+    }
+    slots = found->second;
     // Each variant keeps its own values: the frame's are set once a frame on each, a draw's
     // whenever they change.
     programColor = std::nullopt;
@@ -265,6 +332,11 @@ void SceneRenderer::Use(unsigned features) {
     glUniform2f(wanted.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
     SetVector(wanted.Uniform("uCameraPosition"), frame.eye);
     glUniform1i(wanted.Uniform("uTexture"), 0);
+    if ((features & PointLit) != 0) {
+        constexpr auto kLights = static_cast<GLsizei>(kMostPointLights);
+        glUniform4fv(wanted.Uniform("uPointPositions"), kLights, pointLights.positions.data());
+        glUniform3fv(wanted.Uniform("uPointColors"), kLights, pointLights.colors.data());
+    }
 }
 
 unsigned SceneRenderer::LitFeatures(const GlTexture* texture, float tiling, OutlineStyle outline) {
@@ -300,10 +372,14 @@ void SceneRenderer::DrawOpaque() {
     for (const RigidMeshGroups::Merged& group : merged) {
         AddGroup(group);
     }
-    // By program, then nearest first: what is hidden behind a nearer shape is not shaded. The
+    // By program and winding (the software renderer sets itself up again for each change of
+    // either), then nearest first: what is hidden behind a nearer shape is not shaded. The
     // ground and other wide parts go last, as they lie behind nearly everything.
     std::ranges::sort(drawList, [](const DrawItem& a, const DrawItem& b) {
-        return a.features != b.features ? a.features < b.features : a.distance < b.distance;
+        if (a.features != b.features) {
+            return a.features < b.features;
+        }
+        return a.mirrored != b.mirrored ? b.mirrored : a.distance < b.distance;
     });
     for (const DrawItem& item : drawList) {
         DrawItemNow(item);
@@ -318,9 +394,10 @@ void SceneRenderer::AddGroup(const RigidMeshGroups::Merged& group) {
     if (!frame.frustum.Sees(position, radius)) {
         return;
     }
-    drawList.push_back({group.features, SortDistance(position, radius), group.mesh,
-                        Matrix4x4::TRS(position, group.parent->Rotation(), scale), nullptr, 0.0f,
+    drawList.push_back({group.features | PointLightsOn(position, radius), SortDistance(position, radius),
+                        group.mesh, Matrix4x4::TRS(position, group.parent->Rotation(), scale), nullptr, 0.0f,
                         Color::White});
+    drawList.back().mirrored = drawList.back().model.Determinant3x3() < 0.0f;
 }
 
 float SceneRenderer::RadiusOf(const MeshRenderer& renderer, Vector3 scale) {
@@ -351,10 +428,11 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
         return;
     }
     const GlTexture* texture = renderer.texture.empty() ? nullptr : textures.Find(renderer.texture);
-    drawList.push_back({LitFeatures(texture, renderer.tiling, OutlineOf(renderer.shape)),
-                        SortDistance(position, radius), &Mesh(renderer.shape, DetailFor(position, radius)),
-                        Matrix4x4::TRS(position, pose.Rotation(), scale), texture, renderer.tiling,
-                        renderer.color});
+    drawList.push_back(
+        {LitFeatures(texture, renderer.tiling, OutlineOf(renderer.shape)) | PointLightsOn(position, radius),
+         SortDistance(position, radius), &Mesh(renderer.shape, DetailFor(position, radius)),
+         Matrix4x4::TRS(position, pose.Rotation(), scale), texture, renderer.tiling, renderer.color});
+    drawList.back().mirrored = drawList.back().model.Determinant3x3() < 0.0f;
 }
 
 void SceneRenderer::AddBatches() {
@@ -386,10 +464,10 @@ void SceneRenderer::AddBatches() {
             const float nearest = Vector3::Distance(part.centre, frame.eye) - part.radius;
             const auto detail = static_cast<size_t>(DetailAt(nearest, kPropRadius));
             const GlTexture* texture = part.texture.empty() ? nullptr : textures.Find(part.texture);
-            drawList.push_back({LitFeatures(texture, part.tiling, part.outline),
-                                SortDistance(part.centre, part.radius),
-                                uploaded[i * kMeshDetails + detail].get(), Matrix4x4::Identity(), texture,
-                                part.tiling, Color::White});
+            drawList.push_back(
+                {LitFeatures(texture, part.tiling, part.outline) | PointLightsOn(part.centre, part.radius),
+                 SortDistance(part.centre, part.radius), uploaded[i * kMeshDetails + detail].get(),
+                 Matrix4x4::Identity(), texture, part.tiling, Color::White});
         }
     }
 }
@@ -404,7 +482,7 @@ float SceneRenderer::SortDistance(Vector3 centre, float radius) const {
 void SceneRenderer::DrawItemNow(const DrawItem& item) {
     Use(item.features);
     SetModel(item.model);
-    SetMirrored(item.model.Determinant3x3() < 0.0f);
+    SetMirrored(item.mirrored);
     SetDrawColor(item.color);
     BindTexture(item.texture, item.tiling);
     item.mesh->Draw();
@@ -438,14 +516,14 @@ void SceneRenderer::BindTexture(const GlTexture* texture, float tiling) {
     }
     if (programTiling != tiling) {
         programTiling = tiling;
-        glUniform1f(current->Uniform("uTiling"), tiling);
+        glUniform1f(slots.tiling, tiling);
     }
 }
 
 void SceneRenderer::SetDrawColor(Color color) {
     if (programColor != color) {
         programColor = color;
-        SetColor(current->Uniform("uColor"), color);
+        SetColor(slots.color, color);
     }
 }
 
@@ -505,12 +583,12 @@ void SceneRenderer::DrawLines() {
 }
 
 void SceneRenderer::SetModel(const Matrix4x4& model) const {
-    glUniformMatrix4fv(current->Uniform("uModel"), 1, GL_FALSE, model.m.data());
+    glUniformMatrix4fv(slots.model, 1, GL_FALSE, model.m.data());
     const Matrix4x4 normal = model.NormalMatrix();
     const float normal3[9] = {normal.At(0, 0), normal.At(1, 0), normal.At(2, 0),
                               normal.At(0, 1), normal.At(1, 1), normal.At(2, 1),
                               normal.At(0, 2), normal.At(1, 2), normal.At(2, 2)};
-    glUniformMatrix3fv(current->Uniform("uNormalMatrix"), 1, GL_FALSE, normal3);
+    glUniformMatrix3fv(slots.normalMatrix, 1, GL_FALSE, normal3);
 }
 
 const GlMesh& SceneRenderer::Mesh(PrimitiveType shape, MeshDetail detail) {

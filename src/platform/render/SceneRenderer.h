@@ -7,6 +7,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/render/ViewFrustum.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ namespace ruckus {
 class Camera;
 class MeshRenderer;
 class ParticleRenderer;
+class PointLight;
 class SkyRenderer;
 
 /// Draws the current engine's 3-D drawables through one camera: the sky, shapes with soft toon
@@ -29,6 +31,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
+
+    /// The most point lights that light one frame: those nearest the camera of the ones it sees.
+    static constexpr size_t kMostPointLights = 4;
 
     bool Valid();
     /// Clears to the camera's background and draws the scene into the viewport it fills.
@@ -49,6 +54,18 @@ private:
         unsigned fog = 0;
     };
 
+    /// The point lights of this frame, as the shader takes them: xyz and one over the range
+    /// squared, and colour times intensity; the unused ones black.
+    struct PointLights {
+        size_t count = 0;
+        std::array<float, 4 * kMostPointLights> positions{};
+        std::array<float, 3 * kMostPointLights> colors{};
+        std::array<float, kMostPointLights> ranges{};
+
+        /// Whether any of them shines on a shape inside this sphere.
+        bool Reach(Vector3 centre, float radius) const;
+    };
+
     /// One shape or merged part to draw this frame.
     struct DrawItem {
         unsigned features = 0;
@@ -58,11 +75,16 @@ private:
         const GlTexture* texture = nullptr;
         float tiling = 0.0f;
         Color color;
+        /// Whether the model matrix mirrors, turning the triangles' winding round.
+        bool mirrored = false;
     };
 
     static Vector3 LightDirection();
     static unsigned LitFeatures(const GlTexture* texture, float tiling, OutlineStyle outline);
     void BeginFrame(const Camera& camera, int height);
+    void GatherPointLights();
+    /// The point-light feature for a lit shape inside this sphere, or 0 when none reaches it.
+    unsigned PointLightsOn(Vector3 centre, float radius) const;
     void Use(unsigned features);
     void DrawOpaque();
     void DrawTranslucent();
@@ -95,14 +117,27 @@ private:
     unsigned lineBuffer = 0;
 
     FrameView frame{ViewFrustum(Matrix4x4::Identity()), {}, {}, 1.0f, {}, {}, 1.0f, 0};
+    PointLights pointLights;
+    /// The lights the camera sees, with how far their reach is from it; kept between frames.
+    std::vector<std::pair<float, const PointLight*>> seenLights;
     std::vector<DrawItem> drawList;
     RigidMeshGroups groups;
     /// This frame's plain opaque shapes, the groups merged from them and those drawn alone.
     std::vector<RigidMeshGroups::Candidate> candidates;
     std::vector<RigidMeshGroups::Merged> merged;
     std::vector<RigidMeshGroups::Candidate> loose;
+    /// Where a program takes each draw's values, looked up once per program.
+    struct DrawSlots {
+        int model = -1;
+        int normalMatrix = -1;
+        int color = -1;
+        int tiling = -1;
+    };
+
     /// The program in use and the variants given this frame's values.
     const GlProgram* current = nullptr;
+    DrawSlots slots;
+    std::map<const GlProgram*, DrawSlots> slotsOf;
     std::vector<const GlProgram*> readyThisFrame;
     /// What the program in use was last given, so a draw sets only what changed.
     std::optional<Color> programColor;

@@ -132,6 +132,8 @@ void UiRenderer::Draw(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     current = nullptr;
+    givenNow = nullptr;
+    boundTexture = nullptr;
     readyThisFrame.clear();
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyArray);
@@ -149,7 +151,7 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
     // The canvas fills the screen: its pivot sits at pivot x size from the bottom-left corner.
     const Vector2 pivot =
         rect != nullptr ? Vector2{rect->pivot.x * screen.x, rect->pivot.y * screen.y} : Vector2{};
-    DrawTree(canvas.GetGameObject(), {pivot, scale});
+    DrawTree(canvas.GetGameObject(), {pivot, scale, {}});
 }
 
 void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
@@ -157,17 +159,21 @@ void UiRenderer::DrawTree(const GameObject& object, Frame parent) {
         return;
     }
     Frame frame = parent;
+    frame.rect = {};
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect != nullptr && object.GetComponent<Canvas>() == nullptr) {
-        const Vector2 local = rect->PivotInParent();
+        const Vector2 local = rect->PivotIn(parent.rect);
         frame.pivot = {parent.pivot.x + local.x * parent.scale, parent.pivot.y + local.y * parent.scale};
+        frame.rect = rect->RectIn(parent.rect);
+    } else if (rect != nullptr) {
+        frame.rect = rect->GetRect();
     }
     if (rect != nullptr) {
-        const Rect screenRect = Offset(rect->GetRect(), frame.pivot, frame.scale);
+        const Rect screenRect = Offset(frame.rect, frame.pivot, frame.scale);
         // Invisible images still take presses; drawing them would only shade pixels for nothing.
         if (const Image* image = object.GetComponent<Image>();
             image != nullptr && image->Enabled() && image->color.a > 0.0f) {
-            DrawImage(*image, rect->GetRect(), screenRect, frame.scale);
+            DrawImage(*image, frame.rect, screenRect, frame.scale);
         }
         if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->Enabled()) {
             DrawText(*text, screenRect, frame.scale);
@@ -186,7 +192,8 @@ void UiRenderer::DrawImage(const Image& image, Rect canvasRect, Rect screenRect,
     const unsigned edge = look.cornerRadius > 0.0f || look.outlineWidth > 0.0f ? Edge : 0u;
     if (look.shadowDrop > 0.0f && !filled) {
         const GlProgram& shadow = Use(edge);
-        glUniform1f(shadow.Uniform("uCornerRadius"), look.cornerRadius * scale);
+        Give(&Given::cornerRadius, look.cornerRadius * scale,
+             [&](float v) { glUniform1f(shadow.Uniform("uCornerRadius"), v); });
         const Rect below{screenRect.x, screenRect.y - look.shadowDrop * scale, screenRect.width,
                          screenRect.height};
         DrawQuad(shadow, below, {0.0f, 0.0f, 0.0f, kShadowAlpha * image.color.a}, nullptr);
@@ -198,13 +205,26 @@ void UiRenderer::DrawImage(const Image& image, Rect canvasRect, Rect screenRect,
         features |= linear ? FillLinear : FillRadial;
     }
     const GlProgram& with = Use(features | (texture != nullptr ? Textured : 0u));
-    glUniform1f(with.Uniform("uCornerRadius"), look.cornerRadius * scale);
-    glUniform1f(with.Uniform("uOutlineWidth"), look.outlineWidth * scale);
-    const Color& outline = look.outlineColor;
-    glUniform4f(with.Uniform("uOutlineColor"), outline.r, outline.g, outline.b, outline.a);
-    glUniform1f(with.Uniform("uGloss"), look.gloss);
-    glUniform1i(with.Uniform("uFillMethod"), static_cast<int>(image.fillMethod));
-    glUniform1f(with.Uniform("uFillAmount"), image.FillAmount());
+    // Each variant is given only the values its features read.
+    if ((features & Edge) != 0) {
+        Give(&Given::cornerRadius, look.cornerRadius * scale,
+             [&](float v) { glUniform1f(with.Uniform("uCornerRadius"), v); });
+    }
+    if ((features & Outline) != 0) {
+        Give(&Given::outlineWidth, look.outlineWidth * scale,
+             [&](float v) { glUniform1f(with.Uniform("uOutlineWidth"), v); });
+        Give(&Given::outlineColor, look.outlineColor,
+             [&](Color c) { glUniform4f(with.Uniform("uOutlineColor"), c.r, c.g, c.b, c.a); });
+    }
+    if ((features & Gloss) != 0) {
+        Give(&Given::gloss, look.gloss, [&](float v) { glUniform1f(with.Uniform("uGloss"), v); });
+    }
+    if (filled) {
+        Give(&Given::fillMethod, static_cast<int>(image.fillMethod),
+             [&](int v) { glUniform1i(with.Uniform("uFillMethod"), v); });
+        Give(&Given::fillAmount, image.FillAmount(),
+             [&](float v) { glUniform1f(with.Uniform("uFillAmount"), v); });
+    }
     DrawQuad(with, screenRect, image.color, texture);
 }
 
@@ -225,6 +245,7 @@ const GlProgram& UiRenderer::Use(unsigned features) {
     if (current != &wanted) {
         wanted.Use();
         current = &wanted;
+        givenNow = &given[&wanted];
         // Each variant keeps its own values: the screen's size is set once a frame on each.
         if (std::ranges::find(readyThisFrame, &wanted) == readyThisFrame.end()) {
             glUniform2f(wanted.Uniform("uScreen"), screen.x, screen.y);
@@ -235,11 +256,22 @@ const GlProgram& UiRenderer::Use(unsigned features) {
     return wanted;
 }
 
+template <class T, class Set>
+void UiRenderer::Give(std::optional<T> Given::*slot, const T& value, Set&& set) {
+    std::optional<T>& held = givenNow->*slot;
+    if (held != value) {
+        held = value;
+        set(value);
+    }
+}
+
 void UiRenderer::DrawQuad(const GlProgram& with, Rect screenRect, Color color, const GlTexture* texture) {
-    glUniform4f(with.Uniform("uRect"), screenRect.x, screenRect.y, screenRect.width, screenRect.height);
-    glUniform4f(with.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    if (texture != nullptr) {
+    Give(&Given::rect, screenRect,
+         [&](Rect r) { glUniform4f(with.Uniform("uRect"), r.x, r.y, r.width, r.height); });
+    Give(&Given::color, color, [&](Color c) { glUniform4f(with.Uniform("uColor"), c.r, c.g, c.b, c.a); });
+    if (texture != nullptr && texture != boundTexture) {
         texture->Bind();
+        boundTexture = texture;
     }
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

@@ -17,20 +17,25 @@ const ComponentType<RectTransform> type{
 } // namespace
 
 Rect RectTransform::GetRect() const {
-    Vector2 size;
     if (const Canvas* canvas = GetComponent<Canvas>()) {
-        size = canvas->Size();
-    } else {
-        const Vector2 parentSize = ParentRect().Size();
-        size = {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentSize.x,
-                sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
+        const Vector2 size = canvas->Size();
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(Rect parent) const {
+    const Vector2 size{sizeDelta.x + (anchorMax.x - anchorMin.x) * parent.width,
+                       sizeDelta.y + (anchorMax.y - anchorMin.y) * parent.height};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::PivotInParent() const {
+    return PivotIn(ParentRect());
+}
+
+Vector2 RectTransform::PivotIn(Rect parent) const {
     // anchoredPosition is measured from the point between the anchors that the pivot picks.
-    const Rect parent = ParentRect();
     const Vector2 anchor{Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x),
                          Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
     return {parent.x + anchor.x * parent.width + anchoredPosition.x,

@@ -23,6 +23,10 @@ public:
     Rect GetRect() const;
     /// Where the pivot sits in the parent's rectangle frame.
     Vector2 PivotInParent() const;
+    /// GetRect and PivotInParent for a parent whose rectangle is known, as a walk down the tree
+    /// has it (the canvas itself excepted).
+    Rect RectIn(Rect parent) const;
+    Vector2 PivotIn(Rect parent) const;
 
 private:
     Rect ParentRect() const;

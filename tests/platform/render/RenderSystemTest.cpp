@@ -6,13 +6,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
+#include "platform/render/RenderLists.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -359,6 +364,78 @@ TEST_F(RenderSystemTest, LinesAreDrawnInTheirColour) {
         yellow += Near(frame.At(kWidth / 4, y), Color::Yellow) ? 1 : 0;
     }
     EXPECT_GE(yellow, 1);
+}
+
+int CountPixels(const PixelBuffer& frame, bool (*wanted)(Pixel)) {
+    return static_cast<int>(std::ranges::count_if(frame.pixels, wanted));
+}
+
+// A drop flying at the camera (blood off a hit at arm's length) stays a small part of the view;
+// a puff of smoke at the same place still fills it, as a player in a cloud is inside it.
+TEST_F(RenderSystemTest, DropsNearTheCameraShrinkButPuffsDoNot) {
+    struct Case {
+        ParticleShape shape;
+        int fewestRed;
+        int mostRed;
+    };
+    constexpr int kAll = kWidth * kHeight;
+    for (const Case& c :
+         {Case{ParticleShape::Drop, 1, kAll / 50}, Case{ParticleShape::Puff, kAll / 2, kAll}}) {
+        // Half a metre across, 0.4 m in front of the camera: unshrunk it covers the whole view.
+        std::vector<ParticleSprite> sprites{
+            {.position = {0.0f, 0.0f, -4.6f}, .size = 0.5f, .color = Color::Red, .shape = c.shape}};
+        RenderLists::Current().particles.push_back(&sprites);
+        const int red = CountPixels(Frame(), IsRed);
+        std::erase(RenderLists::Current().particles, &sprites);
+        EXPECT_GE(red, c.fewestRed) << static_cast<int>(c.shape);
+        EXPECT_LE(red, c.mostRed) << static_cast<int>(c.shape);
+    }
+}
+
+// A grey wall lit by the sun gains a warm pool where a point light is near it, and nothing where
+// it is beyond its reach; a light switched off or waiting for its flash adds nothing.
+TEST_F(RenderSystemTest, PointLightsWarmTheShapesWithinTheirReach) {
+    GameObject& wall = GameObject::Create("Wall");
+    wall.AddComponent<MeshRenderer>().color = Color{0.4f, 0.4f, 0.4f, 1.0f};
+    wall.GetTransform().SetLocalScale({8.0f, 6.0f, 0.2f});
+    const PixelBuffer unlit = Frame();
+    const Pixel centre = unlit.At(kWidth / 2, kHeight / 2);
+    const Pixel edge = unlit.At(4, kHeight / 2);
+
+    GameObject& lamp = GameObject::Create("Lamp");
+    lamp.GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
+    PointLight& light = lamp.AddComponent<PointLight>();
+    light.color = Color{1.0f, 0.6f, 0.2f, 1.0f};
+    light.intensity = 1.5f;
+    light.range = 2.0f;
+    const PixelBuffer lit = Frame();
+    EXPECT_GT(lit.At(kWidth / 2, kHeight / 2).r, centre.r + 40);
+    EXPECT_GT(lit.At(kWidth / 2, kHeight / 2).r, lit.At(kWidth / 2, kHeight / 2).b + 40);
+    EXPECT_NEAR(lit.At(4, kHeight / 2).r, edge.r, 2);
+
+    light.whileEffectPlays = true;
+    EXPECT_NEAR(Frame().At(kWidth / 2, kHeight / 2).r, centre.r, 2) << "a flash with no effect playing";
+    light.whileEffectPlays = false;
+    light.intensity = 0.0f;
+    EXPECT_NEAR(Frame().At(kWidth / 2, kHeight / 2).r, centre.r, 2);
+}
+
+// Only the few lights nearest the camera light a frame, however many the map has.
+TEST_F(RenderSystemTest, OnlyTheNearestPointLightsShine) {
+    GameObject& wall = GameObject::Create("Wall");
+    wall.AddComponent<MeshRenderer>().color = Color{0.4f, 0.4f, 0.4f, 1.0f};
+    wall.GetTransform().SetLocalScale({8.0f, 6.0f, 0.2f});
+    const Pixel unlit = Frame().At(kWidth / 2, kHeight / 2);
+    // The nearer lights hang above the camera's line of sight, out of reach of the wall; the
+    // farther ones just in front of its middle, reaching it.
+    for (size_t i = 0; i < SceneRenderer::kMostPointLights + 2; ++i) {
+        GameObject& lamp = GameObject::Create("Lamp");
+        const bool near = i < SceneRenderer::kMostPointLights;
+        lamp.GetTransform().SetPosition(near ? Vector3{static_cast<float>(i) - 1.5f, 2.5f, -2.5f}
+                                             : Vector3{0.0f, 0.0f, -1.0f});
+        lamp.AddComponent<PointLight>().range = 1.5f;
+    }
+    EXPECT_NEAR(Frame().At(kWidth / 2, kHeight / 2).r, unlit.r, 2);
 }
 
 TEST_F(RenderSystemTest, CapturesSaveAsPng) {
