@@ -84,8 +84,6 @@ public:
     double Time() const { return clock(); }
     /// The service's figures and the transport's.
     wire::ServerStats Stats() const;
-    /// The bucket counts of the relay's latency (see LatencyHistogram::Counts).
-    std::vector<uint64_t> LatencyCounts() const { return relay.Latency().Counts(); }
     size_t ClientCount() const { return sessions.size(); }
     size_t RoomCount() const;
     const ServerOptions& Options() const { return options; }

@@ -134,7 +134,7 @@ size_t ShardedServer::RoomCount() const {
 wire::ServerStats ShardedServer::Stats() const {
     ProcessFigures board(shards.size());
     for (size_t index = 0; index < shards.size(); ++index) {
-        board.Publish(index, shards[index]->Stats(), shards[index]->Rooms().LatencyCounts());
+        board.Publish(index, shards[index]->Stats());
     }
     return board.Total();
 }
