@@ -38,6 +38,7 @@ ShardedServer::ShardedServer(ServerOptions options, std::unique_ptr<LocalRoomDir
             shard.port = static_cast<uint16_t>(shard.port + index);
         }
         shards.push_back(std::make_unique<RoomServer>(shard, directory));
+        shards.back()->SharePhases(roomsOpened);
     }
 }
 
