@@ -72,6 +72,12 @@ bool RoomService::MayEnterRoom(ClientSession& session, wire::JoinOperation opera
         FailJoin(session, operation, wire::JoinError::AlreadyInRoom, "Already in a room");
         return false;
     }
+    if (session.seatPromised) {
+        // Seats asked for and never taken would keep a room full for others until they expire.
+        FailJoin(session, operation, wire::JoinError::TryLater,
+                 "A seat on another server waits for this client: take it there");
+        return false;
+    }
     return true;
 }
 
@@ -217,6 +223,7 @@ void RoomService::Place(ClientSession& session, wire::JoinOperation operation, c
     } else {
         log.Info(Topic::Rooms, "Client {} ('{}') goes to shard {} ({}:{}) for room '{}'", session.id,
                  session.nickName, seat.shard, seat.where.host, seat.where.port, seat.room);
+        session.seatPromised = true;
         relay.Send(session, wire::SeatPromised{operation, seat.where.host, seat.where.port, seat.token});
     }
 }

@@ -128,6 +128,25 @@ TEST(RoomServerShards, RandomJoinsFillRoomsOnEveryShardWithoutOverfillingOne) {
     }
 }
 
+TEST(RoomServerShards, AClientThatNeverTakesItsSeatsHoldsOneAtMost) {
+    LoopbackRig rig;
+    rig.InNewRoom("first", "First");
+    RoomOptions small;
+    small.maxPlayers = 3;
+    rig.InNewRoom("host", "Small", small);
+    ASSERT_NE(rig.Server().ShardOf("v1", "Small"), 0u);
+    NetClient& hoarder = rig.Connected("hoarder", "v1", false);
+    std::vector<uint8_t> packet;
+    for (int join = 0; join < 5; ++join) {
+        wire::AppendFrame(packet, wire::JoinRoom{"Small", ""});
+    }
+    hoarder.SendRawPacket(wire::ReliableChannel, packet);
+    rig.StepFor(50);
+    NetClient& guest = rig.InRoom("guest", "Small");
+    EXPECT_EQ(guest.State(), ClientState::Joined);
+    EXPECT_EQ(rig.Server().FindRoom("v1", "Small")->PlayerCount(), 2u);
+}
+
 TEST(RoomServerShards, MembersOfRoomsOnDifferentShardsKeepOneClock) {
     LoopbackRig rig;
     std::vector<NetClient*> clients;
