@@ -52,6 +52,10 @@ size_t ShardedServer::DefaultShardCount() {
 }
 
 bool ShardedServer::Start() {
+    if (options.port != 0 && options.port + shards.size() - 1 > 65535) {
+        Log::Error("server", "{} shards from port {} on run past port 65535", shards.size(), options.port);
+        return false;
+    }
     for (size_t index = 0; index < shards.size(); ++index) {
         if (!shards[index]->Start()) {
             return false;
