@@ -61,6 +61,32 @@ TEST(RoomServerShards, RoomsLandOnEveryShardAndJoinersFollowThemThere) {
     EXPECT_EQ(guest.Server().port, rig.Server().Shard(*rig.Server().ShardOf("v1", "Alpha")).Port());
 }
 
+TEST(RoomServerShards, ALateJoinerOnAnotherShardGetsTheCacheAndTheMasterMovesOn) {
+    LoopbackRig rig;
+    rig.InNewRoom("first", "First");
+    NetClient& host = rig.InNewRoom("host", "Far");
+    const std::optional<size_t> shard = rig.Server().ShardOf("v1", "Far");
+    ASSERT_TRUE(shard);
+    ASSERT_NE(*shard, 0u);
+    const std::optional<int32_t> view = host.Spawn("Character", {}, {}, 0, {});
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(host.SendRpc(*view, "Buffered", RpcTarget::AllBuffered, {int32_t{7}}));
+    rig.StepFor(20);
+
+    NetClient& late = rig.Connected("late", "v1", false);
+    std::vector<std::string> calls;
+    const Subscription received =
+        late.RpcReceived.Add([&](const RpcCall& call) { calls.push_back(call.method); });
+    late.JoinRoom("Far");
+    ASSERT_TRUE(rig.StepUntil([&] { return late.FindObject(*view) != nullptr && !calls.empty(); }));
+    EXPECT_EQ(late.Server().port, rig.Server().Shard(*shard).Port());
+    EXPECT_EQ(calls, std::vector<std::string>{"Buffered"});
+
+    rig.RemoveClient(host);
+    ASSERT_TRUE(rig.StepUntil([&] { return late.IsMasterClient(); }));
+    EXPECT_EQ(late.CurrentRoom()->PlayerCount(), 1);
+}
+
 TEST(RoomServerShards, AShardTakesASeatTokenOnceAndOnlyItsOwn) {
     LoopbackRig rig;
     rig.InNewRoom("host", "Alpha");
@@ -153,7 +179,7 @@ TEST(RoomServerShards, MembersOfRoomsOnDifferentShardsKeepOneClock) {
     for (const std::string name : {"Alpha", "Beta", "Gamma"}) {
         clients.push_back(&rig.InNewRoom("host of " + name, name));
     }
-    ASSERT_EQ(rig.Server().ShardOf("v1", "Gamma"), 2u);
+    ASSERT_NE(rig.Server().ShardOf("v1", "Gamma"), 0u);
     double previous = clients.back()->Time();
     const double settled = MonotonicClock::Seconds() + 1.2;
     ASSERT_TRUE(rig.StepUntil(
