@@ -38,6 +38,9 @@ struct ClientSession {
     Room* room = nullptr;
     /// The actor number inside `room`; 0 outside a room.
     int32_t actor = 0;
+    /// A seat on another shard was promised to this client, which is to go there: it gets no
+    /// other, so one connection holds at most one seat it has not taken.
+    bool seatPromised = false;
 
     PeerOutbox outbox;
     bool awaitingFlush = false;

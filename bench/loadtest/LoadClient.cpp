@@ -27,9 +27,10 @@ bool IsLoopback(const std::string& host) {
 } // namespace
 
 LoadClient::LoadClient(const LoadOptions& options, int index, int room)
-    : options(options), room(room), roomName("load-" + std::to_string(room)), client(options.server) {
+    : options(options), room(room), roomName("load-" + std::to_string(room)),
+      client(options.ServerFor(room)) {
     client.SetNickName("load" + std::to_string(index));
-    if (IsLoopback(options.server.host)) {
+    if (IsLoopback(options.ServerFor(room).host)) {
         client.SetLocalAddress(LoopbackSource(index));
     }
     subscriptions.push_back(client.ConnectedToMaster.Add([this] { JoinOrCreate(); }));
@@ -60,6 +61,10 @@ LoadClient::LoadClient(const LoadOptions& options, int index, int room)
         Log::Error("load", "{} lost its connection: {}", client.NickName(), cause);
         failed = true;
     }));
+}
+
+void LoadClient::Start() {
+    started = true;
     if (!client.Connect("load")) {
         failed = true;
     }

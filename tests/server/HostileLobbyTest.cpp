@@ -40,7 +40,11 @@ TEST_F(JoinLeaveFlood, PlayerCountsStayExactAfterThousandsOfJoinsAndLeaves) {
     small.maxPlayers = 3;
     NetClient& host = rig.InNewRoom("host", "Small", small);
     NetClient& browser = rig.Connected("browser");
+    // The churner talks to the room's own shard, where its joins are seated at once.
+    rig.SetClientTarget(
+        ServerAddress{"127.0.0.1", rig.Server().Shard(*rig.Server().ShardOf("v1", "Small")).Port()});
     NetClient& churner = rig.Connected("churner", "v1", false, HostileAddress);
+    rig.SetClientTarget(ServerAddress{"127.0.0.1", rig.Server().Port()});
     std::vector<uint8_t> packet;
     for (int pair = 0; pair < 50; ++pair) {
         wire::AppendFrame(packet, wire::JoinRoom{"Small", ""});
