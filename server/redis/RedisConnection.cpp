@@ -182,18 +182,20 @@ bool RedisConnection::SendSubscribe() {
         pointers.push_back(arg.data());
         lengths.push_back(arg.size());
     }
-    // The confirmations come back as replies that ReadMessages passes over.
     if (redisAppendCommandArgv(context, static_cast<int>(command.size()), pointers.data(), lengths.data()) !=
         REDIS_OK) {
         Lose("SUBSCRIBE");
         return false;
     }
-    int done = 0;
-    while (done == 0) {
-        if (redisBufferWrite(context, &done) != REDIS_OK) {
+    // Redis confirms each channel before it sends anything published there: once every
+    // confirmation is in, nothing published later is missed.
+    for (size_t confirmed = 0; confirmed < channels.size(); ++confirmed) {
+        void* raw = nullptr;
+        if (redisGetReply(context, &raw) != REDIS_OK) {
             Lose("SUBSCRIBE");
             return false;
         }
+        freeReplyObject(raw);
     }
     return true;
 }

@@ -44,8 +44,9 @@ public:
     std::optional<RedisReply> Run(RedisScript& script, std::span<const std::string> keys,
                                   std::span<const std::string> args);
 
-    /// Turns this connection into a subscriber of `channels`; it takes no other command after
-    /// this. The subscription is made again whenever the connection is.
+    /// Turns this connection into a subscriber of `channels`, and returns once Redis confirmed
+    /// them; it takes no other command after this. The subscription is made again whenever the
+    /// connection is.
     bool Subscribe(std::vector<std::string> channels);
     /// Waits up to `timeout` for published messages and hands each to `onMessage` (channel,
     /// message). False when the connection is gone (logged); messages may have been missed then.

@@ -16,7 +16,13 @@ using namespace std::chrono_literals;
 
 class RedisConnectionTest : public test::RedisTest {
 protected:
-    RedisConnection connection{redis.Address(), "commands"};
+    void SetUp() override {
+        test::RedisTest::SetUp();
+        connection.emplace(redis.Address(), "commands");
+    }
+
+    /// Made once Redis runs, on the port it was given.
+    std::optional<RedisConnection> connection;
     std::vector<std::string> errors;
     Subscription logged = Log::MessageReceived().Add([this](std::string_view line, LogType type) {
         if (type == LogType::Error) {
@@ -27,16 +33,16 @@ protected:
 
 TEST_F(RedisConnectionTest, CarriesBinaryValuesBothWays) {
     const std::string value("a\0b\r\nc", 6);
-    ASSERT_TRUE(connection.Command({"SET", "key", value}).has_value());
-    const std::optional<RedisReply> read = connection.Command({"GET", "key"});
+    ASSERT_TRUE(connection->Command({"SET", "key", value}).has_value());
+    const std::optional<RedisReply> read = connection->Command({"GET", "key"});
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->text, value);
-    EXPECT_TRUE(connection.Command({"GET", "missing"})->IsNil());
-    EXPECT_EQ(connection.Command({"INCR", "counter"})->Integer(), 1);
+    EXPECT_TRUE(connection->Command({"GET", "missing"})->IsNil());
+    EXPECT_EQ(connection->Command({"INCR", "counter"})->Integer(), 1);
 }
 
 TEST_F(RedisConnectionTest, AnErrorReplyComesBackAndIsLogged) {
-    const std::optional<RedisReply> reply = connection.Command({"NOSUCHCOMMAND", "x"});
+    const std::optional<RedisReply> reply = connection->Command({"NOSUCHCOMMAND", "x"});
     ASSERT_TRUE(reply.has_value());
     EXPECT_TRUE(reply->IsError());
     ASSERT_EQ(errors.size(), 1u);
@@ -47,10 +53,10 @@ TEST_F(RedisConnectionTest, ScriptsRunAgainAfterRedisForgetsThem) {
     RedisScript script{"add", "return tonumber(ARGV[1]) + redis.call('INCR', KEYS[1])", {}};
     const std::vector<std::string> keys{"counter"};
     const std::vector<std::string> args{"10"};
-    EXPECT_EQ(connection.Run(script, keys, args)->Integer(), 11);
+    EXPECT_EQ(connection->Run(script, keys, args)->Integer(), 11);
     EXPECT_FALSE(script.digest.empty());
-    ASSERT_TRUE(connection.Command({"SCRIPT", "FLUSH"}).has_value());
-    EXPECT_EQ(connection.Run(script, keys, args)->Integer(), 12);
+    ASSERT_TRUE(connection->Command({"SCRIPT", "FLUSH"}).has_value());
+    EXPECT_EQ(connection->Run(script, keys, args)->Integer(), 12);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -64,12 +70,12 @@ TEST_F(RedisConnectionTest, ASubscriberHearsWhatIsPublished) {
     // The subscription is in place once Redis counts the subscriber.
     for (int wait = 0; wait < 100; ++wait) {
         ASSERT_TRUE(subscriber.ReadMessages(10ms, hear));
-        if (connection.Command({"PUBLISH", "news", "first"})->integer == 1) {
+        if (connection->Command({"PUBLISH", "news", "first"})->integer == 1) {
             break;
         }
     }
-    connection.Command({"PUBLISH", "more", "second"});
-    connection.Command({"PUBLISH", "elsewhere", "unheard"});
+    connection->Command({"PUBLISH", "more", "second"});
+    connection->Command({"PUBLISH", "elsewhere", "unheard"});
     for (int wait = 0; wait < 100 && heard.size() < 2; ++wait) {
         ASSERT_TRUE(subscriber.ReadMessages(10ms, hear));
     }
@@ -77,20 +83,19 @@ TEST_F(RedisConnectionTest, ASubscriberHearsWhatIsPublished) {
 }
 
 TEST_F(RedisConnectionTest, ALostConnectionIsLoggedAndMadeAgainLater) {
-    connection.SetRetryInterval(0ms);
-    ASSERT_TRUE(connection.Command({"PING"}).has_value());
+    connection->SetRetryInterval(0ms);
+    ASSERT_TRUE(connection->Command({"PING"}).has_value());
     redis.Kill();
-    EXPECT_FALSE(connection.Command({"PING"}).has_value());
-    EXPECT_FALSE(connection.Command({"PING"}).has_value());
-    ASSERT_GE(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("Lost the connection to Redis at " + redis.Url()), std::string::npos)
-        << errors[0];
-    EXPECT_NE(errors[1].find("Cannot reach Redis at " + redis.Url()), std::string::npos) << errors[1];
+    EXPECT_FALSE(connection->Command({"PING"}).has_value());
+    EXPECT_FALSE(connection->Command({"PING"}).has_value());
     // Logged once while Redis stays away, not once per command.
-    EXPECT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Lost the connection to Redis at " + redis.Url() + " (commands) during PING"),
+              std::string::npos)
+        << errors[0];
     std::string error;
     ASSERT_TRUE(redis.Restart(error)) << error;
-    EXPECT_EQ(connection.Command({"PING"})->text, "PONG");
+    EXPECT_EQ(connection->Command({"PING"})->text, "PONG");
 }
 
 } // namespace
