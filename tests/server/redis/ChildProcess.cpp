@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace ruckus::test {
 
@@ -14,6 +16,7 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv, const std::filesystem::path& logPath) {
+    log = logPath;
     const int output = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (output < 0) {
         return false;
@@ -72,6 +75,13 @@ bool ChildProcess::Running() {
         pid = 0;
     }
     return pid != 0;
+}
+
+std::string ChildProcess::Output() const {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace ruckus::test

@@ -23,11 +23,14 @@ public:
     /// Ends it at once, as a crash or a pulled plug would.
     void Kill();
     bool Running();
+    /// What it wrote so far.
+    std::string Output() const;
 
 private:
     void Reap(int signal, int waitRounds);
 
     pid_t pid = 0;
+    std::filesystem::path log;
 };
 
 } // namespace ruckus::test

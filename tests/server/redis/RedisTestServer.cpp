@@ -1,43 +1,17 @@
 #include "RedisTestServer.h"
 
+#include "LoopbackPort.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 namespace ruckus::test {
-namespace {
-
-/// A loopback port nobody listens on now. Another program may take it before Redis does; Start
-/// then tries another.
-uint16_t FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    uint16_t port = 0;
-    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(probe);
-    return port;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 std::optional<std::string> RedisTestServer::FindBinary() {
     const char* path = std::getenv("PATH");
@@ -83,12 +57,12 @@ bool RedisTestServer::Launch() {
 bool RedisTestServer::Start(const std::string& program, std::string& error) {
     binary = program;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        port = FreePort();
+        port = FreeLoopbackPort(SOCK_STREAM);
         if (Launch()) {
             return true;
         }
     }
-    error = "redis-server did not start: " + ReadAll(dir.Path() / "redis.log");
+    error = "redis-server did not start: " + process.Output();
     return false;
 }
 
@@ -97,7 +71,7 @@ bool RedisTestServer::Restart(std::string& error) {
     if (Launch()) {
         return true;
     }
-    error = "redis-server did not start again: " + ReadAll(dir.Path() / "redis.log");
+    error = "redis-server did not start again: " + process.Output();
     return false;
 }
 

@@ -1,40 +1,19 @@
 #include "ServerCluster.h"
 
+#include "LoopbackPort.h"
+
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace ruckus::test {
-namespace {
-
-/// A loopback UDP port nobody uses now.
-uint16_t FreeUdpPort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    uint16_t port = 0;
-    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(probe);
-    return port;
-}
-
-} // namespace
 
 bool ServerCluster::Start(size_t count, const std::vector<std::string>& arguments, std::string& error) {
     const std::string binary = std::string(RUCKUS_BINARY_DIR) + "/ruckus-server";
     for (size_t server = 0; server < count; ++server) {
-        ports.push_back(FreeUdpPort());
+        ports.push_back(FreeLoopbackPort(SOCK_DGRAM));
         std::vector<std::string> command{
             binary, "--bind", "127.0.0.1", "--port", std::to_string(ports.back()), "--shards", "1"};
         command.insert(command.end(), arguments.begin(), arguments.end());
@@ -60,10 +39,7 @@ size_t ServerCluster::ServerOn(uint16_t port) const {
 }
 
 std::string ServerCluster::LogOf(size_t server) const {
-    std::ifstream in(dir.Path() / ("server" + std::to_string(server) + ".log"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return processes[server]->Output();
 }
 
 NetClient& ServerCluster::AddClient(size_t server, const std::string& nickName) {
