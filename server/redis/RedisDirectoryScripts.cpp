@@ -26,9 +26,24 @@ local function publish_changes()
     end
 end
 
+-- Random joins walk only the rooms they could enter: open, visible, unlocked and not full.
+local function refresh_joinable(rk)
+    local room = redis.call('HMGET', rk, 'version', 'name', 'players', 'max', 'open', 'visible', 'locked', 'order')
+    if not room[1] then
+        return
+    end
+    local key = P .. 'joinable:' .. room[1]
+    if room[5] == '1' and room[6] == '1' and room[7] == '0' and tonumber(room[3]) < tonumber(room[4]) then
+        redis.call('ZADD', key, room[8], room[2])
+    else
+        redis.call('ZREM', key, room[2])
+    end
+end
+
 local function remove_room(rk, shard, version, name)
     redis.call('DEL', rk)
     redis.call('ZREM', P .. 'lobby:' .. version, name)
+    redis.call('ZREM', P .. 'joinable:' .. version, name)
     redis.call('SREM', P .. 'shard-rooms:' .. shard, rk)
     redis.call('DECR', P .. 'rooms')
     touched[version] = true
@@ -48,6 +63,7 @@ local function free_seat(rk)
         remove_room(rk, room[2], room[3], room[4])
     else
         redis.call('HSET', rk, 'players', players)
+        refresh_joinable(rk)
         touched[room[3]] = true
     end
 end
@@ -104,6 +120,7 @@ end
 -- Promises the next seat of the room to the token, for seat_ms.
 local function promise_seat(rk, shard, token, created, seat_ms, now)
     redis.call('HINCRBY', rk, 'players', 1)
+    refresh_joinable(rk)
     redis.call('HINCRBY', P .. 'shard:' .. shard, 'seats', 1)
     redis.call('HSET', P .. 'seat:' .. token, 'shard', shard, 'room', rk, 'created', created)
     redis.call('ZADD', P .. 'seats', now + seat_ms, token)
@@ -127,6 +144,7 @@ local function write_settings(rk, first)
     for i = first + 4, #ARGV, 2 do
         redis.call('HSET', rk, 'p:' .. ARGV[i], ARGV[i + 1])
     end
+    refresh_joinable(rk)
 end
 )lua";
 
@@ -196,8 +214,8 @@ if not best then
 end
 local order = redis.call('INCR', P .. 'room-order')
 local digest = ARGV[9] ~= '' and redis.sha1hex(ARGV[8] .. ARGV[9]) or ''
-redis.call('HSET', rk, 'version', version, 'name', name, 'shard', best, 'players', 0, 'salt', ARGV[8],
-           'digest', digest, 'locked', digest ~= '' and 1 or 0)
+redis.call('HSET', rk, 'version', version, 'name', name, 'shard', best, 'players', 0, 'order', order,
+           'salt', ARGV[8], 'digest', digest, 'locked', digest ~= '' and 1 or 0)
 write_settings(rk, 10)
 redis.call('ZADD', P .. 'lobby:' .. version, order, name)
 redis.call('SADD', P .. 'shard-rooms:' .. best, rk)
@@ -242,7 +260,7 @@ for i = 7, 6 + excludedCount do
 end
 local firstExpected = 7 + excludedCount
 local answer = {NO_MATCH}
-for _, name in ipairs(redis.call('ZRANGE', P .. 'lobby:' .. version, 0, -1)) do
+for _, name in ipairs(redis.call('ZRANGE', P .. 'joinable:' .. version, 0, -1)) do
     local rk = room_key(version, name)
     local room = redis.call('HMGET', rk, 'players', 'max', 'open', 'visible', 'locked', 'shard')
     local max = tonumber(room[2])

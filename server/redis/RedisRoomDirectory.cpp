@@ -22,8 +22,10 @@
 //   rooms                count of rooms, every version
 //   room-order           counter giving each room its place in creation order
 //   lobby:VERSION        sorted set of the version's room names, in creation order
-//   room:LEN:VERSIONNAME hash: version, name, shard, players, max, open, visible, locked, salt,
-//                        digest, settings (the encoded record), p:KEY (each encoded property)
+//   joinable:VERSION     the same for the rooms a random join may enter (open, visible, unlocked,
+//                        not full), so that full rooms cost it nothing
+//   room:LEN:VERSIONNAME hash: version, name, shard, players, max, open, visible, locked, order,
+//                        salt, digest, settings (the encoded record), p:KEY (each encoded property)
 //   seat:TOKEN           hash: shard, room (its key), created
 //   seats                sorted set of the tokens by the time (ms, Redis's clock) their seat lapses
 // Channels: lobby-changed (a version's list changed), shard-lost (a shard was given up as dead).
