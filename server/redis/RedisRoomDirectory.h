@@ -25,8 +25,9 @@ struct RedisDirectoryOptions {
     /// A shard not renewed for this long is given up as dead; shards renew every second.
     double shardExpirySeconds = 3;
     double seatSeconds = RoomDirectory::SeatSeconds;
-    /// How often unused seats and dead shards are looked for.
-    double sweepSeconds = 1;
+    /// How often unused seats and dead shards are looked for: a dead shard's rooms are gone at
+    /// most this long after its registration expired.
+    double sweepSeconds = 0.5;
 };
 
 /// A shard given up as dead, by any process, and the rooms that went with it.
