@@ -7,8 +7,9 @@
 
 namespace ruckus {
 
-Lobby::Lobby(std::string gameVersion, const ServerLimits& limits, ServerLog& log)
-    : gameVersion(std::move(gameVersion)), limits(limits), log(log) {}
+Lobby::Lobby(std::string gameVersion, const ServerLimits& limits, ServerLog& log,
+             const RoomDirectory& directory)
+    : gameVersion(std::move(gameVersion)), limits(limits), log(log), directory(directory) {}
 
 Room* Lobby::Find(std::string_view name) const {
     const auto found =
@@ -16,34 +17,12 @@ Room* Lobby::Find(std::string_view name) const {
     return found != rooms.end() ? found->get() : nullptr;
 }
 
-Room* Lobby::FindRandom(const Properties& expected, uint8_t expectedMaxPlayers,
-                        const std::vector<std::string>& excluded) const {
-    const auto found = std::find_if(rooms.begin(), rooms.end(), [&](const auto& room) {
-        return room->MatchesRandomJoin(expected, expectedMaxPlayers) &&
-               std::find(excluded.begin(), excluded.end(), room->Name()) == excluded.end();
-    });
-    return found != rooms.end() ? found->get() : nullptr;
-}
-
 Room& Lobby::Add(std::unique_ptr<Room> room) {
-    listChanged = true;
-    listFrameValid = false;
     return *rooms.emplace_back(std::move(room));
 }
 
 void Lobby::Remove(Room& room) {
-    listChanged = true;
-    listFrameValid = false;
     std::erase_if(rooms, [&room](const auto& entry) { return entry.get() == &room; });
-}
-
-std::string Lobby::UniqueRoomName() {
-    for (;;) {
-        std::string name = fmt::format("{:016x}", names());
-        if (Find(name) == nullptr) {
-            return name;
-        }
-    }
 }
 
 void Lobby::AddMember(ClientSession& session) {
@@ -61,26 +40,40 @@ void Lobby::RemoveMember(ClientSession& session) {
 }
 
 bool Lobby::TakeListChange() {
-    bool changed = std::exchange(listChanged, false);
-    for (const auto& room : rooms) {
-        changed = room->TakeListingChange() || changed;
-    }
-    if (changed) {
-        listFrameValid = false;
-    }
-    return changed;
+    const uint64_t changes = directory.ListChanges(gameVersion);
+    return std::exchange(pushedChanges, changes) != changes;
 }
 
-wire::RoomList Lobby::BuildList() {
+wire::RoomInfo Lobby::Listing(const DirectoryRoom& room) const {
+    wire::RoomInfo info;
+    info.name = room.name;
+    info.playerCount = room.players;
+    info.maxPlayers = room.settings.maxPlayers;
+    info.isOpen = room.settings.isOpen;
+    info.isLocked = room.isLocked;
+    for (const std::string& key : room.settings.listedKeys) {
+        const auto found = room.settings.properties.find(key);
+        if (found == room.settings.properties.end()) {
+            continue;
+        }
+        const auto* text = std::get_if<std::string>(&found->second);
+        if (text == nullptr || text->size() <= limits.listedValueBytes) {
+            info.properties.insert(*found);
+        }
+    }
+    return info;
+}
+
+wire::RoomList Lobby::BuildList() const {
     wire::RoomList list;
     size_t bytes = 0;
     size_t left = 0;
     std::vector<uint8_t> scratch;
-    for (const auto& room : rooms) {
-        if (!room->IsVisible()) {
+    for (const DirectoryRoom& room : directory.List(gameVersion)) {
+        if (!room.settings.isVisible) {
             continue;
         }
-        wire::RoomInfo info = room->Listing();
+        wire::RoomInfo info = Listing(room);
         scratch.clear();
         WireWriter writer(scratch);
         wire::Codec<wire::RoomInfo>::Encode(writer, info, {});
@@ -101,7 +94,10 @@ wire::RoomList Lobby::BuildList() {
 }
 
 std::span<const uint8_t> Lobby::ListFrame() {
-    if (!listFrameValid) {
+    const uint64_t changes = directory.ListChanges(gameVersion);
+    if (!listFrameValid || changes != frameChanges) {
+        // Read before the list: a change made meanwhile shows up in the next build.
+        frameChanges = changes;
         listFrame.clear();
         wire::AppendFrame(listFrame, BuildList());
         listFrameValid = true;

@@ -2,12 +2,12 @@
 
 #include "ClientSession.h"
 #include "Room.h"
+#include "RoomDirectory.h"
 #include "ServerLimits.h"
 #include "ServerLog.h"
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,52 +15,58 @@
 
 namespace ruckus {
 
-/// The rooms of one game version and the clients that browse them. Clients of different
-/// versions never meet: each version has a lobby of its own.
+/// One game version on this server: the rooms it holds and the clients that browse the rooms of
+/// every server sharing the directory. Clients of different versions never meet: each version
+/// has a lobby of its own.
 class Lobby {
 public:
-    Lobby(std::string gameVersion, const ServerLimits& limits, ServerLog& log);
+    Lobby(std::string gameVersion, const ServerLimits& limits, ServerLog& log,
+          const RoomDirectory& directory);
 
     const std::string& GameVersion() const { return gameVersion; }
 
+    /// The room of that name, when this server holds it.
     Room* Find(std::string_view name) const;
-    /// The oldest room that fits a random join and is not one of `excluded`.
-    Room* FindRandom(const Properties& expected, uint8_t expectedMaxPlayers,
-                     const std::vector<std::string>& excluded) const;
     Room& Add(std::unique_ptr<Room> room);
     void Remove(Room& room);
-    /// A name no room of this lobby has.
-    std::string UniqueRoomName();
     size_t RoomCount() const { return rooms.size(); }
+    /// The rooms this server holds, in the order they opened.
     const std::vector<std::unique_ptr<Room>>& Rooms() const { return rooms; }
 
     void AddMember(ClientSession& session);
     void RemoveMember(ClientSession& session);
     const std::vector<ClientSession*>& Members() const { return members; }
 
-    /// Whether the list the members saw is out of date; clears the mark.
+    /// Whether the directory's rooms changed since the members were last sent the list; clears
+    /// the mark.
     bool TakeListChange();
-    /// The framed room list: the visible rooms in creation order, as many as fit into the
-    /// list's bound. Built again only after a change was taken.
+    /// The framed room list: the visible rooms of the directory in creation order, as many as
+    /// fit into the list's bound. Built again only when the directory changed.
     std::span<const uint8_t> ListFrame();
+    /// The size of the list last built, without building it again.
+    size_t ListBytes() const { return listFrame.size(); }
     /// When the list last went out to the members.
     double LastPush() const { return lastPush; }
     void SetLastPush(double now) { lastPush = now; }
 
 private:
-    wire::RoomList BuildList();
+    wire::RoomList BuildList() const;
+    /// The room as the list shows it: the listed keys only (those with short values).
+    wire::RoomInfo Listing(const DirectoryRoom& room) const;
 
     std::string gameVersion;
     const ServerLimits& limits;
     ServerLog& log;
-    /// In creation order, which is the order random joins fill them in.
+    const RoomDirectory& directory;
     std::vector<std::unique_ptr<Room>> rooms;
     std::vector<ClientSession*> members;
-    bool listChanged = false;
+    /// The directory's change count when the members were last sent the list, and when the
+    /// frame was built.
+    uint64_t pushedChanges = 0;
+    uint64_t frameChanges = 0;
     std::vector<uint8_t> listFrame;
     bool listFrameValid = false;
     double lastPush = 0;
-    std::mt19937_64 names{std::random_device{}()};
 };
 
 } // namespace ruckus

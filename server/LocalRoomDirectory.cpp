@@ -92,12 +92,12 @@ Seat LocalRoomDirectory::Create(const std::string& gameVersion, const std::strin
     const std::lock_guard lock(mutex);
     ExpireSeats(clock());
     Version& version = versions[gameVersion];
+    if (roomCount >= maxRooms) {
+        return Refusal(wire::JoinError::ServerFull, "The server is full");
+    }
     const std::string chosen = name.empty() ? UniqueName(version) : name;
     if (Find(gameVersion, chosen) != nullptr) {
         return Refusal(wire::JoinError::NameTaken, "A room with that name exists already");
-    }
-    if (roomCount >= maxRooms) {
-        return Refusal(wire::JoinError::ServerFull, "The server is full");
     }
     const std::optional<ShardId> shard = PlaceRoom(preferred);
     if (!shard) {

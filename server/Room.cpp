@@ -30,70 +30,18 @@ size_t FramedSize(const M& message) {
 
 } // namespace
 
-Room::Room(std::string name, wire::RoomSettings settings, std::string password, double streamPhase,
+Room::Room(std::string name, wire::RoomSettings settings, bool locked, double streamPhase,
            RoomContext& context)
-    : name(std::move(name)), settings(std::move(settings)), password(std::move(password)),
-      streamPhase(streamPhase), context(context), relay(context.relay), log(context.log) {
+    : name(std::move(name)), settings(std::move(settings)), locked(locked), streamPhase(streamPhase),
+      context(context), relay(context.relay), log(context.log) {
     // Fair shares: however full the room gets, the members' shares together stay within its bounds.
     const size_t seats = std::max<size_t>(this->settings.maxPlayers, 1);
     share.events = std::min(context.limits.memberCachedEvents, context.limits.roomCachedEvents / seats);
     share.bytes = std::min(context.limits.memberCachedBytes, context.limits.roomCachedBytes / seats);
 }
 
-bool Room::CheckPassword(std::string_view typed) const {
-    unsigned difference = typed.size() == password.size() ? 0u : 1u;
-    for (size_t index = 0; index < password.size(); ++index) {
-        const char typedChar = index < typed.size() ? typed[index] : '\0';
-        difference |= static_cast<unsigned>(static_cast<unsigned char>(typedChar ^ password[index]));
-    }
-    return difference == 0;
-}
-
-bool Room::MatchesRandomJoin(const Properties& expected, uint8_t expectedMaxPlayers) const {
-    if (IsLocked() || !IsVisible() || !IsOpen() || IsFull()) {
-        return false;
-    }
-    if (expectedMaxPlayers != 0 && expectedMaxPlayers != settings.maxPlayers) {
-        return false;
-    }
-    for (const auto& [key, value] : expected) {
-        if (key == PasswordKey) {
-            const auto* text = std::get_if<std::string>(&value);
-            if (text == nullptr || !text->empty()) {
-                return false;
-            }
-            continue;
-        }
-        const auto found = settings.properties.find(key);
-        if (found == settings.properties.end() || found->second != value) {
-            return false;
-        }
-    }
-    return true;
-}
-
-wire::RoomInfo Room::Listing() const {
-    wire::RoomInfo info;
-    info.name = name;
-    info.playerCount = static_cast<uint8_t>(std::min<size_t>(members.size(), 255));
-    info.maxPlayers = settings.maxPlayers;
-    info.isOpen = settings.isOpen;
-    info.isLocked = IsLocked();
-    for (const std::string& key : settings.listedKeys) {
-        const auto found = settings.properties.find(key);
-        if (found == settings.properties.end()) {
-            continue;
-        }
-        const auto* text = std::get_if<std::string>(&found->second);
-        if (text == nullptr || text->size() <= context.limits.listedValueBytes) {
-            info.properties.insert(*found);
-        }
-    }
-    return info;
-}
-
-bool Room::TakeListingChange() {
-    return std::exchange(listingChanged, false);
+bool Room::TakeSettingsChange() {
+    return std::exchange(settingsChanged, false);
 }
 
 std::string Room::Who(const ClientSession& session) const {
@@ -165,7 +113,6 @@ void Room::Join(ClientSession& session, bool created) {
     if (master == 0) {
         master = actor;
     }
-    listingChanged = true;
     log.Info(Topic::Rooms, "{} {} ({} of {})", Who(session), created ? "created the room" : "joined",
              members.size(), settings.maxPlayers);
 
@@ -245,7 +192,6 @@ void Room::Leave(ClientSession& session) {
     tick.Forget(session);
     session.room = nullptr;
     session.actor = 0;
-    listingChanged = true;
     std::erase_if(kicks, [actor](const Kick& kick) { return kick.actor == actor; });
     log.Info(Topic::Rooms, "room '{}': actor {} ('{}', client {}) left ({} remain)", name, actor,
              session.nickName, session.id, members.size());
@@ -314,11 +260,8 @@ void Room::SetProperties(ClientSession& from, wire::SetRoomProperties&& request)
     }
     for (const auto& [key, value] : changed.properties) {
         settings.properties.insert_or_assign(key, value);
-        if (std::find(settings.listedKeys.begin(), settings.listedKeys.end(), key) !=
-            settings.listedKeys.end()) {
-            listingChanged = true;
-        }
     }
+    settingsChanged = true;
     SendToAll(wire::ReliableChannel, frame);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AttemptLimiter.h"
 #include "ClientSession.h"
 #include "EventCache.h"
 #include "Relay.h"
@@ -43,8 +42,9 @@ public:
         size_t bytes = 0;
     };
 
-    /// `streamPhase`: where in each stream period the room's members send (see wire::JoinedRoom).
-    Room(std::string name, wire::RoomSettings settings, std::string password, double streamPhase,
+    /// `locked`: the room has a password (the directory checks it). `streamPhase`: where in each
+    /// stream period the room's members send (see wire::JoinedRoom).
+    Room(std::string name, wire::RoomSettings settings, bool locked, double streamPhase,
          RoomContext& context);
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
@@ -52,13 +52,14 @@ public:
     const std::string& Name() const { return name; }
     bool IsVisible() const { return settings.isVisible; }
     bool IsOpen() const { return settings.isOpen; }
-    bool IsLocked() const { return !password.empty(); }
+    bool IsLocked() const { return locked; }
     bool IsFull() const { return members.size() >= settings.maxPlayers; }
     bool IsEmpty() const { return members.empty(); }
     size_t PlayerCount() const { return members.size(); }
     uint8_t MaxPlayers() const { return settings.maxPlayers; }
     int32_t MasterActor() const { return master; }
     const Properties& GetProperties() const { return settings.properties; }
+    const wire::RoomSettings& Settings() const { return settings; }
     const std::map<int32_t, ClientSession*>& Members() const { return members; }
     const EventCache& Cache() const { return cache; }
     const CacheShare& MemberShare() const { return share; }
@@ -67,17 +68,9 @@ public:
     RoomTick& Tick() { return tick; }
     const RoomTick& Tick() const { return tick; }
 
-    /// Compares in time independent of where the texts differ.
-    bool CheckPassword(std::string_view typed) const;
-    /// Wrong passwords typed at this room, from anywhere.
-    AttemptRecord& PasswordAttempts() { return passwordAttempts; }
-    /// A random join never enters a locked room; "pass" in `expected` can only ask for an open one.
-    bool MatchesRandomJoin(const Properties& expected, uint8_t expectedMaxPlayers) const;
-    /// The room as the lobby lists it: the listed keys only (those with short values), and
-    /// whether it is locked.
-    wire::RoomInfo Listing() const;
-    /// Whether the listing changed since the last call.
-    bool TakeListingChange();
+    /// Whether the settings changed (a property was set) since the last call: the room
+    /// directory matches random joins and lists rooms by them.
+    bool TakeSettingsChange();
 
     /// Seats the session as a new actor, sends it the room and the cache, and tells the others.
     void Join(ClientSession& session, bool created);
@@ -134,7 +127,7 @@ private:
 
     std::string name;
     wire::RoomSettings settings;
-    std::string password;
+    bool locked = false;
     double streamPhase = 0;
     RoomContext& context;
     Relay& relay;
@@ -146,8 +139,7 @@ private:
     std::unordered_map<int32_t, View> views;
     EventCache cache;
     std::vector<Kick> kicks;
-    AttemptRecord passwordAttempts;
-    bool listingChanged = true;
+    bool settingsChanged = false;
     RoomTick tick;
 };
 

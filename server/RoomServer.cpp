@@ -79,6 +79,10 @@ size_t CommandBytes(const ENetList& commands) {
 RoomServer::RoomServer(ServerOptions options)
     : options(options), service(std::move(options), *this, [] { return MonotonicClock::Seconds(); }) {}
 
+RoomServer::RoomServer(ServerOptions options, RoomDirectory& directory)
+    : options(options), service(
+                            std::move(options), *this, [] { return MonotonicClock::Seconds(); }, directory) {}
+
 RoomServer::~RoomServer() {
     if (host != nullptr) {
         host->peerCount = allocatedPeers;
@@ -125,6 +129,7 @@ bool RoomServer::Start() {
     allocatedPeers = host->peerCount;
     FitPeerSlots();
     lastTrim = Time();
+    service.Register(ShardInfo{options.publicHost, Port(), options.maxClients});
     Log::Info("server",
               "Listening on {}:{} (protocol {}, {} clients at most, {} from one address, time-out {} s)",
               options.bindAddress, Port(), wire::ProtocolVersion, options.maxClients,

@@ -22,12 +22,16 @@ namespace ruckus {
 /// everything else at the end of the drain. Arrivals are stamped by the kernel.
 class RoomServer final : private SessionTransport {
 public:
+    /// A server with a room directory of its own.
     explicit RoomServer(ServerOptions options);
+    /// A shard of a directory it shares with others (the other threads or processes).
+    RoomServer(ServerOptions options, RoomDirectory& directory);
     ~RoomServer() override;
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
 
-    /// Opens the socket. False, with a log line, when the address cannot be bound.
+    /// Opens the socket and joins the directory. False, with a log line, when the address cannot
+    /// be bound.
     bool Start();
     /// The UDP port the server listens on (the chosen one when the options asked for 0).
     uint16_t Port() const;
@@ -43,6 +47,8 @@ public:
     size_t ClientCount() const { return service.ClientCount(); }
     size_t RoomCount() const { return service.RoomCount(); }
     const RoomService& Rooms() const { return service; }
+    /// See RoomService::ShareFigures.
+    void ShareFigures(ProcessFigures& board, size_t index) { service.ShareFigures(board, index); }
 
 private:
     void Deliver(ClientSession& session) override;

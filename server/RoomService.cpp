@@ -20,6 +20,8 @@ constexpr double TimerIntervalSeconds = 0.05;
 /// Time-outs are seconds long; looking for silent clients walks every session, so it runs less
 /// often than the other timers.
 constexpr double SilenceCheckSeconds = 0.25;
+/// How often a shard hands its figures in to the process's board.
+constexpr double FiguresSeconds = 0.1;
 
 /// What a message costs of its sender's frame budget: most cost one frame; those that make the
 /// server build and send much (a room list, a join with the room's cache, its figures) cost more.
@@ -35,12 +37,14 @@ template <>
 constexpr double FrameCost<wire::JoinRandomRoom> = 10;
 template <>
 constexpr double FrameCost<wire::JoinRoom> = 10;
+template <>
+constexpr double FrameCost<wire::TakeSeat> = 10;
 
 /// Requests refused while their sender's answers are in debt: each makes the server send much.
 template <class M>
 constexpr bool Answered = std::is_same_v<M, wire::JoinLobby> || std::is_same_v<M, wire::StatsRequest> ||
                           std::is_same_v<M, wire::CreateRoom> || std::is_same_v<M, wire::JoinRandomRoom> ||
-                          std::is_same_v<M, wire::JoinRoom>;
+                          std::is_same_v<M, wire::JoinRoom> || std::is_same_v<M, wire::TakeSeat>;
 
 double CpuSeconds() {
     rusage usage{};
@@ -85,7 +89,18 @@ struct RoomService::Inbound {
 };
 
 RoomService::RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock)
+    : RoomService(options, transport, clock, std::make_unique<LocalRoomDirectory>(options.maxRooms, clock)) {
+    Register(ShardInfo{{}, 0, this->options.maxClients});
+}
+
+RoomService::RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock,
+                         RoomDirectory& directory)
+    : RoomService(std::move(options), transport, std::move(clock), nullptr, &directory) {}
+
+RoomService::RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock,
+                         std::unique_ptr<LocalRoomDirectory> own, RoomDirectory* shared)
     : options(std::move(options)), transport(transport), clock(std::move(clock)),
+      ownDirectory(std::move(own)), directory(shared != nullptr ? *shared : *ownDirectory),
       log(this->options.limits.logLinesPerTopic, this->clock), roomContext{relay,
                                                                            log,
                                                                            this->options.limits,
@@ -93,13 +108,32 @@ RoomService::RoomService(ServerOptions options, SessionTransport& transport, std
                                                                            this->options.tickDeadlineSeconds,
                                                                            this->clock},
       addressPasswords(this->options.limits.addressPasswords),
+      roomPasswords(this->options.limits.roomPasswords),
       overloadedAddresses(this->options.limits.overloadedAddresses) {
     startTime = Time();
     lastTimerRun = startTime;
     lastLogSummary = startTime;
 }
 
-RoomService::~RoomService() = default;
+RoomService::~RoomService() {
+    if (shard != 0) {
+        directory.RemoveShard(shard);
+    }
+}
+
+void RoomService::ShareFigures(ProcessFigures& board, size_t index) {
+    figures = &board;
+    figuresIndex = index;
+    board.Publish(index, Stats(), relay.Latency().Counts());
+}
+
+void RoomService::Register(const ShardInfo& where) {
+    if (shard != 0) {
+        directory.RemoveShard(shard);
+    }
+    shard = directory.AddShard(where);
+    lastRenewal = Time();
+}
 
 size_t RoomService::RoomCount() const {
     size_t count = 0;
@@ -203,6 +237,9 @@ void RoomService::AskToWait(ClientSession& session) {
         FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::TryLater, reason);
     } else if constexpr (std::is_same_v<M, wire::JoinRandomRoom>) {
         FailJoin(session, wire::JoinOperation::Random, wire::JoinError::TryLater, reason);
+    } else if constexpr (std::is_same_v<M, wire::TakeSeat>) {
+        // The seat stays promised until it expires; the client may present the token again.
+        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::TryLater, reason);
     } else {
         relay.Send(session, wire::Refused{std::string(M::Name), reason});
     }
@@ -246,6 +283,14 @@ void RoomService::RunTimers() {
     if (now - lastSilenceCheck >= SilenceCheckSeconds) {
         lastSilenceCheck = now;
         DropSilentClients(now);
+    }
+    if (figures != nullptr && now - lastFigures >= FiguresSeconds) {
+        lastFigures = now;
+        figures->Publish(figuresIndex, Stats(), relay.Latency().Counts());
+    }
+    if (shard != 0 && now - lastRenewal >= 1) {
+        lastRenewal = now;
+        directory.RenewShard(shard);
     }
     if (now - lastLogSummary >= options.limits.logSummarySeconds) {
         lastLogSummary = now;
@@ -417,7 +462,12 @@ void RoomService::Handle(ClientSession& session, wire::Ping&& message) {
 }
 
 void RoomService::Handle(ClientSession& session, wire::StatsRequest&&) {
-    relay.Send(session, wire::Stats{Stats()});
+    if (figures == nullptr) {
+        relay.Send(session, wire::Stats{Stats()});
+        return;
+    }
+    figures->Publish(figuresIndex, Stats(), relay.Latency().Counts());
+    relay.Send(session, wire::Stats{figures->Total()});
 }
 
 } // namespace ruckus

@@ -3,8 +3,11 @@
 #include "AttemptLimiter.h"
 #include "ClientSession.h"
 #include "Lobby.h"
+#include "LocalRoomDirectory.h"
+#include "ProcessFigures.h"
 #include "Relay.h"
 #include "Room.h"
+#include "RoomDirectory.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "SessionTransport.h"
@@ -26,11 +29,20 @@ namespace ruckus {
 /// The rooms and their clients, independent of how the clients' links are carried: the lobby,
 /// matchmaking, the rooms and their relay, the clock, and the bounds on what each client may
 /// cost. A transport reports links opening, packets and links closing, and carries what the
-/// service hands it (see SessionTransport). Single-threaded; nothing blocks.
+/// service hands it (see SessionTransport). Single-threaded; nothing blocks but the directory.
+///
+/// The service is one shard of the room directory's: it holds the rooms the directory placed on
+/// it, and its lobby places rooms on any shard. A join whose room lives elsewhere is answered
+/// with the room's shard and a seat token, which the client brings there.
 class RoomService {
 public:
+    /// A service with a directory of its own, on which it is the only shard.
     /// `clock` gives the network clock in seconds, shared by every room.
     RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock);
+    /// A shard of a shared directory; it takes rooms once Register() has been called.
+    RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock,
+                RoomDirectory& directory);
+    /// Leaves the directory: the shard's rooms go from every lobby.
     ~RoomService();
     RoomService(const RoomService&) = delete;
     RoomService& operator=(const RoomService&) = delete;
@@ -61,10 +73,19 @@ public:
     double NextTickDeadline() const;
     /// Tells every client goodbye (the transport closes the links).
     void CloseAll(const std::string& reason);
+    /// Joins the directory as a shard reached at `where`.
+    void Register(const ShardInfo& where);
+    /// Hands the figures in to the process's board as shard `index`, and answers requests for
+    /// figures with the board's totals.
+    void ShareFigures(ProcessFigures& board, size_t index);
+    /// The directory's number for this shard; 0 until registered.
+    ShardId Shard() const { return shard; }
 
     double Time() const { return clock(); }
     /// The service's figures and the transport's.
     wire::ServerStats Stats() const;
+    /// The bucket counts of the relay's latency (see LatencyHistogram::Counts).
+    std::vector<uint64_t> LatencyCounts() const { return relay.Latency().Counts(); }
     size_t ClientCount() const { return sessions.size(); }
     size_t RoomCount() const;
     const ServerOptions& Options() const { return options; }
@@ -76,6 +97,8 @@ public:
 
 private:
     struct Inbound;
+    RoomService(ServerOptions options, SessionTransport& transport, std::function<double()> clock,
+                std::unique_ptr<LocalRoomDirectory> own, RoomDirectory* shared = nullptr);
     static constexpr int MaxMalformedMessages = 8;
     static constexpr int MaxWrongPasswords = 10;
 
@@ -102,6 +125,7 @@ private:
     void Handle(ClientSession& session, wire::RequestOwnership&& message);
     void Handle(ClientSession& session, wire::TransferOwnership&& message);
     void Handle(ClientSession& session, wire::StatsRequest&& message);
+    void Handle(ClientSession& session, wire::TakeSeat&& message);
     void HandleMalformed(ClientSession& session, const wire::FrameProblem& problem);
 
     void Close(ClientSession& session, const std::string& reason);
@@ -128,8 +152,16 @@ private:
                   std::string message);
     /// Why a new room's properties would trap quick play; empty when they would not.
     static std::string CheckRoomProperties(const Properties& properties);
-    /// Checks the typed password against the limits per address and per room.
-    bool PasswordAdmits(ClientSession& session, Room& room, const std::string& typed);
+    /// Whether a password typed at the room may be checked now (the limits per address and
+    /// per room); otherwise the session is told to wait.
+    bool MayTryPassword(ClientSession& session, const std::string& room);
+    void WrongPassword(ClientSession& session, const std::string& room);
+    /// Answers a join with the seat the directory promised: taken here when the room is this
+    /// shard's, otherwise sent to the client to take to the room's shard.
+    void Place(ClientSession& session, wire::JoinOperation operation, const Seat& seat);
+    void TakeSeat(ClientSession& session, wire::JoinOperation operation, const std::string& token);
+    /// The claimed room on this shard, opened when it is not yet.
+    Room& OpenRoom(Lobby& lobby, const ClaimedSeat& seat);
     void Enter(ClientSession& session, Room& room, bool created);
     /// Takes the session out of its room, if it is in one; the last one out closes it.
     void LeaveCurrentRoom(ClientSession& session);
@@ -139,10 +171,16 @@ private:
     ServerOptions options;
     SessionTransport& transport;
     std::function<double()> clock;
+    /// Only a service that shares no directory owns one.
+    std::unique_ptr<LocalRoomDirectory> ownDirectory;
+    RoomDirectory& directory;
+    ShardId shard = 0;
     ServerLog log;
     Relay relay;
     RoomContext roomContext;
     AttemptLimiter addressPasswords;
+    /// Wrong passwords typed at each room through this shard's lobby, by game version and name.
+    AttemptLimiter roomPasswords;
     /// Addresses whose connections were closed for going beyond their budgets.
     AttemptLimiter overloadedAddresses;
     std::unordered_map<uint64_t, std::unique_ptr<ClientSession>> sessions;
@@ -156,6 +194,10 @@ private:
     double startTime = 0;
     double lastTimerRun = 0;
     double lastSilenceCheck = 0;
+    double lastRenewal = 0;
+    ProcessFigures* figures = nullptr;
+    size_t figuresIndex = 0;
+    double lastFigures = 0;
     double lastLogSummary = 0;
     size_t peakRooms = 0;
     uint64_t receivedMessages = 0;

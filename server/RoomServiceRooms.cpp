@@ -46,7 +46,7 @@ Lobby& RoomService::LobbyOf(const ClientSession& session) {
     if (found == lobbies.end()) {
         found = lobbies
                     .emplace(session.gameVersion,
-                             std::make_unique<Lobby>(session.gameVersion, options.limits, log))
+                             std::make_unique<Lobby>(session.gameVersion, options.limits, log, directory))
                     .first;
     }
     return *found->second;
@@ -87,6 +87,7 @@ void RoomService::LeaveCurrentRoom(ClientSession& session) {
         return;
     }
     room->Leave(session);
+    directory.Leave(session.gameVersion, room->Name());
     if (room->IsEmpty()) {
         std::erase(openTicks, room);
         log.Info(Topic::Rooms, "Room '{}' closed: nobody is left", room->Name());
@@ -126,8 +127,6 @@ void RoomService::Handle(ClientSession& session, wire::CreateRoom&& message) {
     if (!MayEnterRoom(session, wire::JoinOperation::Create)) {
         return;
     }
-    Lobby& lobby = LobbyOf(session);
-    const std::string name = message.name ? *message.name : lobby.UniqueRoomName();
     wire::RoomSettings& settings = message.settings;
     std::string password;
     if (const auto pass = settings.properties.find(PasswordKey); pass != settings.properties.end()) {
@@ -137,7 +136,7 @@ void RoomService::Handle(ClientSession& session, wire::CreateRoom&& message) {
                      "The password is no text");
             return;
         }
-        // The password stays on the server: it is neither a property nor listed anywhere.
+        // The password stays in the directory: it is neither a property nor listed anywhere.
         password = *text;
         settings.properties.erase(pass);
     }
@@ -145,27 +144,16 @@ void RoomService::Handle(ClientSession& session, wire::CreateRoom&& message) {
     if (!problem.empty()) {
         FailJoin(session, wire::JoinOperation::Create, wire::JoinError::InvalidRequest,
                  "Bad room properties: " + problem);
-    } else if (RoomCount() >= options.maxRooms) {
-        FailJoin(session, wire::JoinOperation::Create, wire::JoinError::ServerFull, "The server is full");
-    } else if (name.empty()) {
+    } else if (message.name && message.name->empty()) {
         FailJoin(session, wire::JoinOperation::Create, wire::JoinError::InvalidRequest,
                  "A room needs a name");
-    } else if (lobby.Find(name) != nullptr) {
-        FailJoin(session, wire::JoinOperation::Create, wire::JoinError::NameTaken,
-                 "A room with that name exists already");
     } else {
         if (settings.maxPlayers == 0) {
             settings.maxPlayers = 255;
         }
-        log.Info(Topic::Rooms,
-                 "Room '{}' opens (game version '{}', {} players at most, {}, {}{}, properties {})", name,
-                 session.gameVersion, settings.maxPlayers, settings.isVisible ? "visible" : "hidden",
-                 settings.isOpen ? "open" : "closed", password.empty() ? "" : ", locked",
-                 PropertiesText(settings.properties));
-        Room& room = lobby.Add(std::make_unique<Room>(name, std::move(settings), std::move(password),
-                                                      NextStreamPhase(), roomContext));
-        peakRooms = std::max(peakRooms, RoomCount());
-        Enter(session, room, true);
+        Place(session, wire::JoinOperation::Create,
+              directory.Create(session.gameVersion, message.name.value_or(std::string()), settings, password,
+                               shard));
     }
 }
 
@@ -173,31 +161,21 @@ void RoomService::Handle(ClientSession& session, wire::JoinRandomRoom&& message)
     if (!MayEnterRoom(session, wire::JoinOperation::Random)) {
         return;
     }
-    Room* room = LobbyOf(session).FindRandom(message.expected, message.expectedMaxPlayers, message.excluded);
-    if (room == nullptr) {
-        FailJoin(session, wire::JoinOperation::Random, wire::JoinError::NoMatch,
-                 fmt::format("No open room matches {} with {} players at most",
-                             PropertiesText(message.expected), message.expectedMaxPlayers));
-        return;
-    }
-    Enter(session, *room, false);
+    Place(session, wire::JoinOperation::Random,
+          directory.JoinRandom(session.gameVersion, message.expected, message.expectedMaxPlayers,
+                               message.excluded));
 }
 
-bool RoomService::PasswordAdmits(ClientSession& session, Room& room, const std::string& typed) {
+bool RoomService::MayTryPassword(ClientSession& session, const std::string& room) {
     const double now = Time();
-    const double wait =
-        std::max(addressPasswords.WaitSeconds(session.host, now), room.PasswordAttempts().WaitSeconds(now));
-    if (wait > 0) {
-        // Not even checked: a guesser learns nothing while it waits.
-        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::TryLater,
-                 fmt::format("Too many wrong passwords: try again in {} s", std::ceil(wait)));
-    } else if (room.CheckPassword(typed)) {
+    const double wait = std::max(addressPasswords.WaitSeconds(session.host, now),
+                                 roomPasswords.WaitSeconds(session.gameVersion + '/' + room, now));
+    if (wait <= 0) {
         return true;
-    } else {
-        addressPasswords.Failed(session.host, now);
-        room.PasswordAttempts().Failed(options.limits.roomPasswords, now);
-        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::WrongPassword, "Wrong password");
     }
+    // Not even checked: a guesser learns nothing while it waits.
+    FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::TryLater,
+             fmt::format("Too many wrong passwords: try again in {} s", std::ceil(wait)));
     session.wrongPasswords += 1;
     if (session.wrongPasswords >= MaxWrongPasswords) {
         Close(session, "too many wrong passwords");
@@ -205,20 +183,88 @@ bool RoomService::PasswordAdmits(ClientSession& session, Room& room, const std::
     return false;
 }
 
+void RoomService::WrongPassword(ClientSession& session, const std::string& room) {
+    const double now = Time();
+    addressPasswords.Failed(session.host, now);
+    roomPasswords.Failed(session.gameVersion + '/' + room, now);
+    session.wrongPasswords += 1;
+    if (session.wrongPasswords >= MaxWrongPasswords) {
+        Close(session, "too many wrong passwords");
+    }
+}
+
 void RoomService::Handle(ClientSession& session, wire::JoinRoom&& message) {
-    if (!MayEnterRoom(session, wire::JoinOperation::ByName)) {
+    if (!MayEnterRoom(session, wire::JoinOperation::ByName) || !MayTryPassword(session, message.name)) {
         return;
     }
-    Room* room = LobbyOf(session).Find(message.name);
-    if (room == nullptr) {
-        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::NoSuchRoom, "Game does not exist");
-    } else if (room->IsFull()) {
-        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::RoomFull, "Game full");
-    } else if (!room->IsOpen()) {
-        FailJoin(session, wire::JoinOperation::ByName, wire::JoinError::RoomClosed, "Game closed");
-    } else if (!room->IsLocked() || PasswordAdmits(session, *room, message.password)) {
-        Enter(session, *room, false);
+    const Seat seat = directory.Join(session.gameVersion, message.name, message.password);
+    Place(session, wire::JoinOperation::ByName, seat);
+    if (seat.error == wire::JoinError::WrongPassword) {
+        WrongPassword(session, message.name);
     }
+}
+
+void RoomService::Handle(ClientSession& session, wire::TakeSeat&& message) {
+    if (MayEnterRoom(session, message.operation)) {
+        TakeSeat(session, message.operation, message.token);
+    }
+}
+
+void RoomService::Place(ClientSession& session, wire::JoinOperation operation, const Seat& seat) {
+    if (seat.error) {
+        FailJoin(session, operation, *seat.error, seat.message);
+    } else if (seat.shard == shard) {
+        TakeSeat(session, operation, seat.token);
+    } else {
+        log.Info(Topic::Rooms, "Client {} ('{}') goes to shard {} ({}:{}) for room '{}'", session.id,
+                 session.nickName, seat.shard, seat.where.host, seat.where.port, seat.room);
+        relay.Send(session, wire::SeatPromised{operation, seat.where.host, seat.where.port, seat.token});
+    }
+}
+
+void RoomService::TakeSeat(ClientSession& session, wire::JoinOperation operation, const std::string& token) {
+    const std::optional<ClaimedSeat> seat = directory.Claim(shard, token);
+    if (!seat) {
+        log.Warning(Topic::Refusals,
+                    "Refused the seat token of client {} ({}): unknown, used already, expired or "
+                    "another shard's",
+                    session.id, session.address);
+        FailJoin(session, operation, wire::JoinError::NoSuchRoom, "The seat is not valid (any more)");
+        // Tokens cannot be guessed; a client that keeps trying is up to no good.
+        session.wrongPasswords += 1;
+        if (session.wrongPasswords >= MaxWrongPasswords) {
+            Close(session, "too many wrong seat tokens");
+        }
+        return;
+    }
+    if (seat->gameVersion != session.gameVersion) {
+        directory.Leave(seat->gameVersion, seat->room);
+        FailJoin(session, operation, wire::JoinError::InvalidRequest, "The seat is for another game version");
+        return;
+    }
+    Lobby& lobby = LobbyOf(session);
+    Room& room = OpenRoom(lobby, *seat);
+    if (room.IsFull()) {
+        directory.Leave(seat->gameVersion, seat->room);
+        FailJoin(session, operation, wire::JoinError::RoomFull, "Game full");
+        return;
+    }
+    Enter(session, room, seat->created);
+}
+
+Room& RoomService::OpenRoom(Lobby& lobby, const ClaimedSeat& seat) {
+    if (Room* room = lobby.Find(seat.room)) {
+        return *room;
+    }
+    const wire::RoomSettings& settings = seat.settings;
+    log.Info(Topic::Rooms, "Room '{}' opens (game version '{}', {} players at most, {}, {}{}, properties {})",
+             seat.room, seat.gameVersion, settings.maxPlayers, settings.isVisible ? "visible" : "hidden",
+             settings.isOpen ? "open" : "closed", seat.isLocked ? ", locked" : "",
+             PropertiesText(settings.properties));
+    Room& room =
+        lobby.Add(std::make_unique<Room>(seat.room, settings, seat.isLocked, NextStreamPhase(), roomContext));
+    peakRooms = std::max(peakRooms, RoomCount());
+    return room;
 }
 
 void RoomService::Handle(ClientSession& session, wire::LeaveRoom&&) {
@@ -240,6 +286,9 @@ void RoomService::Handle(ClientSession& session, wire::SetNickName&& message) {
 void RoomService::Handle(ClientSession& session, wire::SetRoomProperties&& message) {
     if (Room* room = RoomFor(session, wire::SetRoomProperties::Name)) {
         room->SetProperties(session, std::move(message));
+        if (room->TakeSettingsChange()) {
+            directory.Update(session.gameVersion, room->Name(), room->Settings());
+        }
     }
 }
 
@@ -299,7 +348,7 @@ void RoomService::PushRoomLists(double now) {
         // bounded rate.
         const double spacing =
             std::max(options.roomListIntervalSeconds,
-                     static_cast<double>(lobby->ListFrame().size()) / options.limits.roomListBytesPerSecond);
+                     static_cast<double>(lobby->ListBytes()) / options.limits.roomListBytesPerSecond);
         if (now - lobby->LastPush() < spacing || !lobby->TakeListChange()) {
             continue;
         }

@@ -25,6 +25,13 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_
         if (arg == "--max-clients") {
             return ParseNumber<size_t>(value, options.maxClients, 1, 4095);
         }
+        if (arg == "--shards") {
+            return ParseNumber<size_t>(value, options.shards, 1, 256);
+        }
+        if (arg == "--public-host") {
+            options.publicHost = std::string(value);
+            return !value.empty();
+        }
         if (arg == "--max-per-address") {
             return ParseNumber<size_t>(value, options.limits.connectionsPerAddress, 1, 4095);
         }
@@ -38,13 +45,17 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_
 
 std::string ServerOptions::Usage() {
     return "Usage: ruckus-server [--bind ADDR] [--port N] [--timeout SECONDS] [--max-clients N]\n"
-           "                     [--max-per-address N]\n"
+           "                     [--max-per-address N] [--shards N] [--public-host HOST]\n"
            "  --bind ADDR         address to listen on (default 0.0.0.0)\n"
            "  --port N            UDP port (default " +
            std::to_string(ServerAddress::DefaultPort) +
            ")\n"
            "  --timeout SECONDS   drop a client that stops answering for this long (default 38)\n"
-           "  --max-clients N     connections at once (default 4000, at most 4095)\n"
+           "  --max-clients N     connections at once per shard (default 4000, at most 4095)\n"
+           "  --shards N          worker threads, each on its own port from --port on\n"
+           "                      (default: one per core)\n"
+           "  --public-host HOST  where clients reach the shards (default: where they reached\n"
+           "                      the lobby)\n"
            "  --max-per-address N connections at once from one IP address (default " +
            std::to_string(ServerLimits{}.connectionsPerAddress) + ")\n";
 }

@@ -21,7 +21,14 @@ struct ServerOptions {
     /// A client that sends nothing for this long is dropped: its objects go, the master moves.
     /// Clients ping six times per time-out, so losing a few pings never drops a live one.
     uint32_t peerTimeoutMs = 38000;
+    /// Per shard: the transport holds at most 4095 peers, so more clients need more shards.
     size_t maxClients = 4000;
+    /// Worker threads, each with its rooms on a port of its own (the port and those after it);
+    /// 0: one per core this process may run on.
+    size_t shards = 0;
+    /// The address clients reach the shards at, as the lobby tells them; empty: the one they
+    /// reached the lobby at.
+    std::string publicHost;
     size_t maxRooms = 10000;
     /// The lobby's room list goes out at most this often.
     double roomListIntervalSeconds = 0.1;

@@ -1,7 +1,7 @@
 // ruckus-server: the room server of the game.
 
-#include "RoomServer.h"
 #include "ServerOptions.h"
+#include "ShardedServer.h"
 
 #include "platform/core/Log.h"
 
@@ -34,20 +34,13 @@ int main(int argc, char** argv) {
         std::fputs(ServerOptions::Usage().c_str(), stdout);
         return 0;
     }
-    RoomServer server(*options);
+    ShardedServer server(*options);
     if (!server.Start()) {
         return 1;
     }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    while (stopRequested == 0) {
-        // The wait wakes up on traffic at once; the timeout only bounds how late a stop is seen.
-        server.Service(50);
-    }
-    server.Shutdown();
-    for (int round = 0; round < 10 && server.ClientCount() > 0; ++round) {
-        server.Service(20);
-    }
+    server.Run(stopRequested);
     Log::Info("server", "Stopped");
     return 0;
 }

@@ -27,9 +27,10 @@ bool IsLoopback(const std::string& host) {
 } // namespace
 
 LoadClient::LoadClient(const LoadOptions& options, int index, int room)
-    : options(options), room(room), roomName("load-" + std::to_string(room)), client(options.server) {
+    : options(options), room(room), roomName("load-" + std::to_string(room)),
+      client(options.ServerFor(room)) {
     client.SetNickName("load" + std::to_string(index));
-    if (IsLoopback(options.server.host)) {
+    if (IsLoopback(options.ServerFor(room).host)) {
         client.SetLocalAddress(LoopbackSource(index));
     }
     subscriptions.push_back(client.ConnectedToMaster.Add([this] { JoinOrCreate(); }));

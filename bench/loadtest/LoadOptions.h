@@ -11,7 +11,9 @@ namespace ruckus {
 
 /// What ruckus-loadtest was asked to do.
 struct LoadOptions {
-    ServerAddress server;
+    /// The lobbies of the server processes; room r is played on process r modulo their count
+    /// (each process keeps the rooms of its own lobby until the processes share a directory).
+    std::vector<ServerAddress> servers;
     int clients = 100;
     int rooms = 10;
     double seconds = 10;
@@ -25,7 +27,16 @@ struct LoadOptions {
     /// When set, the test starts this ruckus-server itself on a free loopback port (and stops it
     /// after), instead of using --server.
     std::string serverBinary;
+    /// Server processes the test starts (with --start-server).
+    int processes = 1;
+    /// Shards of each started server; 0: the server's default (one per core).
+    int serverShards = 0;
     bool help = false;
+
+    /// Where the clients of room `room` play.
+    const ServerAddress& ServerFor(int room) const {
+        return servers[static_cast<size_t>(room) % servers.size()];
+    }
 
     static std::optional<LoadOptions> Parse(const std::vector<std::string_view>& args, std::string& error);
     static std::string Usage();

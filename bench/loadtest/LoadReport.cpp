@@ -34,11 +34,30 @@ bool LoadReport::AddWorker(const std::string& line) {
     return true;
 }
 
-void LoadReport::SetServerFigures(const wire::ServerStats& first, const wire::ServerStats& atStart,
-                                  const wire::ServerStats& atEnd) {
-    baseline = first;
-    start = atStart;
-    end = atEnd;
+void LoadReport::AddServerFigures(std::string name, const wire::ServerStats& baseline,
+                                  const wire::ServerStats& start, const wire::ServerStats& end) {
+    servers.push_back(ServerFigures{std::move(name), baseline, start, end});
+}
+
+LoadReport::ServerFigures LoadReport::Total() const {
+    ServerFigures total{"all", {}, {}, {}};
+    total.baseline.shards = total.start.shards = total.end.shards = 0;
+    for (const ServerFigures& server : servers) {
+        for (auto [sum, part] :
+             {std::pair{&total.baseline, &server.baseline}, std::pair{&total.start, &server.start},
+              std::pair{&total.end, &server.end}}) {
+            sum->uptimeSeconds = std::max(sum->uptimeSeconds, part->uptimeSeconds);
+            sum->cpuSeconds += part->cpuSeconds;
+            sum->deliveries += part->deliveries;
+            sum->datagramsSent += part->datagramsSent;
+            sum->peakRooms += part->peakRooms;
+            sum->peakMemoryBytes += part->peakMemoryBytes;
+            sum->shards += part->shards;
+            sum->relayMedianMicros = std::max(sum->relayMedianMicros, part->relayMedianMicros);
+            sum->relayP99Micros = std::max(sum->relayP99Micros, part->relayP99Micros);
+        }
+    }
+    return total;
 }
 
 void LoadReport::SetMachineLoad(double atStart, double atEnd) {
@@ -56,12 +75,39 @@ int64_t LoadReport::Lost() const {
     return lost;
 }
 
-std::string LoadReport::Text(const LoadOptions& options) const {
+std::string LoadReport::ServerText(const ServerFigures& figures, size_t processes) {
+    const wire::ServerStats& start = figures.start;
+    const wire::ServerStats& end = figures.end;
     const double window = std::max(end.uptimeSeconds - start.uptimeSeconds, 1e-9);
     const double deliveries = static_cast<double>(end.deliveries - start.deliveries);
     const double cpu = end.cpuSeconds - start.cpuSeconds;
     const double datagrams = static_cast<double>(end.datagramsSent - start.datagramsSent);
     const double rooms = std::max<double>(end.peakRooms, 1);
+    std::string text;
+    if (processes > 1) {
+        text += fmt::format("  server {} ({} shards)\n", figures.name, end.shards);
+    } else {
+        text += fmt::format("  server shards (worker threads)   {}\n", end.shards);
+    }
+    text += fmt::format("  relayed messages per second      {:.0f} (deliveries to a client)\n",
+                        deliveries / window);
+    text +=
+        fmt::format("  server CPU per million relayed   {:.3f} s ({:.2f} CPU s over {:.1f} s, all threads)\n",
+                    deliveries > 0 ? cpu / deliveries * 1e6 : 0.0, cpu, window);
+    text += fmt::format("  server datagrams per delivery    {:.3f}\n",
+                        deliveries > 0 ? datagrams / deliveries : 0.0);
+    text += fmt::format("  added relay latency (in server)  median {:.3f} ms, 99th percentile {:.3f} ms{}\n",
+                        end.relayMedianMicros / 1000, end.relayP99Micros / 1000,
+                        figures.name == "all" ? " (the worst process)" : "");
+    text += fmt::format(
+        "  server peak memory               {:.1f} MiB, {:.1f} KiB per room above the idle server\n",
+        end.peakMemoryBytes / 1048576.0,
+        (static_cast<double>(end.peakMemoryBytes) - static_cast<double>(figures.baseline.peakMemoryBytes)) /
+            1024 / rooms);
+    return text;
+}
+
+std::string LoadReport::Text(const LoadOptions& options) const {
     std::vector<uint64_t> down = bytesDown;
     std::sort(down.begin(), down.end());
     const auto kbits = [&](uint64_t bytes) {
@@ -77,14 +123,12 @@ std::string LoadReport::Text(const LoadOptions& options) const {
     text += fmt::format(
         "  machine load average (1 minute)  {:.1f} at the start, {:.1f} at the end, on {} cores\n",
         loadAtStart, loadAtEnd, std::thread::hardware_concurrency());
-    text += fmt::format("  relayed messages per second      {:.0f} (deliveries to a client)\n",
-                        deliveries / window);
-    text += fmt::format("  server CPU per million relayed   {:.3f} s ({:.2f} CPU s over {:.1f} s)\n",
-                        deliveries > 0 ? cpu / deliveries * 1e6 : 0.0, cpu, window);
-    text += fmt::format("  server datagrams per delivery    {:.3f}\n",
-                        deliveries > 0 ? datagrams / deliveries : 0.0);
-    text += fmt::format("  added relay latency (in server)  median {:.3f} ms, 99th percentile {:.3f} ms\n",
-                        end.relayMedianMicros / 1000, end.relayP99Micros / 1000);
+    if (servers.size() > 1) {
+        for (const ServerFigures& server : servers) {
+            text += ServerText(server, servers.size());
+        }
+    }
+    text += ServerText(servers.size() == 1 ? servers.front() : Total(), servers.size());
     text += fmt::format("  call latency, sender to receiver median {:.3f} ms, 99th percentile {:.3f} ms\n",
                         latency.PercentileMicros(0.5) / 1000, latency.PercentileMicros(0.99) / 1000);
     text += fmt::format("  reliable calls lost              {}\n", Lost());
@@ -98,11 +142,6 @@ std::string LoadReport::Text(const LoadOptions& options) const {
                     samplesSent);
     text += fmt::format("  down per client, headers incl.   mean {:.1f} kbit/s, max {:.1f} kbit/s\n",
                         meanDown, down.empty() ? 0.0 : kbits(down.back()));
-    text += fmt::format(
-        "  server peak memory               {:.1f} MiB, {:.1f} KiB per room above the idle server\n",
-        end.peakMemoryBytes / 1048576.0,
-        (static_cast<double>(end.peakMemoryBytes) - static_cast<double>(baseline.peakMemoryBytes)) / 1024 /
-            rooms);
     return text;
 }
 

@@ -18,7 +18,9 @@ class LoadReport {
 public:
     /// Adds one worker's JSON line; false when it is not a report.
     bool AddWorker(const std::string& line);
-    void SetServerFigures(const wire::ServerStats& baseline, const wire::ServerStats& start,
+    /// The figures of one server process: before the clients came, when the run started and
+    /// when it ended. Each process is reported on its own, and all together.
+    void AddServerFigures(std::string name, const wire::ServerStats& baseline, const wire::ServerStats& start,
                           const wire::ServerStats& end);
     /// The machine's one-minute load average when the run started and when it ended: on a shared
     /// machine the figures mean little without it.
@@ -30,6 +32,18 @@ public:
     int64_t OutOfOrder() const { return outOfOrder; }
 
 private:
+    struct ServerFigures {
+        std::string name;
+        wire::ServerStats baseline;
+        wire::ServerStats start;
+        wire::ServerStats end;
+    };
+
+    /// The server's lines of the report, for one process or (added up) for all.
+    static std::string ServerText(const ServerFigures& figures, size_t processes);
+    /// Every process's figures added up: counts summed, latency the worst process's.
+    ServerFigures Total() const;
+
     int clients = 0;
     int failed = 0;
     double seconds = 0;
@@ -44,9 +58,7 @@ private:
     int64_t samplesReceived = 0;
     std::vector<uint64_t> bytesDown;
     LatencyHistogram latency;
-    wire::ServerStats baseline;
-    wire::ServerStats start;
-    wire::ServerStats end;
+    std::vector<ServerFigures> servers;
     double loadAtStart = 0;
     double loadAtEnd = 0;
 };

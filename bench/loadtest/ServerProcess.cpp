@@ -16,7 +16,8 @@ ServerProcess::~ServerProcess() {
     Stop();
 }
 
-bool ServerProcess::Start(const std::string& binary, uint16_t port, const std::string& logPath) {
+bool ServerProcess::Start(const std::string& binary, uint16_t port, const std::string& logPath,
+                          const std::vector<std::string>& arguments) {
     log = logPath;
     const int output = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output < 0) {
@@ -31,9 +32,14 @@ bool ServerProcess::Start(const std::string& binary, uint16_t port, const std::s
     if (pid == 0) {
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
-        const std::string portText = std::to_string(port);
-        execl(binary.c_str(), binary.c_str(), "--bind", "127.0.0.1", "--port", portText.c_str(),
-              static_cast<char*>(nullptr));
+        std::vector<std::string> texts = {binary, "--bind", "127.0.0.1", "--port", std::to_string(port)};
+        texts.insert(texts.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts) {
+            argv.push_back(text.data());
+        }
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
         std::perror("cannot start the server");
         _exit(127);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ruckus {
 
@@ -16,8 +17,10 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    /// Starts `binary` on 127.0.0.1:`port`, its output into `logPath`. False when it cannot start.
-    bool Start(const std::string& binary, uint16_t port, const std::string& logPath);
+    /// Starts `binary` on 127.0.0.1:`port` with the further `arguments`, its output into
+    /// `logPath`. False when it cannot start.
+    bool Start(const std::string& binary, uint16_t port, const std::string& logPath,
+               const std::vector<std::string>& arguments = {});
     void Stop();
     bool Running() const;
     /// Resident memory in bytes; 0 when it is not running.

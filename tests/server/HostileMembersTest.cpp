@@ -48,7 +48,7 @@ protected:
         EXPECT_EQ(atWitness.Matching("left").size(), atWitness.Matching("left" + actor).size());
         EXPECT_EQ(witness.FindObject(victimCharacter), nullptr);
         EXPECT_EQ(rig.Server().RoomCount(), 2u);
-        EXPECT_EQ(rig.Server().Rooms().Lobbies().at("v1")->Find("Arena")->PlayerCount(), 2u);
+        EXPECT_EQ(rig.Server().FindRoom("v1", "Arena")->PlayerCount(), 2u);
         // The room still seats newcomers and counts them right.
         NetClient& newcomer = rig.InRoom("newcomer", "Arena");
         EXPECT_EQ(newcomer.CurrentRoom()->PlayerCount(), 3);

@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(rig.StepUntil([&] { return honest.first.FindObject(attackerCharacter) != nullptr; }));
     }
 
-    const Room& HonestRoom() { return *rig.Server().Rooms().Lobbies().at("v1")->Find("Honest"); }
+    const Room& HonestRoom() { return *rig.Server().FindRoom("v1", "Honest"); }
 
     NetClient& attacker;
     int32_t attackerCharacter = 0;

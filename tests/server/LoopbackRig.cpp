@@ -12,6 +12,8 @@ ServerOptions LoopbackRig::TestOptions() {
     ServerOptions options;
     options.bindAddress = "127.0.0.1";
     options.port = 0;
+    // Rooms land on several shards, so every test also crosses from the lobby to a room's shard.
+    options.shards = 3;
     options.roomListIntervalSeconds = 0.02;
     options.kickGraceSeconds = 0.2;
     // Every client of a test comes from the same address; the tests of the bound give it its own.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomServer.h"
+#include "ShardedServer.h"
 
 #include "platform/net/NetClient.h"
 
@@ -11,7 +11,8 @@
 
 namespace ruckus {
 
-/// A room server on a free loopback port and real clients, stepped in turn on one thread.
+/// A room server of several shards on free loopback ports and real clients, stepped in turn on
+/// one thread.
 class LoopbackRig {
 public:
     static ServerOptions TestOptions();
@@ -19,7 +20,7 @@ public:
     explicit LoopbackRig(ServerOptions options = TestOptions());
     ~LoopbackRig();
 
-    RoomServer& Server() { return server; }
+    ShardedServer& Server() { return server; }
 
     /// A client that is connecting (not yet connected) to the server, from `fromAddress` (a
     /// loopback address such as "127.0.0.2"; empty: the system's choice, 127.0.0.1).
@@ -53,7 +54,7 @@ public:
     void SetStepHook(std::function<void()> hook) { stepHook = std::move(hook); }
 
 private:
-    RoomServer server;
+    ShardedServer server;
     ServerAddress target;
     std::vector<std::unique_ptr<NetClient>> clients;
     std::vector<NetClient*> paused;

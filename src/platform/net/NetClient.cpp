@@ -76,6 +76,21 @@ bool NetClient::Connect(std::string_view version) {
         Log::Error("net", "The game version text is too long");
         return false;
     }
+    if (!OpenLink()) {
+        return false;
+    }
+    gameVersion = std::string(version);
+    greeted = false;
+    malformedMessages = 0;
+    acknowledgementsSince = 0;
+    closeReason.clear();
+    clock.Reset();
+    SetState(ClientState::Connecting);
+    Log::Info("net", "Connecting to {} with game version '{}'", server.Text(), gameVersion);
+    return true;
+}
+
+bool NetClient::OpenLink() {
     ENetAddress address{};
     address.port = server.port;
     if (enet_address_set_host(&address, server.host.c_str()) != 0) {
@@ -100,15 +115,29 @@ bool NetClient::Connect(std::string_view version) {
         return false;
     }
     enet_peer_timeout(peer, 0, std::min<uint32_t>(timeoutMs, 5000), timeoutMs);
-    gameVersion = std::string(version);
-    greeted = false;
-    malformedMessages = 0;
-    acknowledgementsSince = 0;
-    closeReason.clear();
-    clock.Reset();
-    SetState(ClientState::Connecting);
-    Log::Info("net", "Connecting to {} with game version '{}'", server.Text(), gameVersion);
     return true;
+}
+
+void NetClient::MoveTo(ServerAddress next) {
+    // The lobby's link has done its part; the room's server greets this client afresh.
+    closedLinks = LinkTraffic();
+    enet_peer_disconnect_now(peer, 0);
+    enet_host_destroy(host);
+    host = nullptr;
+    peer = nullptr;
+    greeted = false;
+    helloDue = false;
+    held.clear();
+    outbox = PeerOutbox{};
+    acknowledgementsSince = 0;
+    // The clock is kept: the shards of one server share it, and the answers of a server with
+    // another clock replace the old ones at once (see ClockSync).
+    Log::Info("net", "Going from {} to {} for the room", server.Text(), next.Text());
+    server = std::move(next);
+    if (!OpenLink()) {
+        seatToken.clear();
+        CloseLink("cannot reach the room's server");
+    }
 }
 
 void NetClient::SetTimeout(double seconds) {
@@ -128,6 +157,7 @@ void NetClient::CloseLink(const std::string& cause) {
     host = nullptr;
     peer = nullptr;
     greeted = false;
+    seatToken.clear();
     held.clear();
     ClearRoom();
     SetState(ClientState::Disconnected);
@@ -227,7 +257,10 @@ void NetClient::HandleEvent(ENetEvent& event) {
         // Samples are small and few; the transport must not thin them out when round trips vary.
         enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 2, 0);
         Log::Info("net", "Connected to {}", server.Text());
-        Connected.Raise();
+        // A move to the room's server is one step of a join, no new connection for the game.
+        if (seatToken.empty()) {
+            Connected.Raise();
+        }
         helloDue = true;
         if (!greetingHeld) {
             SendHello();
@@ -433,6 +466,10 @@ void NetClient::Handle(wire::Welcome&& message) {
                            : SlowPingInterval;
     pingsSent = 0;
     nextPing = 0;
+    if (!seatToken.empty()) {
+        Send(wire::TakeSeat{seatOperation, std::exchange(seatToken, {})});
+        return;
+    }
     SetState(ClientState::ConnectedToMaster);
     Log::Info("net", "Connected to the room server as '{}'", nickName);
     ConnectedToMaster.Raise();
@@ -478,6 +515,21 @@ void NetClient::Handle(wire::JoinFailed&& message) {
         CreateRoomFailed.Raise(message.error, message.message);
         break;
     }
+}
+
+void NetClient::Handle(wire::SeatPromised&& message) {
+    if (State() != ClientState::Joining || message.port == 0 || message.port > 65535 ||
+        message.token.empty()) {
+        Log::Warning("net", "Ignored a seat on {}:{} that the server offered: not asked for, or no port",
+                     message.host, message.port);
+        return;
+    }
+    seatToken = std::move(message.token);
+    seatOperation = message.operation;
+    // The lobby stays behind: a seat refused there leaves the client connected, not browsing.
+    stateBeforeJoin = ClientState::ConnectedToMaster;
+    MoveTo(ServerAddress{message.host.empty() ? server.host : message.host,
+                         static_cast<uint16_t>(message.port)});
 }
 
 void NetClient::Handle(wire::JoinedRoom&& message) {

@@ -121,8 +121,13 @@ private:
     void Handle(wire::OwnershipRequested&& message);
     void Handle(wire::OwnerChanged&& message);
     void Handle(wire::Stats&& message);
+    void Handle(wire::SeatPromised&& message);
 
     void SendHello();
+    /// Opens the transport's link to `server`; false, with a log line, when it cannot start.
+    bool OpenLink();
+    /// Leaves this server for the room's, where the seat token is presented once greeted.
+    void MoveTo(ServerAddress next);
 
     ServerAddress server;
     std::string localAddress;
@@ -153,6 +158,9 @@ private:
     std::deque<std::function<void()>> held;
     int malformedMessages = 0;
     std::string closeReason;
+    /// The seat this client is on its way to take; empty when it is not moving.
+    std::string seatToken;
+    wire::JoinOperation seatOperation = wire::JoinOperation::ByName;
     CallSequenceCheck callCheck;
 };
 

@@ -20,7 +20,7 @@
 namespace ruckus::wire {
 
 /// Bumped whenever a message changes shape; the server refuses clients of another protocol.
-inline constexpr uint32_t ProtocolVersion = 3;
+inline constexpr uint32_t ProtocolVersion = 4;
 
 inline constexpr uint8_t ReliableChannel = 0;
 inline constexpr uint8_t StreamChannel = 1;
@@ -65,6 +65,7 @@ inline constexpr Limit Rooms{20000, 0};
 inline constexpr Limit Players{255, 0};
 /// Rooms a random join is to pass over.
 inline constexpr Limit ExcludedRooms{16, Name.maxBytes};
+inline constexpr Limit SeatToken{0, 64};
 } // namespace limit
 
 enum class MessageKind : uint8_t {
@@ -85,6 +86,7 @@ enum class MessageKind : uint8_t {
     RequestOwnership = 14,
     TransferOwnership = 15,
     StatsRequest = 16,
+    TakeSeat = 17,
     // Server to client.
     Welcome = 64,
     Refused = 65,
@@ -106,6 +108,7 @@ enum class MessageKind : uint8_t {
     OwnershipRequested = 81,
     OwnerChanged = 82,
     Stats = 83,
+    SeatPromised = 84,
 };
 
 /// Who receives a remote call. All and AllBuffered run on the sender at once and reach the others
@@ -222,6 +225,8 @@ struct ServerStats {
     uint64_t budgetClosures = 0;
     /// Log lines left out for coming too fast.
     uint64_t logLinesLeftOut = 0;
+    /// The shards these figures add up: every worker thread of the process.
+    uint32_t shards = 1;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"uptimeSeconds", &ServerStats::uptimeSeconds},
@@ -240,7 +245,8 @@ struct ServerStats {
                           Field{"relayP99Micros", &ServerStats::relayP99Micros},
                           Field{"droppedFrames", &ServerStats::droppedFrames},
                           Field{"budgetClosures", &ServerStats::budgetClosures},
-                          Field{"logLinesLeftOut", &ServerStats::logLinesLeftOut}};
+                          Field{"logLinesLeftOut", &ServerStats::logLinesLeftOut},
+                          Field{"shards", &ServerStats::shards}};
     }
 };
 
@@ -423,6 +429,21 @@ struct StatsRequest {
     static constexpr std::string_view Name = "StatsRequest";
 
     static constexpr auto Fields() { return std::tuple{}; }
+};
+
+/// Presents the token of a seat another server's lobby promised (SeatPromised) to the server
+/// that holds the room; it answers as it answers a join: JoinedRoom or JoinFailed.
+struct TakeSeat {
+    static constexpr MessageKind Kind = MessageKind::TakeSeat;
+    static constexpr std::string_view Name = "TakeSeat";
+    /// The request the seat answers, for the failure's event.
+    JoinOperation operation = JoinOperation::ByName;
+    std::string token;
+
+    static constexpr auto Fields() {
+        return std::tuple{Field{"operation", &TakeSeat::operation},
+                          Field{"token", &TakeSeat::token, limit::SeatToken}};
+    }
 };
 
 // ---- Server to client ----
@@ -671,18 +692,37 @@ struct Stats {
     static constexpr auto Fields() { return std::tuple{Field{"stats", &Stats::stats}}; }
 };
 
+/// The room of a join or creation lives on another server (a shard of this one, or another
+/// process): the client connects there and presents the token (TakeSeat) within a few seconds.
+struct SeatPromised {
+    static constexpr MessageKind Kind = MessageKind::SeatPromised;
+    static constexpr std::string_view Name = "SeatPromised";
+    JoinOperation operation = JoinOperation::ByName;
+    /// Empty: the host this client reached the lobby at.
+    std::string host;
+    /// A UDP port; anything above 65535 is refused by the client.
+    uint32_t port = 0;
+    std::string token;
+
+    static constexpr auto Fields() {
+        return std::tuple{Field{"operation", &SeatPromised::operation},
+                          Field{"host", &SeatPromised::host, limit::Name}, Field{"port", &SeatPromised::port},
+                          Field{"token", &SeatPromised::token, limit::SeatToken}};
+    }
+};
+
 template <class... M>
 struct MessageList {};
 
 /// What a server accepts.
 using ToServer = MessageList<Hello, Ping, JoinLobby, CreateRoom, JoinRandomRoom, JoinRoom, LeaveRoom,
                              SetNickName, SetRoomProperties, Spawn, Destroy, Rpc, Stream, RequestOwnership,
-                             TransferOwnership, StatsRequest>;
+                             TransferOwnership, StatsRequest, TakeSeat>;
 
 /// What a client accepts.
 using ToClient =
     MessageList<Welcome, Refused, Pong, JoinedLobby, RoomList, JoinFailed, JoinedRoom, LeftRoom,
                 PlayerEntered, PlayerLeft, MasterChanged, NickNameChanged, RoomPropertiesChanged, Spawned,
-                Destroyed, RpcRelay, StreamRelay, OwnershipRequested, OwnerChanged, Stats>;
+                Destroyed, RpcRelay, StreamRelay, OwnershipRequested, OwnerChanged, Stats, SeatPromised>;
 
 } // namespace ruckus::wire
