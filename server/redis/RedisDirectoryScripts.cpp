@@ -85,7 +85,8 @@ local function expire_seats(now)
 end
 
 -- Returns the shard's rooms as one text: for each, the lengths and texts of version and name.
-local function remove_shard(id)
+-- A shard that died (rather than said goodbye) is announced with them.
+local function remove_shard(id, died)
     local lost = {id}
     for _, rk in ipairs(redis.call('SMEMBERS', P .. 'shard-rooms:' .. id)) do
         local room = redis.call('HMGET', rk, 'version', 'name')
@@ -101,7 +102,7 @@ local function remove_shard(id)
                P .. 'alive:' .. id)
     local removed = redis.call('SREM', P .. 'shards', id)
     local text = table.concat(lost, '\n')
-    if removed == 1 then
+    if removed == 1 and died then
         redis.call('PUBLISH', P .. 'shard-lost', text)
     end
     return text
@@ -111,7 +112,7 @@ local function sweep_dead_shards()
     local lost = {}
     for _, id in ipairs(redis.call('SMEMBERS', P .. 'shards')) do
         if redis.call('EXISTS', P .. 'alive:' .. id) == 0 then
-            lost[#lost + 1] = remove_shard(id)
+            lost[#lost + 1] = remove_shard(id, true)
         end
     end
     return lost
@@ -178,7 +179,7 @@ return answer
 
 // ARGV: prefix, shard.
 constexpr const char* RemoveShard = R"lua(
-remove_shard(ARGV[2])
+remove_shard(ARGV[2], false)
 publish_changes()
 return 1
 )lua";

@@ -171,8 +171,10 @@ long long RedisRoomDirectory::Milliseconds(double seconds) const {
 }
 
 ShardId RedisRoomDirectory::AddShard(const ShardInfo& shard) {
+    // A shard without its port yet is registered with no seats, so no room is placed there.
+    const size_t seats = shard.port == 0 ? 0 : shard.capacity;
     const std::optional<RedisReply> reply =
-        Run(scripts.addShard, {shard.host, std::to_string(shard.port), std::to_string(shard.capacity),
+        Run(scripts.addShard, {shard.host, std::to_string(shard.port), std::to_string(seats),
                                std::to_string(Milliseconds(options.shardExpirySeconds))});
     if (!reply) {
         Log::Error(Tag, "Cannot register the shard at {}:{}: no room will be placed on it", shard.host,
@@ -180,8 +182,10 @@ ShardId RedisRoomDirectory::AddShard(const ShardInfo& shard) {
         return 0;
     }
     const ShardId id = Number<ShardId>(*reply);
+    ShardInfo registered = shard;
+    registered.capacity = seats;
     const std::lock_guard lock(stateLock);
-    shards[id] = shard;
+    shards[id] = registered;
     return id;
 }
 

@@ -125,6 +125,8 @@ TEST_F(RedisRoomDirectoryTest, ATokenIsTakenOnceAndOnlyByTheShardItNames) {
 }
 
 TEST_F(RedisRoomDirectoryTest, RoomsGoToTheShardWithTheMostFreeSeats) {
+    // A shard that has no port yet takes no room.
+    const ShardId starting = Process(0).AddShard({"127.0.0.1", 0, 1000});
     std::map<ShardId, int> rooms;
     for (int room = 0; room < 6; ++room) {
         const Seat seat = Process(room % 3).Create("v1", "", Settings(4), "", shards[0]);
@@ -132,6 +134,7 @@ TEST_F(RedisRoomDirectoryTest, RoomsGoToTheShardWithTheMostFreeSeats) {
         rooms[seat.shard] += 1;
     }
     EXPECT_EQ(rooms, (std::map<ShardId, int>{{shards[0], 2}, {shards[1], 2}, {shards[2], 2}}));
+    EXPECT_EQ(rooms.count(starting), 0u);
     EXPECT_EQ(Process(0).FindShard(shards[2])->port, 4002);
 }
 
