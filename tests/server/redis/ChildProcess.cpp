@@ -77,6 +77,22 @@ bool ChildProcess::Running() {
     return pid != 0;
 }
 
+std::optional<int> ChildProcess::ExitStatus(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (pid != 0) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return std::nullopt;
+        }
+        usleep(10000);
+    }
+    return std::nullopt;
+}
+
 std::string ChildProcess::Output() const {
     std::ifstream in(log);
     std::stringstream text;

@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     /// Ends it at once, as a crash or a pulled plug would.
     void Kill();
     bool Running();
+    /// Waits up to `limit` for it to end by itself; its exit status, or none while it runs on.
+    std::optional<int> ExitStatus(std::chrono::milliseconds limit);
     /// What it wrote so far.
     std::string Output() const;
 

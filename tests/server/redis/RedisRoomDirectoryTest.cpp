@@ -189,9 +189,10 @@ TEST_F(RedisRoomDirectoryTest, LeavingFreesTheSeatAndTheLastOneOutTakesTheRoom) 
     ASSERT_TRUE(Process(1).Claim(second.shard, second.token));
     EXPECT_EQ(Process(2).Join("v1", "Den", "").error, wire::JoinError::RoomFull);
     Process(1).Leave("v1", "Den");
-    EXPECT_EQ(Process(2).List("v1").at(0).players, 1);
+    // Another process's list follows once it hears of the change.
+    EXPECT_TRUE(WaitFor([&] { return Process(2).List("v1").at(0).players == 1; }));
     Process(0).Leave("v1", "Den");
-    EXPECT_TRUE(Process(2).List("v1").empty());
+    EXPECT_TRUE(WaitFor([&] { return Process(2).List("v1").empty(); }));
     EXPECT_EQ(Process(2).RoomCount(), 0u);
 }
 

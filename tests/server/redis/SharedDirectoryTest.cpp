@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "RedisTestServer.h"
 #include "ServerCluster.h"
 
@@ -172,6 +173,33 @@ TEST_F(SharedDirectoryTest, ASeatNobodyTakesIsFreedForTheNextPlayer) {
     next.JoinRoom("Pair");
     EXPECT_TRUE(cluster.StepUntil([&] { return next.State() == ClientState::Joined; }));
 }
+
+struct DirectoryOptionCase {
+    std::string address;
+    std::string message;
+};
+
+class SharedDirectoryOptionTest : public ::testing::TestWithParam<DirectoryOptionCase> {};
+
+TEST_P(SharedDirectoryOptionTest, AServerWhoseDirectoryIsMalformedOrAwayDoesNotStartAlone) {
+    const test::TempDir dir;
+    test::ChildProcess server;
+    ASSERT_TRUE(server.Start({std::string(RUCKUS_BINARY_DIR) + "/ruckus-server", "--bind", "127.0.0.1",
+                              "--port", "0", "--shards", "1", "--directory", GetParam().address},
+                             dir.Path() / "server.log"));
+    EXPECT_EQ(server.ExitStatus(10s), 1);
+    EXPECT_NE(server.Output().find(GetParam().message), std::string::npos) << server.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, SharedDirectoryOptionTest,
+    ::testing::Values(
+        DirectoryOptionCase{
+            "http://127.0.0.1:6379",
+            "bad Redis address 'http://127.0.0.1:6379': the address must start with redis://"},
+        DirectoryOptionCase{"redis://127.0.0.1:99999", "the port must be a number from 1 to 65535"},
+        DirectoryOptionCase{"unix:///nonexistent/redis.sock",
+                            "the room directory at unix:///nonexistent/redis.sock does not answer"}));
 
 } // namespace
 } // namespace ruckus
