@@ -35,6 +35,7 @@ namespace {
 
 constexpr std::string_view Tag = "directory";
 constexpr std::chrono::milliseconds ListenWait{100};
+constexpr size_t MaxLostShardsKept = 64;
 
 enum ScriptCode : long long {
     Granted = 0,
@@ -478,6 +479,10 @@ void RedisRoomDirectory::NoteLostShard(std::string_view text) {
     Log::Warning(Tag, "Shard {} stopped renewing and was given up as dead; {} rooms left the lobby",
                  lost.shard, lost.rooms.size());
     const std::lock_guard lock(stateLock);
+    // Kept for a server that asks; one that never does holds only the latest.
+    if (lostShards.size() >= MaxLostShardsKept) {
+        lostShards.erase(lostShards.begin());
+    }
     lostShards.push_back(std::move(lost));
 }
 

@@ -77,8 +77,9 @@ public:
     uint64_t ListChanges(const std::string& gameVersion) const override;
     size_t RoomCount() const override;
 
-    /// The shards given up as dead since the last call, with their rooms, so that the server can
-    /// tell the players it had sent there. Any process's shards: the process itself is gone.
+    /// The shards given up as dead since the last call (the latest few dozen), with their rooms,
+    /// so that the server can tell the players it had sent there. Any process's shards: the
+    /// process itself is gone.
     std::vector<LostShard> TakeLostShards();
 
 private:
