@@ -16,10 +16,7 @@ using namespace std::chrono_literals;
 
 class RedisConnectionTest : public test::RedisTest {
 protected:
-    void SetUp() override {
-        test::RedisTest::SetUp();
-        connection.emplace(redis.Address(), "commands");
-    }
+    void StartWithRedis() override { connection.emplace(redis.Address(), "commands"); }
 
     /// Made once Redis runs, on the port it was given.
     std::optional<RedisConnection> connection;

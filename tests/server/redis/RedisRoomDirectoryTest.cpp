@@ -1,8 +1,6 @@
 #include "RedisRoomDirectory.h"
 #include "RedisTestServer.h"
 
-#include "platform/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,12 +36,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
 /// Three processes' directories on one Redis, each with one shard of its own.
 class RedisRoomDirectoryTest : public test::RedisTest {
 protected:
-    void SetUp() override {
-        test::RedisTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        Log::SetPrintLevel(LogType::Warning);
+    void StartWithRedis() override {
         for (int process = 0; process < 3; ++process) {
             directories.push_back(std::make_unique<RedisRoomDirectory>(redis.Address(), options));
             ASSERT_TRUE(directories.back()->Start());
@@ -52,8 +45,6 @@ protected:
             ASSERT_NE(shards.back(), 0u);
         }
     }
-    void TearDown() override { Log::SetPrintLevel(LogType::Info); }
-
     RedisRoomDirectory& Process(size_t index) { return *directories[index]; }
 
     RedisDirectoryOptions options = [] {

@@ -2,6 +2,8 @@
 
 #include "LoopbackPort.h"
 
+#include "platform/core/Log.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -90,6 +92,12 @@ void RedisTest::SetUp() {
     }
     std::string error;
     ASSERT_TRUE(redis.Start(*binary, error)) << error;
+    Log::SetPrintLevel(LogType::Warning);
+    StartWithRedis();
+}
+
+void RedisTest::TearDown() {
+    Log::SetPrintLevel(LogType::Info);
 }
 
 } // namespace ruckus::test

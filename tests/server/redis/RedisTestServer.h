@@ -39,10 +39,14 @@ private:
     uint16_t port = 0;
 };
 
-/// Tests against a real Redis; skipped, saying why, when redis-server is not installed.
+/// Tests against a real Redis; skipped, saying why, when redis-server is not installed. The log
+/// prints only warnings and errors meanwhile.
 class RedisTest : public ::testing::Test {
 protected:
-    void SetUp() override;
+    void SetUp() final;
+    void TearDown() override;
+    /// What a test needs beside Redis, made once Redis runs.
+    virtual void StartWithRedis() {}
 
     RedisTestServer redis;
 };

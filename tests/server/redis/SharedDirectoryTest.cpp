@@ -2,8 +2,6 @@
 #include "RedisTestServer.h"
 #include "ServerCluster.h"
 
-#include "platform/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,16 +16,10 @@ using namespace std::chrono_literals;
 /// second. Shards expire as in production, three seconds after their last renewal.
 class SharedDirectoryTest : public test::RedisTest {
 protected:
-    void SetUp() override {
-        test::RedisTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        Log::SetPrintLevel(LogType::Warning);
+    void StartWithRedis() override {
         std::string error;
         ASSERT_TRUE(cluster.Start(3, {"--directory", redis.Url(), "--seat-seconds", "1"}, error)) << error;
     }
-    void TearDown() override { Log::SetPrintLevel(LogType::Info); }
 
     test::ServerCluster cluster;
 };
