@@ -187,6 +187,27 @@ TEST_F(RedisRoomDirectoryTest, LeavingFreesTheSeatAndTheLastOneOutTakesTheRoom) 
     EXPECT_EQ(Process(2).RoomCount(), 0u);
 }
 
+TEST_F(RedisRoomDirectoryTest, AfterRedisRestartsEmptyTheShardsRegisterAgainAndTakeNewRooms) {
+    ASSERT_FALSE(Process(0).Create("v1", "Before", Settings(4), "", shards[0]).error);
+    redis.Kill();
+    EXPECT_EQ(Process(0).Create("v1", "During", Settings(4), "", shards[0]).error, wire::JoinError::TryLater);
+    std::string error;
+    ASSERT_TRUE(redis.Restart(error)) << error;
+    // The next renewals find Redis again (once the retry interval has passed) and register anew.
+    ASSERT_TRUE(WaitFor([&] {
+        for (size_t index = 0; index < 3; ++index) {
+            Process(index).RenewShard(shards[index]);
+        }
+        return Process(1).FindShard(shards[1]).has_value();
+    }));
+    const Seat after = Process(1).Create("v1", "After", Settings(4), "", shards[1]);
+    ASSERT_FALSE(after.error) << after.message;
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<DirectoryRoom> rooms = Process(2).List("v1");
+        return rooms.size() == 1 && rooms[0].name == "After";
+    }));
+}
+
 class ShortRedisRoomDirectoryTest : public RedisRoomDirectoryTest {
 protected:
     ShortRedisRoomDirectoryTest() {
