@@ -103,6 +103,10 @@ long long ReplyCode(const RedisReply& reply) {
     return reply.items[0].Integer().value_or(-1);
 }
 
+long long Milliseconds(double seconds) {
+    return std::max(1LL, std::llround(seconds * 1000));
+}
+
 template <class T>
 T Number(const RedisReply& reply) {
     return static_cast<T>(reply.Integer().value_or(0));
@@ -165,10 +169,6 @@ std::optional<RedisReply> RedisRoomDirectory::Run(RedisScript& script, std::vect
         return std::nullopt;
     }
     return reply;
-}
-
-long long RedisRoomDirectory::Milliseconds(double seconds) const {
-    return std::max(1LL, std::llround(seconds * 1000));
 }
 
 ShardId RedisRoomDirectory::AddShard(const ShardInfo& shard) {

@@ -103,7 +103,6 @@ private:
     void NoteLostShard(std::string_view text);
     std::string NewToken();
     std::string NewName();
-    long long Milliseconds(double seconds) const;
 
     RedisAddress address;
     RedisDirectoryOptions options;
