@@ -8,11 +8,10 @@ namespace ruckus {
 
 ProcessFigures::ProcessFigures(size_t shards) : entries(shards) {}
 
-void ProcessFigures::Publish(size_t shard, const wire::ServerStats& stats,
-                             std::vector<uint64_t> latencyCounts) {
+void ProcessFigures::Publish(size_t shard, const wire::ServerStats& stats) {
     const std::lock_guard lock(mutex);
     if (shard < entries.size()) {
-        entries[shard] = Entry{stats, std::move(latencyCounts), true};
+        entries[shard] = Entry{stats, true};
     }
 }
 
@@ -42,10 +41,11 @@ wire::ServerStats ProcessFigures::Total() const {
         total.droppedFrames += stats.droppedFrames;
         total.budgetClosures += stats.budgetClosures;
         total.logLinesLeftOut += stats.logLinesLeftOut;
-        latency.AddCounts(entry.latencyCounts);
+        latency.AddCounts(stats.relayLatencyCounts);
     }
     total.relayMedianMicros = latency.PercentileMicros(0.5);
     total.relayP99Micros = latency.PercentileMicros(0.99);
+    total.relayLatencyCounts = latency.Counts();
     return total;
 }
 

@@ -15,8 +15,8 @@ class ProcessFigures {
 public:
     explicit ProcessFigures(size_t shards);
 
-    /// The shard's figures now, with the bucket counts of its relay latency.
-    void Publish(size_t shard, const wire::ServerStats& stats, std::vector<uint64_t> latencyCounts);
+    /// The shard's figures now.
+    void Publish(size_t shard, const wire::ServerStats& stats);
     /// Counts added up; the process's own figures (CPU time, memory, uptime) as they are;
     /// the latency percentiles of every shard's deliveries together.
     wire::ServerStats Total() const;
@@ -24,7 +24,6 @@ public:
 private:
     struct Entry {
         wire::ServerStats stats;
-        std::vector<uint64_t> latencyCounts;
         bool published = false;
     };
 

@@ -49,6 +49,8 @@ public:
     const RoomService& Rooms() const { return service; }
     /// See RoomService::ShareFigures.
     void ShareFigures(ProcessFigures& board, size_t index) { service.ShareFigures(board, index); }
+    /// See RoomService::SharePhases.
+    void SharePhases(std::atomic<uint64_t>& opened) { service.SharePhases(opened); }
 
 private:
     void Deliver(ClientSession& session) override;

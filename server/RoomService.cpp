@@ -124,7 +124,7 @@ RoomService::~RoomService() {
 void RoomService::ShareFigures(ProcessFigures& board, size_t index) {
     figures = &board;
     figuresIndex = index;
-    board.Publish(index, Stats(), relay.Latency().Counts());
+    board.Publish(index, Stats());
 }
 
 void RoomService::Register(const ShardInfo& where) {
@@ -286,7 +286,7 @@ void RoomService::RunTimers() {
     }
     if (figures != nullptr && now - lastFigures >= FiguresSeconds) {
         lastFigures = now;
-        figures->Publish(figuresIndex, Stats(), relay.Latency().Counts());
+        figures->Publish(figuresIndex, Stats());
     }
     if (shard != 0 && now - lastRenewal >= 1) {
         lastRenewal = now;
@@ -432,6 +432,7 @@ wire::ServerStats RoomService::Stats() const {
     stats.residentMemoryBytes = ResidentMemoryBytes();
     stats.relayMedianMicros = relay.Latency().PercentileMicros(0.5);
     stats.relayP99Micros = relay.Latency().PercentileMicros(0.99);
+    stats.relayLatencyCounts = relay.Latency().Counts();
     stats.droppedFrames = droppedFrames + roomContext.droppedRelays;
     stats.budgetClosures = budgetClosures;
     stats.logLinesLeftOut = log.LeftOut();
@@ -466,7 +467,7 @@ void RoomService::Handle(ClientSession& session, wire::StatsRequest&&) {
         relay.Send(session, wire::Stats{Stats()});
         return;
     }
-    figures->Publish(figuresIndex, Stats(), relay.Latency().Counts());
+    figures->Publish(figuresIndex, Stats());
     relay.Send(session, wire::Stats{figures->Total()});
 }
 

@@ -15,6 +15,7 @@
 #include "platform/net/MessageCodec.h"
 #include "platform/net/Protocol.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -78,14 +79,14 @@ public:
     /// Hands the figures in to the process's board as shard `index`, and answers requests for
     /// figures with the board's totals.
     void ShareFigures(ProcessFigures& board, size_t index);
+    /// Counts the rooms opened with the other shards of the process, for their stream phases.
+    void SharePhases(std::atomic<uint64_t>& opened) { roomsMade = &opened; }
     /// The directory's number for this shard; 0 until registered.
     ShardId Shard() const { return shard; }
 
     double Time() const { return clock(); }
     /// The service's figures and the transport's.
     wire::ServerStats Stats() const;
-    /// The bucket counts of the relay's latency (see LatencyHistogram::Counts).
-    std::vector<uint64_t> LatencyCounts() const { return relay.Latency().Counts(); }
     size_t ClientCount() const { return sessions.size(); }
     size_t RoomCount() const;
     const ServerOptions& Options() const { return options; }
@@ -190,7 +191,10 @@ private:
     /// Reused for each batch of sessions sent, so that sending allocates nothing.
     std::vector<ClientSession*> batch;
     uint64_t nextSessionId = 1;
-    uint64_t roomsMade = 0;
+    /// Rooms opened, by this shard or (when shared) by every shard of the process: the rooms of
+    /// all shards spread over the stream period together.
+    std::atomic<uint64_t> ownRoomsMade{0};
+    std::atomic<uint64_t>* roomsMade = &ownRoomsMade;
     double startTime = 0;
     double lastTimerRun = 0;
     double lastSilenceCheck = 0;

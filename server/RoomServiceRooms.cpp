@@ -56,8 +56,7 @@ double RoomService::NextStreamPhase() {
     // Steps of the golden ratio's fraction keep the phases of however many rooms are open spread
     // nearly evenly over the period, so the rooms' ticks reach the server one after the other.
     constexpr double Step = 0.6180339887498949;
-    const double phase = static_cast<double>(roomsMade) * Step;
-    roomsMade += 1;
+    const double phase = static_cast<double>(roomsMade->fetch_add(1)) * Step;
     return phase - std::floor(phase);
 }
 

@@ -38,6 +38,7 @@ ShardedServer::ShardedServer(ServerOptions options, std::unique_ptr<LocalRoomDir
             shard.port = static_cast<uint16_t>(shard.port + index);
         }
         shards.push_back(std::make_unique<RoomServer>(shard, directory));
+        shards.back()->SharePhases(roomsOpened);
     }
 }
 
@@ -134,7 +135,7 @@ size_t ShardedServer::RoomCount() const {
 wire::ServerStats ShardedServer::Stats() const {
     ProcessFigures board(shards.size());
     for (size_t index = 0; index < shards.size(); ++index) {
-        board.Publish(index, shards[index]->Stats(), shards[index]->Rooms().LatencyCounts());
+        board.Publish(index, shards[index]->Stats());
     }
     return board.Total();
 }

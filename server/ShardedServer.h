@@ -70,6 +70,7 @@ private:
     std::unique_ptr<LocalRoomDirectory> ownDirectory;
     RoomDirectory& directory;
     ProcessFigures figures;
+    std::atomic<uint64_t> roomsOpened{0};
     std::vector<std::unique_ptr<RoomServer>> shards;
 };
 

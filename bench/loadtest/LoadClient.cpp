@@ -61,6 +61,10 @@ LoadClient::LoadClient(const LoadOptions& options, int index, int room)
         Log::Error("load", "{} lost its connection: {}", client.NickName(), cause);
         failed = true;
     }));
+}
+
+void LoadClient::Start() {
+    started = true;
     if (!client.Connect("load")) {
         failed = true;
     }

@@ -28,6 +28,11 @@ public:
     LoadClient(const LoadClient&) = delete;
     LoadClient& operator=(const LoadClient&) = delete;
 
+    /// Connects, then joins its room (or creates it).
+    void Start();
+    /// Started and not yet in its room (nor given up).
+    bool Joining() const { return started && !Ready() && !Failed(); }
+    bool Started() const { return started; }
     /// Sends what is due in stream tick `tick`: its sample once, and a call when one is due.
     void SendDue(int64_t tick, double now);
     /// Receives and answers what has arrived.
@@ -64,6 +69,7 @@ private:
     std::vector<Subscription> subscriptions;
     int32_t viewId = 0;
     int32_t actor = 0;
+    bool started = false;
     bool failed = false;
     /// Arrivals count from the start of the run on, through the drain after it, so that what
     /// was on its way when the senders stopped is not taken for lost.

@@ -53,8 +53,10 @@ LoadReport::ServerFigures LoadReport::Total() const {
             sum->peakRooms += part->peakRooms;
             sum->peakMemoryBytes += part->peakMemoryBytes;
             sum->shards += part->shards;
-            sum->relayMedianMicros = std::max(sum->relayMedianMicros, part->relayMedianMicros);
-            sum->relayP99Micros = std::max(sum->relayP99Micros, part->relayP99Micros);
+            LatencyHistogram merged;
+            merged.AddCounts(sum->relayLatencyCounts);
+            merged.AddCounts(part->relayLatencyCounts);
+            sum->relayLatencyCounts = merged.Counts();
         }
     }
     return total;
@@ -96,9 +98,16 @@ std::string LoadReport::ServerText(const ServerFigures& figures, size_t processe
                     deliveries > 0 ? cpu / deliveries * 1e6 : 0.0, cpu, window);
     text += fmt::format("  server datagrams per delivery    {:.3f}\n",
                         deliveries > 0 ? datagrams / deliveries : 0.0);
-    text += fmt::format("  added relay latency (in server)  median {:.3f} ms, 99th percentile {:.3f} ms{}\n",
-                        end.relayMedianMicros / 1000, end.relayP99Micros / 1000,
-                        figures.name == "all" ? " (the worst process)" : "");
+    // The percentiles of the run alone: the counts at its end less those at its start.
+    std::vector<uint64_t> during = end.relayLatencyCounts;
+    for (size_t bucket = 0; bucket < std::min(during.size(), start.relayLatencyCounts.size()); ++bucket) {
+        during[bucket] -= std::min(during[bucket], start.relayLatencyCounts[bucket]);
+    }
+    LatencyHistogram run;
+    run.AddCounts(during);
+    text += fmt::format(
+        "  added relay latency (in server)  median {:.3f} ms, 99th percentile {:.3f} ms over the run\n",
+        run.PercentileMicros(0.5) / 1000, run.PercentileMicros(0.99) / 1000);
     text += fmt::format(
         "  server peak memory               {:.1f} MiB, {:.1f} KiB per room above the idle server\n",
         end.peakMemoryBytes / 1048576.0,

@@ -41,7 +41,7 @@ private:
 
     /// The server's lines of the report, for one process or (added up) for all.
     static std::string ServerText(const ServerFigures& figures, size_t processes);
-    /// Every process's figures added up: counts summed, latency the worst process's.
+    /// Every process's figures added up.
     ServerFigures Total() const;
 
     int clients = 0;

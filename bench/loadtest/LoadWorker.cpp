@@ -18,6 +18,11 @@ LoadWorker::LoadWorker(const LoadOptions& options, int worker, int commandFd, in
     for (int index = worker; index < options.clients; index += options.workers) {
         clients.push_back(std::make_unique<LoadClient>(options, index, index % options.rooms));
     }
+    // The members of a room send one after another in each sweep, as players whose clocks agree
+    // send at the same moment; spread over the whole sweep, a busy machine would part their
+    // samples by more than the server waits for a tick.
+    std::stable_sort(clients.begin(), clients.end(),
+                     [](const auto& a, const auto& b) { return a->RoomIndex() < b->RoomIndex(); });
 }
 
 void LoadWorker::StepAll(bool sending) {
@@ -47,9 +52,27 @@ void LoadWorker::StepAll(bool sending) {
     }
 }
 
+void LoadWorker::StartMore() {
+    // The server's lobby holds a few thousand connections at once: ten thousand clients come in
+    // waves, each moving on to its room's shard before the next ones connect.
+    const auto joining =
+        std::count_if(clients.begin(), clients.end(), [](const auto& client) { return client->Joining(); });
+    int room = MaxJoining - static_cast<int>(joining);
+    for (const auto& client : clients) {
+        if (room <= 0) {
+            break;
+        }
+        if (!client->Started()) {
+            client->Start();
+            room -= 1;
+        }
+    }
+}
+
 bool LoadWorker::AllReady() const {
-    return std::all_of(clients.begin(), clients.end(),
-                       [](const auto& client) { return client->Ready() || client->Failed(); });
+    return std::all_of(clients.begin(), clients.end(), [](const auto& client) {
+        return client->Started() && (client->Ready() || client->Failed());
+    });
 }
 
 bool LoadWorker::ReceivedGo() {
@@ -97,6 +120,7 @@ std::string LoadWorker::Report(double measuredSeconds) const {
 int LoadWorker::Run() {
     const double setupEnd = MonotonicClock::Seconds() + SetupLimitSeconds;
     while (!AllReady() && MonotonicClock::Seconds() < setupEnd) {
+        StartMore();
         StepAll(false);
     }
     const std::string ready = AllReady() ? "ready\n" : "stuck\n";

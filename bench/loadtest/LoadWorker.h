@@ -21,10 +21,14 @@ public:
     int Run();
 
 private:
-    static constexpr double SetupLimitSeconds = 120;
+    static constexpr double SetupLimitSeconds = 300;
+    /// Clients on their way into their rooms at once.
+    static constexpr int MaxJoining = 64;
     static constexpr double DrainSeconds = 2;
 
     void StepAll(bool sending);
+    /// Starts clients until MaxJoining are on their way in.
+    void StartMore();
     bool AllReady() const;
     bool ReceivedGo();
     std::string Report(double measuredSeconds) const;

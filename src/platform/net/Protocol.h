@@ -66,6 +66,7 @@ inline constexpr Limit Players{255, 0};
 /// Rooms a random join is to pass over.
 inline constexpr Limit ExcludedRooms{16, Name.maxBytes};
 inline constexpr Limit SeatToken{0, 64};
+inline constexpr Limit LatencyBuckets{256, 0};
 } // namespace limit
 
 enum class MessageKind : uint8_t {
@@ -227,26 +228,31 @@ struct ServerStats {
     uint64_t logLinesLeftOut = 0;
     /// The shards these figures add up: every worker thread of the process.
     uint32_t shards = 1;
+    /// The bucket counts behind the two percentiles (see LatencyHistogram::Counts), so that a
+    /// client can take the percentiles of any stretch between two requests.
+    std::vector<uint64_t> relayLatencyCounts;
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"uptimeSeconds", &ServerStats::uptimeSeconds},
-                          Field{"cpuSeconds", &ServerStats::cpuSeconds},
-                          Field{"deliveries", &ServerStats::deliveries},
-                          Field{"receivedMessages", &ServerStats::receivedMessages},
-                          Field{"datagramsSent", &ServerStats::datagramsSent},
-                          Field{"bytesSent", &ServerStats::bytesSent},
-                          Field{"malformedMessages", &ServerStats::malformedMessages},
-                          Field{"clients", &ServerStats::clients},
-                          Field{"rooms", &ServerStats::rooms},
-                          Field{"peakRooms", &ServerStats::peakRooms},
-                          Field{"peakMemoryBytes", &ServerStats::peakMemoryBytes},
-                          Field{"residentMemoryBytes", &ServerStats::residentMemoryBytes},
-                          Field{"relayMedianMicros", &ServerStats::relayMedianMicros},
-                          Field{"relayP99Micros", &ServerStats::relayP99Micros},
-                          Field{"droppedFrames", &ServerStats::droppedFrames},
-                          Field{"budgetClosures", &ServerStats::budgetClosures},
-                          Field{"logLinesLeftOut", &ServerStats::logLinesLeftOut},
-                          Field{"shards", &ServerStats::shards}};
+        return std::tuple{
+            Field{"uptimeSeconds", &ServerStats::uptimeSeconds},
+            Field{"cpuSeconds", &ServerStats::cpuSeconds},
+            Field{"deliveries", &ServerStats::deliveries},
+            Field{"receivedMessages", &ServerStats::receivedMessages},
+            Field{"datagramsSent", &ServerStats::datagramsSent},
+            Field{"bytesSent", &ServerStats::bytesSent},
+            Field{"malformedMessages", &ServerStats::malformedMessages},
+            Field{"clients", &ServerStats::clients},
+            Field{"rooms", &ServerStats::rooms},
+            Field{"peakRooms", &ServerStats::peakRooms},
+            Field{"peakMemoryBytes", &ServerStats::peakMemoryBytes},
+            Field{"residentMemoryBytes", &ServerStats::residentMemoryBytes},
+            Field{"relayMedianMicros", &ServerStats::relayMedianMicros},
+            Field{"relayP99Micros", &ServerStats::relayP99Micros},
+            Field{"droppedFrames", &ServerStats::droppedFrames},
+            Field{"budgetClosures", &ServerStats::budgetClosures},
+            Field{"logLinesLeftOut", &ServerStats::logLinesLeftOut},
+            Field{"shards", &ServerStats::shards},
+            Field{"relayLatencyCounts", &ServerStats::relayLatencyCounts, limit::LatencyBuckets}};
     }
 };
 
