@@ -32,6 +32,13 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_
             options.publicHost = std::string(value);
             return !value.empty();
         }
+        if (arg == "--directory") {
+            options.directory = std::string(value);
+            return !value.empty();
+        }
+        if (arg == "--seat-seconds") {
+            return ParseNumber<double>(value, options.seatSeconds, 0.1, 600.0);
+        }
         if (arg == "--max-per-address") {
             return ParseNumber<size_t>(value, options.limits.connectionsPerAddress, 1, 4095);
         }
@@ -46,6 +53,7 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_
 std::string ServerOptions::Usage() {
     return "Usage: ruckus-server [--bind ADDR] [--port N] [--timeout SECONDS] [--max-clients N]\n"
            "                     [--max-per-address N] [--shards N] [--public-host HOST]\n"
+           "                     [--directory URL] [--seat-seconds S]\n"
            "  --bind ADDR         address to listen on (default 0.0.0.0)\n"
            "  --port N            UDP port (default " +
            std::to_string(ServerAddress::DefaultPort) +
@@ -57,7 +65,12 @@ std::string ServerOptions::Usage() {
            "  --public-host HOST  where clients reach the shards (default: where they reached\n"
            "                      the lobby)\n"
            "  --max-per-address N connections at once from one IP address (default " +
-           std::to_string(ServerLimits{}.connectionsPerAddress) + ")\n";
+           std::to_string(ServerLimits{}.connectionsPerAddress) +
+           ")\n"
+           "  --directory URL     share the rooms with other processes through Redis at\n"
+           "                      redis://HOST:PORT or unix:///PATH (default: this process alone)\n"
+           "  --seat-seconds S    how long a seat promised in a shared directory waits for its\n"
+           "                      player (default 10)\n";
 }
 
 } // namespace ruckus

@@ -29,6 +29,12 @@ struct ServerOptions {
     /// The address clients reach the shards at, as the lobby tells them; empty: the one they
     /// reached the lobby at.
     std::string publicHost;
+    /// Where the room directory that several processes share lives ("redis://HOST:PORT"); empty:
+    /// the directory is this process's own.
+    std::string directory;
+    /// How long a seat a lobby promised waits for its player, in a shared directory (the own
+    /// directory keeps RoomDirectory::SeatSeconds).
+    double seatSeconds = 10;
     size_t maxRooms = 10000;
     /// The lobby's room list goes out at most this often.
     double roomListIntervalSeconds = 0.1;

@@ -2,11 +2,13 @@
 
 #include "ServerOptions.h"
 #include "ShardedServer.h"
+#include "SharedDirectory.h"
 
 #include "platform/core/Log.h"
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,16 @@ int main(int argc, char** argv) {
         std::fputs(ServerOptions::Usage().c_str(), stdout);
         return 0;
     }
-    ShardedServer server(*options);
+    // Declared before the server, which leaves the directory as it stops.
+    std::unique_ptr<RoomDirectory> shared;
+    if (!options->directory.empty()) {
+        shared = OpenSharedDirectory(*options, error);
+        if (!shared) {
+            std::fprintf(stderr, "ruckus-server: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    ShardedServer server = shared ? ShardedServer(*options, *shared) : ShardedServer(*options);
     if (!server.Start()) {
         return 1;
     }

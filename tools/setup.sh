@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xdotool imagemagick fonts-dejavu-core fonts-comfortaa
-  libbullet-dev librecast-dev libenet-dev libsqlite3-dev
+  libbullet-dev librecast-dev libenet-dev libsqlite3-dev redis-server libhiredis-dev
   nlohmann-json3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
