@@ -31,6 +31,10 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string_view
         if (arg == "--server-shards") {
             return ParseNumber(value, options.serverShards, 1, 256);
         }
+        if (arg == "--server-directory") {
+            options.serverDirectory = value;
+            return !value.empty();
+        }
         if (arg == "--start-server") {
             options.serverBinary = value;
             return !value.empty();
@@ -71,14 +75,16 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string_view
 
 std::string LoadOptions::Usage() {
     return "Usage: ruckus-loadtest (--server HOST:PORT[,HOST:PORT...] | --start-server BINARY\n"
-           "                       [--processes N] [--server-shards N]) --clients C --rooms R\n"
+           "                       [--processes N] [--server-shards N] [--server-directory URL])\n"
+           "                       --clients C --rooms R\n"
            "                       --seconds S [--workers W] [--stream-rate HZ] [--call-rate HZ]\n"
            "Starts C clients in R rooms against a running ruckus-server (or one it starts on a free\n"
            "loopback port). Each streams a 28-byte state on its room's ticks\n"
            "(default 10 Hz) and sends remote calls to all, others, all buffered and all via server in turn\n"
            "(default 1 per second) for S seconds, then prints the relay figures. With several servers\n"
            "(a list, or N processes it starts on ports of their own) room r plays on server r mod N,\n"
-           "and the figures come per process and for all.\n";
+           "and the figures come per process and for all. Started servers given --server-directory\n"
+           "share that room directory (redis://HOST:PORT).\n";
 }
 
 } // namespace ruckus

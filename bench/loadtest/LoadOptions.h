@@ -31,6 +31,8 @@ struct LoadOptions {
     int processes = 1;
     /// Shards of each started server; 0: the server's default (one per core).
     int serverShards = 0;
+    /// The room directory the started servers share (redis://HOST:PORT); empty: each its own.
+    std::string serverDirectory;
     bool help = false;
 
     /// Where the clients of room `room` play.

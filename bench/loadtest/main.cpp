@@ -278,6 +278,9 @@ int RunWithOwnServers(LoadOptions options) {
     if (options.serverShards > 0) {
         arguments = {"--shards", std::to_string(options.serverShards)};
     }
+    if (!options.serverDirectory.empty()) {
+        arguments.insert(arguments.end(), {"--directory", options.serverDirectory});
+    }
     options.servers.clear();
     for (int index = 0; index < options.processes; ++index) {
         const uint16_t port = FreeLoopbackPorts(static_cast<uint16_t>(ShardsOf(options)));
