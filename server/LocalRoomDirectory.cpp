@@ -1,6 +1,6 @@
 #include "LocalRoomDirectory.h"
 
-#include <sys/random.h>
+#include "SeatToken.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -243,7 +243,7 @@ Seat LocalRoomDirectory::PromiseSeat(Record& record, bool created) {
         seat.where = shard->second.info;
         shard->second.seats += 1;
     }
-    seat.token = NewToken();
+    seat.token = NewSeatToken();
     record.room.players += 1;
     versions[record.room.gameVersion].changes += 1;
     promises.emplace(seat.token, Promise{seat.shard, record.room.gameVersion, record.room.name, created,
@@ -283,17 +283,6 @@ void LocalRoomDirectory::ExpireSeats(double now) {
         entry = promises.erase(entry);
         FreeSeat(promise.gameVersion, promise.room);
     }
-}
-
-std::string LocalRoomDirectory::NewToken() {
-    // A token is all that admits its holder to a seat: it comes from the system's secure source.
-    uint64_t words[2] = {};
-    if (getrandom(words, sizeof words, 0) != static_cast<ssize_t>(sizeof words)) {
-        std::random_device device;
-        words[0] = (static_cast<uint64_t>(device()) << 32) ^ device();
-        words[1] = (static_cast<uint64_t>(device()) << 32) ^ device();
-    }
-    return fmt::format("{:016x}{:016x}", words[0], words[1]);
 }
 
 std::string LocalRoomDirectory::UniqueName(const Version& version) {

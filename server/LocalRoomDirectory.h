@@ -69,7 +69,6 @@ private:
     void FreeSeat(const std::string& gameVersion, const std::string& room);
     void RemoveRoom(Version& version, const Record& record);
     void ExpireSeats(double now);
-    std::string NewToken();
     std::string UniqueName(const Version& version);
 
     size_t maxRooms = 0;

@@ -1,11 +1,11 @@
 #include "RedisRoomDirectory.h"
 
+#include "SeatToken.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/TextNumber.h"
 #include "platform/net/WireReader.h"
 #include "platform/net/WireWriter.h"
-
-#include <sys/random.h>
 
 #include <algorithm>
 #include <cmath>
@@ -284,7 +284,7 @@ Seat RedisRoomDirectory::Create(const std::string& gameVersion, const std::strin
                                       std::to_string(preferred),
                                       std::to_string(options.maxRooms),
                                       std::to_string(Milliseconds(options.seatSeconds)),
-                                      NewToken(),
+                                      NewSeatToken(),
                                       NewName(),
                                       password};
         if (!AppendSettings(args, settings)) {
@@ -303,8 +303,9 @@ Seat RedisRoomDirectory::Create(const std::string& gameVersion, const std::strin
 
 Seat RedisRoomDirectory::Join(const std::string& gameVersion, const std::string& name,
                               const std::string& password) {
-    Seat seat = SeatFrom(Run(scripts.join, {gameVersion, name, password,
-                                            std::to_string(Milliseconds(options.seatSeconds)), NewToken()}));
+    Seat seat =
+        SeatFrom(Run(scripts.join, {gameVersion, name, password,
+                                    std::to_string(Milliseconds(options.seatSeconds)), NewSeatToken()}));
     if (!seat.error) {
         NoteChange(gameVersion);
     }
@@ -317,7 +318,7 @@ Seat RedisRoomDirectory::JoinRandom(const std::string& gameVersion, const Proper
         Refusal(wire::JoinError::NoMatch, fmt::format("No open room matches {} with {} players at most",
                                                       PropertiesText(expected), expectedMaxPlayers));
     std::vector<std::string> args{gameVersion, std::to_string(expectedMaxPlayers),
-                                  std::to_string(Milliseconds(options.seatSeconds)), NewToken(),
+                                  std::to_string(Milliseconds(options.seatSeconds)), NewSeatToken(),
                                   std::to_string(excluded.size())};
     args.insert(args.end(), excluded.begin(), excluded.end());
     for (const auto& [key, value] : expected) {
@@ -517,17 +518,6 @@ void RedisRoomDirectory::Listen() {
             nextSweep = RedisConnection::Clock::now() + sweepEvery;
         }
     }
-}
-
-std::string RedisRoomDirectory::NewToken() {
-    // A token is all that admits its holder to a seat: it comes from the system's secure source.
-    uint64_t words[2] = {};
-    if (getrandom(words, sizeof words, 0) != static_cast<ssize_t>(sizeof words)) {
-        std::random_device device;
-        words[0] = (static_cast<uint64_t>(device()) << 32) ^ device();
-        words[1] = (static_cast<uint64_t>(device()) << 32) ^ device();
-    }
-    return fmt::format("{:016x}{:016x}", words[0], words[1]);
 }
 
 std::string RedisRoomDirectory::NewName() {

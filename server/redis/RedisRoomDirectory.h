@@ -101,7 +101,6 @@ private:
     void Listen();
     void Sweep();
     void NoteLostShard(std::string_view text);
-    std::string NewToken();
     std::string NewName();
 
     RedisAddress address;
