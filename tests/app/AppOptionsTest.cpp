@@ -23,6 +23,7 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
         {"--frames"},           {"--frames", "ten"},      {"--frames", "-3"},
         {"--seconds", "nan"},   {"--team", "C"},          {"--colour"},
         {"--trace-every", "0"}, {"--trace-every", "nan"}, {"--trace-every", "61"},
+        {"--render-scale", "0.4"}, {"--render-scale", "1.5"}, {"--render-scale", "nan"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -34,7 +35,7 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
 TEST(AppOptionsTest, UsageListsEveryOptionTheModesAndTheMapsGiven) {
     const std::string usage = AppOptions::Usage({"Dust", "Polygon"});
     for (const char* option : {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server",
-                               "--trace", "--trace-every", "--fps", "--touch", "--max-fps", "TeamFight",
+                               "--trace", "--trace-every", "--fps", "--touch", "--max-fps", "--render-scale", "TeamFight",
                                "ZombieApocalypse", "Dust, Polygon"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
@@ -43,13 +44,15 @@ TEST(AppOptionsTest, UsageListsEveryOptionTheModesAndTheMapsGiven) {
 TEST(AppOptionsTest, ReadsTheWindowedPlayOptions) {
     std::string error;
     const auto options = AppOptions::Parse(
-        {"--trace", "run.jsonl", "--trace-every", "0.2", "--fps", "--touch", "--max-fps", "20"}, error);
+        {"--trace", "run.jsonl", "--trace-every", "0.2", "--fps", "--touch", "--max-fps", "20", "--render-scale", "0.6"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->trace, "run.jsonl");
     EXPECT_DOUBLE_EQ(options->traceEvery, 0.2);
     EXPECT_TRUE(options->fps);
     EXPECT_TRUE(options->touch);
     EXPECT_EQ(options->maxFps, 20);
+    EXPECT_FLOAT_EQ(options->renderScale.value_or(0.0f), 0.6f);
     EXPECT_FALSE(AppOptions::Parse({"--max-fps", "0"}, error));
 }
 
