@@ -20,10 +20,18 @@ TEST(AppOptionsTest, ReadsAHeadlessMatch) {
 
 TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"--frames"},           {"--frames", "ten"},      {"--frames", "-3"},
-        {"--seconds", "nan"},   {"--team", "C"},          {"--colour"},
-        {"--trace-every", "0"}, {"--trace-every", "nan"}, {"--trace-every", "61"},
-        {"--render-scale", "0.4"}, {"--render-scale", "1.5"}, {"--render-scale", "nan"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--seconds", "nan"},
+        {"--team", "C"},
+        {"--colour"},
+        {"--trace-every", "0"},
+        {"--trace-every", "nan"},
+        {"--trace-every", "61"},
+        {"--render-scale", "0.4"},
+        {"--render-scale", "1.5"},
+        {"--render-scale", "nan"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -35,17 +43,17 @@ TEST(AppOptionsTest, RejectsBadArgumentsWithAReason) {
 TEST(AppOptionsTest, UsageListsEveryOptionTheModesAndTheMapsGiven) {
     const std::string usage = AppOptions::Usage({"Dust", "Polygon"});
     for (const char* option : {"--help", "--headless", "--frames", "--map", "--mode", "--team", "--server",
-                               "--trace", "--trace-every", "--fps", "--touch", "--max-fps", "--render-scale", "TeamFight",
-                               "ZombieApocalypse", "Dust, Polygon"}) {
+                               "--trace", "--trace-every", "--fps", "--touch", "--max-fps", "--render-scale",
+                               "TeamFight", "ZombieApocalypse", "Dust, Polygon"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
 
 TEST(AppOptionsTest, ReadsTheWindowedPlayOptions) {
     std::string error;
-    const auto options = AppOptions::Parse(
-        {"--trace", "run.jsonl", "--trace-every", "0.2", "--fps", "--touch", "--max-fps", "20", "--render-scale", "0.6"},
-        error);
+    const auto options = AppOptions::Parse({"--trace", "run.jsonl", "--trace-every", "0.2", "--fps",
+                                            "--touch", "--max-fps", "20", "--render-scale", "0.6"},
+                                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->trace, "run.jsonl");
     EXPECT_DOUBLE_EQ(options->traceEvery, 0.2);

@@ -83,7 +83,8 @@ float RenderScale::Median() const {
 }
 
 void RenderScale::Change(float to, float fps) {
-    Log::Info("render", "the scene's scale goes from {:.2f} to {:.2f} at {:.0f} frames a second", value, to, fps);
+    Log::Info("render", "the scene's scale goes from {:.2f} to {:.2f} at {:.0f} frames a second", value, to,
+              fps);
     value = to;
     frameTimes.clear();
     sinceChange = 0.0f;

@@ -51,8 +51,8 @@ void RenderSystem::Render() {
     Screen::SetSize(width, height);
     // A software renderer's time goes into shading pixels: fewer of them for the scene buys
     // the frame rate, while the interface's text and outlines stay sharp at full size.
-    const bool scaled = scale.Value() < RenderScale::kLargest &&
-                        sceneTarget.Bind(scale.Scaled(width), scale.Scaled(height));
+    const bool scaled =
+        scale.Value() < RenderScale::kLargest && sceneTarget.Bind(scale.Scaled(width), scale.Scaled(height));
     if (scaled) {
         DrawScene(scale.Scaled(width), scale.Scaled(height));
         sceneTarget.StretchToWindow(width, height);

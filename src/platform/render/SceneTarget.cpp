@@ -47,8 +47,9 @@ bool SceneTarget::Resize(int newWidth, int newHeight) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("render", "cannot make a {}x{} scene buffer (status {:#x}); the scene is drawn at full size",
-                   width, height, status);
+        Log::Error("render",
+                   "cannot make a {}x{} scene buffer (status {:#x}); the scene is drawn at full size", width,
+                   height, status);
         Release();
         failed = true;
         return false;

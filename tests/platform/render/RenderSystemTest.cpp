@@ -453,7 +453,8 @@ TEST_F(RenderSystemTest, AHalfScaleSceneIsStretchedUnderAFullSizeInterface) {
     box.AddComponent<MeshRenderer>().color = Color::Red;
     box.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
     GameObject& root = GameObject::Create("Canvas");
-    root.AddComponent<Canvas>().referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    root.AddComponent<Canvas>().referenceResolution = {static_cast<float>(kWidth),
+                                                       static_cast<float>(kHeight)};
     root.AddComponent<RectTransform>();
     // A few pixels wide, a third of the way in: a half-size pass would smear its edges.
     auto& line = UiObject("Line", root).AddComponent<RectTransform>();
