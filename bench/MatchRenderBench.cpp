@@ -132,5 +132,25 @@ BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond);
 // included: what a machine of few cores pays for each frame of the window.
 BENCHMARK(BM_RenderedMatchFrameWith14Characters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The same frame with the scene drawn at a percentage of the window's size and stretched under
+// the full-size HUD, every thread's CPU: what the lower render scale saves a software renderer.
+void BM_RenderedMatchFrameAtRenderScale(benchmark::State& state) {
+    MatchRenderScene scene;
+    if (!scene.renderer) {
+        state.SkipWithError("no OpenGL ES 3 context");
+        return;
+    }
+    scene.renderer->SetRenderScale(RenderScale::Fixed(static_cast<float>(state.range(0)) / 100.0f));
+    for (auto _ : state) {
+        scene.Frame();
+    }
+}
+BENCHMARK(BM_RenderedMatchFrameAtRenderScale)
+    ->Arg(100)
+    ->Arg(70)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
 } // namespace
 } // namespace ruckus

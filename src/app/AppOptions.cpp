@@ -50,6 +50,17 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string_view>&
                 return std::nullopt;
             }
             options.maxFps = fps;
+        } else if (arg == "--render-scale") {
+            const auto v = value();
+            float scale = 0;
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, scale, 0.5f, 1.0f)) {
+                error = fmt::format("--render-scale takes a number from 0.5 to 1, not '{}'", *v);
+                return std::nullopt;
+            }
+            options.renderScale = scale;
         } else if (arg == "--frames") {
             const auto v = value();
             int frames = 0;
@@ -179,6 +190,9 @@ std::string AppOptions::Usage(const std::vector<std::string>& maps) {
         "  --trace-every S      a trace line every S seconds (0.05 to 60; 1 by default)\n"
         "  --fps                show the frame-rate and ping counter\n"
         "  --max-fps N          draw at most N frames per second\n"
+        "  --render-scale S     draw the 3-D scene at S (0.5 to 1) of the window's size, the interface\n"
+        "                       at full size (default: 1 on a GPU, adapting to the frame rate on a\n"
+        "                       software renderer or a weak device; 1 for --screenshot)\n"
         "  --touch              play with the touch controls, the mouse acting as a finger\n"
         "  --weak-device        play as on a weak phone: fewer shadows and effects\n"
         "  --screen NAME        open a menu screen at start: gameConnectionScreen (the room\n"

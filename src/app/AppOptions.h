@@ -37,6 +37,8 @@ struct AppOptions {
     bool touch = false;
     /// Counts the device as weak, as a phone with little memory is.
     bool weakDevice = false;
+    /// The 3-D scene's size against the window (0.5 to 1); none: chosen by the device.
+    std::optional<float> renderScale;
     /// Holds a played window at most at this many frames per second.
     std::optional<int> maxFps;
     /// The character to play, by shop id, and clothing to wear, stored in the profile.

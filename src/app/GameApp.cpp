@@ -121,8 +121,27 @@ std::unique_ptr<RenderHost> GameApp::OpenScreen(Engine& engine) const {
     auto screen = RenderHost::Open(engine, !options.screenshot.empty());
     if (!screen) {
         Log::Warning("app", "no window could be opened; running headless in real time");
+        return nullptr;
     }
+    screen->SetRenderScale(ChooseRenderScale(*screen));
     return screen;
+}
+
+RenderScale GameApp::ChooseRenderScale(const RenderHost& screen) const {
+    if (options.renderScale) {
+        return RenderScale::Fixed(*options.renderScale);
+    }
+    // A screenshot is looked at, not played: it keeps every pixel of the scene.
+    if (!options.screenshot.empty()) {
+        return {};
+    }
+    if (screen.SoftwareRenderer()) {
+        return RenderScale::Automatic("software renderer " + screen.RendererName());
+    }
+    if (Device::isWeakDevice()) {
+        return RenderScale::Automatic("weak device");
+    }
+    return {};
 }
 
 bool GameApp::StartOfflineMatch(Engine& engine) const {

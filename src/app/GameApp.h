@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/core/Ref.h"
+#include "platform/render/RenderScale.h"
 #include "shared/GameEnums.h"
 
 #include <atomic>
@@ -69,6 +70,8 @@ private:
     TeamID ChosenTeam() const;
     /// The window and renderer, unless the run is headless; null when none can be opened.
     std::unique_ptr<RenderHost> OpenScreen(Engine& engine) const;
+    /// The asked-for scale, else full size on a GPU and an adapting one where pixels are dear.
+    RenderScale ChooseRenderScale(const RenderHost& screen) const;
     /// Steps frames until done() holds; false when it still does not after kStartFrameLimit.
     static bool StepUntil(Engine& engine, const std::function<bool()>& done);
     /// Steps frames until the run is over; a window's frames take the real time elapsed.

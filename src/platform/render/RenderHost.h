@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace ruckus {
 
@@ -22,6 +24,11 @@ public:
 
     /// Makes the mouse a finger on the screen (playing the touch controls at a desktop).
     void MouseAsFinger(bool asFinger) { input.SetMouseAsFinger(asFinger); }
+    /// How large the scene is drawn against the window; see RenderScale.
+    void SetRenderScale(RenderScale scale) { renderer.SetRenderScale(std::move(scale)); }
+    /// The window's frames are drawn by the processor rather than a GPU.
+    bool SoftwareRenderer() const { return window->SoftwareRenderer(); }
+    const std::string& RendererName() const { return window->RendererName(); }
     /// Keeps the picture of the frameth frame drawn from now on (1 = the next frame).
     void CaptureAfterFrames(int frame);
     /// Writes the kept picture as a PNG; false (with a log line) when there is none or it

@@ -9,6 +9,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <utility>
+
 namespace ruckus {
 
 namespace {
@@ -29,6 +31,7 @@ bool RenderSystem::Valid() const {
 
 void RenderSystem::Install(Engine& engine) {
     frameStartHook = engine.AddPhaseHook(FramePhase::FrameStart, [this, &engine] {
+        frameStart = Clock::now();
         window.PollEvents();
         if (window.CloseRequested()) {
             engine.Quit();
@@ -37,10 +40,29 @@ void RenderSystem::Install(Engine& engine) {
     renderHook = engine.AddPhaseHook(FramePhase::Render, [this] { RenderAndPresent(); });
 }
 
+void RenderSystem::SetRenderScale(RenderScale newScale) {
+    scale = std::move(newScale);
+    scale.LogChoice();
+}
+
 void RenderSystem::Render() {
     const int width = window.Width();
     const int height = window.Height();
     Screen::SetSize(width, height);
+    // A software renderer's time goes into shading pixels: fewer of them for the scene buys
+    // the frame rate, while the interface's text and outlines stay sharp at full size.
+    const bool scaled =
+        scale.Value() < RenderScale::kLargest && sceneTarget.Bind(scale.Scaled(width), scale.Scaled(height));
+    if (scaled) {
+        DrawScene(scale.Scaled(width), scale.Scaled(height));
+        sceneTarget.StretchToWindow(width, height);
+    } else {
+        DrawScene(width, height);
+    }
+    ui->Draw(width, height);
+}
+
+void RenderSystem::DrawScene(int width, int height) {
     const std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
         glViewport(0, 0, width, height);
@@ -50,7 +72,6 @@ void RenderSystem::Render() {
     for (const Camera* camera : cameras) {
         scene->Draw(*camera, width, height);
     }
-    ui->Draw(width, height);
 }
 
 void RenderSystem::RenderAndPresent() {
@@ -60,6 +81,7 @@ void RenderSystem::RenderAndPresent() {
         captureRequested = false;
     }
     window.Present();
+    scale.FrameDrawn(std::chrono::duration<float>(Clock::now() - frameStart).count());
 }
 
 std::optional<PixelBuffer> RenderSystem::TakeCapture() {

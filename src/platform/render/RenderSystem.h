@@ -2,8 +2,11 @@
 
 #include "platform/core/Event.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/render/RenderScale.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/Window.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -35,10 +38,14 @@ public:
     bool Valid() const;
     /// Plugs into engine's frame; one engine at a time (installing again moves it).
     void Install(Engine& engine);
-    /// Draws the current engine's scene and UI into the window's back buffer (no present).
+    /// Draws the current engine's scene (at the render scale) and UI into the window's back
+    /// buffer (no present).
     void Render();
     /// Keeps the pixels of the next frame drawn, for TakeCapture.
     void CaptureNextFrame() { captureRequested = true; }
+    /// How large the scene is drawn against the window (full size until set); logged once here.
+    void SetRenderScale(RenderScale scale);
+    const RenderScale& Scale() const { return scale; }
     /// The frame captured after CaptureNextFrame, once; none before it is drawn.
     std::optional<PixelBuffer> TakeCapture();
     /// The pixels of the back buffer as drawn so far.
@@ -49,11 +56,18 @@ public:
 
 private:
     void RenderAndPresent();
+    void DrawScene(int width, int height);
+
+    using Clock = std::chrono::steady_clock;
 
     Window& window;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
+    RenderScale scale;
+    SceneTarget sceneTarget;
+    /// When this frame began, for the busy time an automatic scale follows.
+    Clock::time_point frameStart;
     bool captureRequested = false;
     std::optional<PixelBuffer> capture;
     Subscription frameStartHook;

@@ -5,7 +5,10 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace ruckus {
 
@@ -63,10 +66,17 @@ bool Window::Create(const WindowConfig& config) {
     }
     SDL_GL_SetSwapInterval(config.hidden ? 0 : 1);
     UpdateSize();
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName = renderer != nullptr ? renderer : "";
     Log::Info("render", "{}x{} window on the {} driver: {} ({})", width, height, SDL_GetCurrentVideoDriver(),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), rendererName);
     return true;
+}
+
+bool Window::SoftwareRenderer() const {
+    return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "swrast"}, [this](std::string_view name) {
+        return rendererName.find(name) != std::string::npos;
+    });
 }
 
 Window::~Window() {

@@ -37,6 +37,11 @@ public:
     int LogicalWidth() const;
     int LogicalHeight() const;
 
+    /// The GL driver's name for its renderer ("llvmpipe (LLVM 15.0.7, 256 bits)").
+    const std::string& RendererName() const { return rendererName; }
+    /// The frames are drawn by the processor (Mesa's llvmpipe, softpipe or swrast), not a GPU.
+    bool SoftwareRenderer() const;
+
     /// Handles window events (close, resize) and passes every event on to RawEvents.
     void PollEvents();
     /// Every SDL event polled, for input handling.
@@ -56,6 +61,7 @@ private:
     int width = 0;
     int height = 0;
     bool closeRequested = false;
+    std::string rendererName;
     Event<const SDL_Event&> rawEvents;
 };
 

@@ -438,6 +438,51 @@ TEST_F(RenderSystemTest, OnlyTheNearestPointLightsShine) {
     EXPECT_NEAR(Frame().At(kWidth / 2, kHeight / 2).r, unlit.r, 2);
 }
 
+// Pixels of one row that are neither the background nor the box's red: the edges between them.
+int EdgePixels(const PixelBuffer& frame, int y, Color background) {
+    int edges = 0;
+    for (int x = 0; x < frame.width; ++x) {
+        const Pixel p = frame.At(x, y);
+        edges += !IsRed(p) && !Near(p, background) ? 1 : 0;
+    }
+    return edges;
+}
+
+TEST_F(RenderSystemTest, AHalfScaleSceneIsStretchedUnderAFullSizeInterface) {
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<MeshRenderer>().color = Color::Red;
+    box.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {static_cast<float>(kWidth),
+                                                       static_cast<float>(kHeight)};
+    root.AddComponent<RectTransform>();
+    // A few pixels wide, a third of the way in: a half-size pass would smear its edges.
+    auto& line = UiObject("Line", root).AddComponent<RectTransform>();
+    line.anchorMin = line.anchorMax = line.pivot = {0.0f, 0.0f};
+    line.anchoredPosition = {kWidth / 3.0f, 0.0f};
+    line.sizeDelta = {4.0f, 10.0f};
+    line.GetGameObject().AddComponent<Image>().color = Color::Blue;
+
+    const PixelBuffer full = Frame();
+    renderer->SetRenderScale(RenderScale::Fixed(0.5f));
+    const PixelBuffer half = Frame();
+
+    ASSERT_EQ(half.width, kWidth);
+    ASSERT_EQ(half.height, kHeight);
+    EXPECT_TRUE(IsRed(half.At(kWidth / 2, kHeight / 2)));
+    EXPECT_TRUE(Near(half.At(kWidth / 3 + 2, 5), Color::Blue));
+    // The interface is drawn after the stretch, pixel for pixel as at full size.
+    for (int y = 0; y < 12; ++y) {
+        for (int x = kWidth / 3 - 2; x <= kWidth / 3 + 6; ++x) {
+            const Pixel a = full.At(x, y);
+            const Pixel b = half.At(x, y);
+            EXPECT_LE(std::abs(a.b - b.b) + std::abs(a.r - b.r) + std::abs(a.g - b.g), 6) << x << "," << y;
+        }
+    }
+    // The scene's edges come out softened from the smaller picture.
+    EXPECT_GT(EdgePixels(half, kHeight / 2, background), EdgePixels(full, kHeight / 2, background));
+}
+
 TEST_F(RenderSystemTest, CapturesSaveAsPng) {
     const PixelBuffer frame = Frame();
     const auto file = std::filesystem::temp_directory_path() / "ruckus-render-test.png";
